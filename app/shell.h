@@ -1,0 +1,10 @@
+// shell.h: the entry, start-up, the main loop, shut-down and the help text.
+#pragma once
+
+int kalvedoMain(int argc, char **argv);                // the whole program; gives the exit status
+void startUp();
+void shutDown();
+void clearAll();                                       // empties outline and ridges, slope 45
+[[noreturn]] void printHelp();                         // the 24 help lines, then status 0
+void mainLoopPass();                                   // one input pass, one mode step, one panel refresh
+void runMainLoop();                                    // passes until commandKey is Esc; sleeps when idle

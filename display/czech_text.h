@@ -1,0 +1,12 @@
+// czech_text.h: opening the graphics screen, and text with Czech accents drawn as strokes
+// over the base letters of the stroked font.
+#pragma once
+
+extern int textFont;                                   // the built-in stroked font's number
+extern const char accentedLetters[31];                 // 30 code page 852 letters
+extern const char baseLetters[31];                     // the letter drawn in place of each
+extern const char accentKinds[31];                     // '1' acute, '2' caron, '3' caron after the letter, '4' ring
+
+void registerTextFont();
+void startGraphics();                                  // opens the screen or ends the program with status 8
+void drawCzechText(int x, int y, const char *text);    // top-left corner at (x, y)

@@ -1,0 +1,6 @@
+// backend.h: the one header of the two backends, window (SDL2) and headless, chosen at link time.
+#pragma once
+
+int backendOpen(bool fallback);                        // 0: a screen to show the framebuffer on
+void backendClose();
+void backendPump(int waitMs);                          // deliver pending events; waitMs > 0 sleeps up to that for one; presents on change

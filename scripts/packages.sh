@@ -1,0 +1,22 @@
+# packages.sh: installs the Debian packages given as arguments that are not installed yet.
+# Sourced by run.sh and test.sh.
+kalvedo_install() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "== packages: all present ($*)"
+    return 0
+  fi
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "== packages: installing ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# What the designer needs to build and run.
+KALVEDO_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
+# What the tests and benchmarks add.
+KALVEDO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcgal-dev clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick xauth)

@@ -1,0 +1,91 @@
+// roof_records.cpp: creating outline edges and ridge segments; crossing and height queries.
+//
+// Index
+//   - Lists
+//   - Creation and the chain builder
+//   - Queries
+#include "roof_records.h"
+
+#include <cmath>  // Required for: fabs()
+
+#include "display/view.h"
+#include "foundation/item_heap.h"
+
+//----------------------------------------------------------------------------------
+// Lists
+//----------------------------------------------------------------------------------
+ItemList outline = {nullptr, nullptr, 0, outlineItemSize, outlineTag}; // the user's outline
+ItemList ridges = {nullptr, nullptr, 0, ridgeItemSize, ridgesTag};     // the last solve's roof lines
+bool allSlopesEqual = true;                                             // heights are plain distances
+
+//----------------------------------------------------------------------------------
+// Creation and the chain builder
+//----------------------------------------------------------------------------------
+bool chainPending = false;                             // the next point starts a chain
+Point2 chainLastPoint = {0.0, 0.0};                    // the last chain point
+double chainLastSlope = 0.0;                           // its slope
+
+OutlineEdge *addEdge(const LineSeg &line, double slope)
+{
+    OutlineEdge *edge = static_cast<OutlineEdge *>(itemAlloc(outline.itemSize));
+    listAppend(outline, asItem(edge), false);
+    edge->line = line;
+    edge->slope = slope;
+    return edge;
+}
+
+OutlineEdge *addEdgeFromPoints(double ax, double ay, double bx, double by, double slope)
+{
+    LineSeg line = {};
+    line.start = {ax, ay};
+    line.end = {bx, by};
+    return addEdge(line, slope);
+}
+
+void startChain() { chainPending = true; }
+
+void addChainPoint(double x, double y, double slope)
+{
+    if (!chainPending) addEdgeFromPoints(chainLastPoint.x, chainLastPoint.y, x, y, chainLastSlope);
+    chainPending = false;
+    chainLastPoint = {x, y};
+    chainLastSlope = slope;
+}
+
+void closeChain()
+{
+    if (listIsEmpty(outline)) return;
+    const OutlineEdge *first = listHeadAs<OutlineEdge>(outline);
+    const OutlineEdge *last = listTailAs<OutlineEdge>(outline);
+    addEdgeFromPoints(last->line.end.x, last->line.end.y, first->line.start.x, first->line.start.y, chainLastSlope);
+}
+
+RidgeSeg *addRidge(const Point2 &p, const Point2 &q)
+{
+    RidgeSeg *ridge = static_cast<RidgeSeg *>(itemAlloc(ridges.itemSize));
+    ridge->line.start = p;
+    ridge->line.end = q;
+    appendRidge(asItem(ridge), false);
+    return listTailAs<RidgeSeg>(ridges);
+}
+
+//----------------------------------------------------------------------------------
+// Queries
+//----------------------------------------------------------------------------------
+bool crossesOutlineExcept(const LineSeg &seg, const OutlineEdge *skip1, const OutlineEdge *skip2, const OutlineEdge *skip3)
+{
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        if (e == skip1) continue;
+        if (skip2 != nullptr && e == skip2) continue;
+        if (skip3 != nullptr && e == skip3) continue;
+        if (intersectSegments(seg, e->line, true)) return true;
+    }
+    return false;
+}
+
+double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge)
+{
+    const LineSeg &l = edge.line;
+    double d = std::fabs(((p.x - l.start.x) * l.dy - (p.y - l.start.y) * l.dx) / l.length);
+    return allSlopesEqual ? d : d * edge.slopeTan;
+}

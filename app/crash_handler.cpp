@@ -11,7 +11,7 @@ bool heapRequestFailed = false;                        // a request failed
 void endProgram(bool failure, int code)
 {
     if (exitHook != nullptr) exitHook(failure, code);
-    std::exit(failure ? code : 0);
+    std::exit(code);
 }
 void heapErrorHook(size_t size) { failedRequestSize = static_cast<uint32_t>(size); heapRequestFailed = true; endProgram(true, 203); }
 void runtimeErrorHandler(bool, int) {}

@@ -10,3 +10,4 @@ std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 bool saveOutline(const char *) { return false; }
 void loadOutline(const char *) {}
 void slotCommand(Button *) {}
+void clearSaveFailure() {}

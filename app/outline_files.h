@@ -11,3 +11,4 @@ std::string slotFileName(char c);                      // "save" + c + ".str"
 bool saveOutline(const char *fileName);                // true when the file was written and renamed into place
 void loadOutline(const char *fileName);                // replaces outline when the file opens
 void slotCommand(Button *button);                      // the whole Load or Save command
+void clearSaveFailure();                               // the next command after a failed save restores the Save caption

@@ -41,8 +41,9 @@ const StrokeGlyph *strokeGlyphFor(const StrokeFont &font, unsigned char ch); // 
 //----------------------------------------------------------------------------------
 // Metrics
 //----------------------------------------------------------------------------------
-// At size 1 a text line is 16 pixels from its top to the baseline: 3 pixels of room for the
-// accents above the capitals, then 13 for the capital M (21 font units). Descenders reach
-// 4 pixels below the baseline, so a row's ink lies between its top + 3 and its top + 20.
+// At size 1 a text line is 16 pixels from its top to the baseline: 4 rows of room for the
+// accents above the capitals, then 12 for the capital M (21 font units). The small letters
+// start at the top + 8, below the small letters' accents (which end at the top + 6), and the
+// descenders end 4 rows below the baseline: a row's ink lies between its top + 4 and + 20.
 constexpr int strokeTextHeight = 16;                   // top of the text to the baseline, size 1
-constexpr int strokeAccentRoom = 3;                    // top of the text to the cap line, size 1
+constexpr int strokeAccentRoom = 4;                    // top of the text to the cap line, size 1

@@ -39,6 +39,7 @@ void backendClose() {}
 void backendPump(int) {}                               // input arrives only through the feed
 bool backendInputCanArrive() { return false; }         // a test's keys are all in the buffer already
 bool backendMousePresent() { return mousePresent; }
+int backendScale() { return 0; }                      // no window
 
 //----------------------------------------------------------------------------------
 // Feeding

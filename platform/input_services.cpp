@@ -176,6 +176,13 @@ uint32_t pfComposePointer(int x, int y, uint32_t under)
     return flip ? colour ^ 0xFFFFFF : colour;
 }
 
+bool pfPointerBox(int &left, int &top)
+{
+    left = mouseXPos - hotSpotX;
+    top = mouseYPos - hotSpotY;
+    return pfMouseVisible();
+}
+
 uint32_t pfPointerVersion() { return pointerVersion; }
 
 //----------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ int pfMousePresses(int button, int &x, int &y);        // presses since the last
 int pfMouseReleases(int button, int &x, int &y);       // releases since the last query
 void pfMouseSetShape(const uint16_t screenMask[16], const uint16_t cursorMask[16], int hotX, int hotY);
 uint32_t pfComposePointer(int x, int y, uint32_t under); // colour at (x, y) with the pointer over `under` (0xRRGGBB)
+bool pfPointerBox(int &left, int &top);                // the visible pointer's 16x16 square (top-left)
 uint32_t pfPointerVersion();                           // grows when the pointer's look or place changes
 bool pfMouseButtonDown(int button);                    // the button is held now
 

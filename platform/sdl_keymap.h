@@ -9,9 +9,10 @@ struct PcKey {
     uint8_t scan;                                      // PC scan code
 };
 
-// A key going down: true when it gives a key of its own (text keys give theirs as text).
+// A key going down: true when it gives a key of its own. Keys that type characters give
+// theirs as text instead, apart from Ctrl and Alt combinations, which come only from here.
 bool sdlKeyDownToPc(int32_t sym, uint16_t mod, PcKey &key);
-// Typed text (UTF-8): true when it gives a key. Text typed with Alt or Ctrl held is dropped,
-// since those combinations come as key events.
-bool sdlTextToPc(const char *utf8, uint16_t mod, PcKey &key);
+// Typed text (UTF-8) into at most maxKeys keys; gives the count. Text typed while Alt or Ctrl
+// is held is dropped: those combinations come as key events.
+int sdlTextToPc(const char *utf8, uint16_t mod, PcKey *keys, int maxKeys);
 bool sdlIsScrollLockKey(int32_t sym);                  // Scroll Lock, or F12 standing in for it

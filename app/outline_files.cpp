@@ -140,7 +140,10 @@ bool saveOutline(const char *fileName)
         line[23] = ' ';
         formatStrNumber(e->line.start.y, line + 24);
         line[47] = ' ';
-        formatStrNumber(radToDeg(e->slope), line + 48);
+        int saved = fpTrapsSuspend();                  // a slope near the double limit may round to INF
+        double degrees = radToDeg(e->slope);
+        fpTrapsResume(saved);
+        formatStrNumber(degrees, line + 48);
         line[71] = '\r';
         line[72] = '\n';
         used += 73;
@@ -285,20 +288,9 @@ void loadOutline(const char *fileName)
         for (double &n : v) {
             if (wellFormed) wellFormed = readNumber(r, n);
         }
-        double slope = 0.0;
-        if (wellFormed) {
-            int saved = fpTrapsSuspend();
-            slope = degToRad(v[2]);
-            fpTrapsResume(saved);
-            if (std::isinf(slope)) {                   // degrees too large for radians: as malformed
-                wellFormed = false;
-                slope = 0.0;
-                v[2] = 0.0;
-            }
-        }
         if (wellFormed) skipRestOfLine(r);
         if (v[2] != 45.0) allSlopesEqual = false;
-        addChainPoint(v[0], v[1], slope);
+        addChainPoint(v[0], v[1], degToRad(v[2]));
         if (!wellFormed) break;                        // a malformed number ends the read
     }
     closeChain();

@@ -1,6 +1,7 @@
 // outline_files_temp_dir.h: a test fixture that runs each case in a fresh directory of its
 // own (the file tests write save<c>.str and crash.str into the current directory).
 #pragma once
+#include <dirent.h>    // Required for: opendir(), readdir()
 #include <ftw.h>       // Required for: nftw()
 #include <unistd.h>    // Required for: chdir(), getcwd()
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,20 @@ inline void writeFileBytes(const std::string &path, const std::string &bytes)
 }
 
 inline bool fileExists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+// The names in a directory, "." and ".." left out, in the order the directory gives them.
+inline std::vector<std::string> filesIn(const std::string &dir)
+{
+    std::vector<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr) return names;
+    while (dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+    return names;
+}
 
 inline std::string fixturePath(const std::string &name) { return std::string(KALVEDO_TEST_DATA) + "/files/" + name; }
 

@@ -2,7 +2,6 @@
 // reading rules on small fixture files, and saves that never destroy the file they replace.
 #include <sys/resource.h>  // Required for: setrlimit()
 #include <sys/stat.h>      // Required for: stat(), chmod()
-#include <dirent.h>        // Required for: opendir(), readdir()
 
 #include <cfloat>
 #include <cmath>
@@ -48,19 +47,6 @@ void expectClosed()
         EXPECT_EQ(e->line.end.x, n->line.start.x);
         EXPECT_EQ(e->line.end.y, n->line.start.y);
     }
-}
-
-std::vector<std::string> filesIn(const std::string &dir)
-{
-    std::vector<std::string> names;
-    DIR *d = opendir(dir.c_str());
-    if (d == nullptr) return names;
-    while (dirent *e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-    return names;
 }
 
 const std::vector<Corner> goldenCorners = {

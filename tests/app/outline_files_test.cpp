@@ -302,3 +302,37 @@ TEST_F(OutlineLoad, SlopeOfTheLastRecordClosesTheOutline)
     EXPECT_NEAR(got[1].slopeDeg, 20, 1e-12);
     EXPECT_NEAR(got[2].slopeDeg, 30, 1e-12);           // the closing edge has the last record's slope
 }
+
+TEST_F(OutlineLoad, NumberForms)
+{
+    struct Case {
+        const char *text;
+        bool wellFormed;
+        double value;
+    };
+    const Case cases[] = {
+        {"100", true, 100},       {"-3.5", true, -3.5},      {"2.4E2", true, 240},   {"+7", true, 7},
+        {"7.", true, 7},          {".25", true, 0.25},       {"1e-2", true, 0.01},   {"1E+0002", true, 100},
+        {".", true, 0},           {"-.E3", true, 0},         {"1E4998", false, 0},   {"1E-4998", true, 0},
+        {"0E-4999", false, 0},    {"1e", false, 0},          {"1E+", false, 0},      {"--1", false, 0},
+        {"1.2.3", false, 0},      {"E5", false, 0},          {"0x10", false, 0},     {"1,5", false, 0},
+        {"NAN", false, 0},        {"INF", false, 0},         {"1.7976931348623157E308", true, 1.7976931348623157e308},
+        {"-1.8E308", false, 0},   {"4.94065645841247E-0324", true, 5e-324},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        writeFileBytes("f.str", std::string("0 0 45\r\n100 0 45\r\n100 100 45\r\n5 ") + c.text + " 45\r\n7 7 45\r\n");
+        loadOutline("f.str");
+        std::vector<Corner> got = outlineCorners();
+        if (c.wellFormed) {
+            ASSERT_EQ(got.size(), 5u);
+            EXPECT_EQ(got[3].y, c.value);
+            EXPECT_EQ(got[3].slopeDeg, 45);
+        } else {
+            ASSERT_EQ(got.size(), 4u);                 // the record is added, then reading ends
+            EXPECT_EQ(got[3].x, 5);
+            EXPECT_EQ(got[3].y, 0);
+            EXPECT_EQ(got[3].slopeDeg, 0);
+        }
+    }
+}

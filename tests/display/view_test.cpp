@@ -105,6 +105,7 @@ TEST(ViewSegments, OneCoordinateBeyond32767HidesTheWholeSegment)
     };
     const Case cases[] = {
         {seg(10, 200, 32767.4, 200), true},            // truncated to 32767: drawn, clipped by the surface
+        {seg(10, 200, 32766.5, 200), true},            // the range test rounds halves to even: 32766
         {seg(10, 200, 32767.5, 200), false},           // the whole segment goes, also its visible part
         {seg(-32767.5, 200, 10, 200), false},
         {seg(10, 200, 10, 40000), false},
@@ -281,11 +282,11 @@ TEST(ViewHooks, PauseRunsCommandsUntilAKeyThatIsNoCommand)
     d.line = seg(50, 110, 250, 110);
     listAppend(dbg, asItem(&d), true);
     debugMode = true;
-    typeKeys("+O");                                    // two commands, then Enter lets the solver go on
-    pressKey(13, 28);
+    typeKeys("+OPx\r");                               // each re-sample swallows the key after a command
     debugShowList(dbg, 12, true);
     EXPECT_NEAR(view.scale, 1.1, 1e-12);
-    EXPECT_FALSE(orthoMode);
+    EXPECT_TRUE(orthoMode);
+    EXPECT_FALSE(progressMode);
     EXPECT_EQ(commandKey, 13);
     EXPECT_EQ(debugList, nullptr);
     listClear(dbg);

@@ -38,8 +38,9 @@
 char lastSlot = 0;                                     // slot of the last load attempt, 0 before any
 static bool saveFailureShown = false;                  // the Save button shows the failure caption
 
-static const char saveFailedCz[] = "Nezaps\xA0no"; // "not written", code page 852 (a with acute)
-static const char saveFailedEn[] = "Not saved";        // the same in English
+// The Save button is 48 pixels wide: both captions stay within its face.
+static const char saveFailedCz[] = "Jejda";            // "oops": the save failed
+static const char saveFailedEn[] = "Fail!";            // the same in English
 
 std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 

@@ -14,6 +14,8 @@
 
 #include "app/crash_handler.h"
 #include "app/outline_files.h"
+#include "app/shell.h"
+#include "display/buttons.h"
 #include "editor/dispatch.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
@@ -339,4 +341,25 @@ TEST_F(CrashHandler, FormattingAndSavingRunWithTheTrapsArmed)
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.lines, (std::vector<std::string>{"armed", "saved"}));
     EXPECT_EQ(readFileBytes("traps.str").size(), 3u * 73u);
+}
+
+//----------------------------------------------------------------------------------
+// The whole program
+//----------------------------------------------------------------------------------
+TEST_F(CrashHandler, HeapFailureDuringStartUpIsReportedWithAnEmptyCrashFile)
+{
+    ChildEnd end = runChild(
+        [] {
+            itemHeapBudget = 0;                        // not even the first button fits
+            char name[] = "kalvedo";
+            char *argv[] = {name, nullptr};
+            kalvedoMain(1, argv);
+        },
+        false);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 203);
+    std::string line = "203 : Preteceni pameti, nutno " + std::to_string(buttonItemSize) + ", zbyva 0";
+    EXPECT_EQ(end.lines, report("203", line.c_str()));
+    EXPECT_TRUE(fileExists("crash.str"));
+    EXPECT_EQ(readFileBytes("crash.str"), "");         // no outline yet
 }

@@ -21,7 +21,7 @@
 
 #include <cstdio>   // Required for: fputs(), fflush()
 #include <cstdlib>  // Required for: exit(), strtoull()
-#include <cstring>  // Required for: strstr(), memset()
+#include <cstring>  // Required for: memset()
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)

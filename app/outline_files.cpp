@@ -30,6 +30,7 @@
 #include "editor/input.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
+#include "foundation/item_heap.h"
 #include "solver/roof_records.h"
 
 //----------------------------------------------------------------------------------
@@ -38,8 +39,9 @@
 char lastSlot = 0;                                     // slot of the last load attempt, 0 before any
 static bool saveFailureShown = false;                  // the Save button shows the failure caption
 
-static const char saveFailedCz[] = "Nezaps\xA0no"; // "not written", code page 852 (a with acute)
-static const char saveFailedEn[] = "Not saved";        // the same in English
+// The Save button is 48 pixels wide: both captions stay within its face.
+static const char saveFailedCz[] = "Jejda";            // "oops": the save failed
+static const char saveFailedEn[] = "Fail!";            // the same in English
 
 std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 
@@ -140,9 +142,9 @@ bool saveOutline(const char *fileName)
         line[23] = ' ';
         formatStrNumber(e->line.start.y, line + 24);
         line[47] = ' ';
-        int saved = fpTrapsSuspend();                  // a slope near the double limit may round to INF
+        int traps = fpTrapsSuspend();                  // a slope near the double limit may round to INF
         double degrees = radToDeg(e->slope);
-        fpTrapsResume(saved);
+        fpTrapsResume(traps);
         formatStrNumber(degrees, line + 48);
         line[71] = '\r';
         line[72] = '\n';
@@ -197,8 +199,7 @@ static bool parseNumber(const unsigned char *run, size_t n, double &value)
     long exponent = 0;
     if (i < n && (run[i] == 'E' || run[i] == 'e')) {
         i++;
-        bool negative = false;
-        if (i < n && (run[i] == '+' || run[i] == '-')) negative = run[i++] == '-';
+        if (i < n && (run[i] == '+' || run[i] == '-')) i++;
         size_t exponentDigits = 0;
         while (i < n && isDigit(run[i])) {
             if (exponent <= 100000) exponent = exponent * 10 + (run[i] - '0');
@@ -206,8 +207,7 @@ static bool parseNumber(const unsigned char *run, size_t n, double &value)
             exponentDigits++;
         }
         if (exponentDigits == 0) return false;
-        if (exponent > 4998) return false;
-        if (negative) exponent = -exponent;
+        if (exponent > 4998) return false;             // the same bound for either sign
     }
     if (i != n) return false;
 
@@ -267,31 +267,50 @@ static bool readWholeFile(const char *fileName, std::vector<unsigned char> &byte
     return true;
 }
 
-void loadOutline(const char *fileName)
+struct Record {
+    double x, y, degrees;                              // a corner and the slope of the edge that starts there
+};
+
+// Every record of the data, up to and including one with a malformed number.
+static void readRecords(ByteReader &r, std::vector<Record> &records)
 {
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(fileName, bytes)) return;       // outline, ridges, mode and screen stay
-
-    clearAll();
-    startChain();
-    allSlopesEqual = true;
-
-    ByteReader r = {bytes.data(), 0, bytes.size()};
-    for (size_t i = 0; i < bytes.size(); i++) {
-        if (bytes[i] == 26) { r.end = i; break; }      // byte 26 marks the end of the data
-    }
     for (;;) {
         skipBlanks(r);
-        if (r.pos >= r.end) break;
+        if (r.pos >= r.end) return;
         double v[3] = {0.0, 0.0, 0.0};                 // x, y, slope in degrees
         bool wellFormed = true;
         for (double &n : v) {
             if (wellFormed) wellFormed = readNumber(r, n);
         }
-        if (wellFormed) skipRestOfLine(r);
-        if (v[2] != 45.0) allSlopesEqual = false;
-        addChainPoint(v[0], v[1], degToRad(v[2]));
-        if (!wellFormed) break;                        // a malformed number ends the read
+        records.push_back({v[0], v[1], v[2]});
+        if (!wellFormed) return;                       // a malformed number ends the read
+        skipRestOfLine(r);
+    }
+}
+
+// The file is read in full before the outline is touched. An outline too large for the item
+// heap is refused like a file that cannot be opened: taking it would end the program with
+// failure 203 after the current outline had been dropped.
+void loadOutline(const char *fileName)
+{
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(fileName, bytes)) return;       // outline, ridges, mode and screen stay
+
+    ByteReader r = {bytes.data(), 0, bytes.size()};
+    for (size_t i = 0; i < bytes.size(); i++) {
+        if (bytes[i] == 26) { r.end = i; break; }      // byte 26 marks the end of the data
+    }
+    std::vector<Record> records;
+    readRecords(r, records);
+    uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
+    if (records.size() >= 3 && uint64_t(records.size()) * outline.itemSize > itemHeapLargestFree() + freed) return;
+
+    clearAll();
+    startChain();
+    allSlopesEqual = true;
+    for (const Record &rec : records) {
+        if (rec.degrees != 45.0) allSlopesEqual = false;
+        addChainPoint(rec.x, rec.y, degToRad(rec.degrees));
     }
     closeChain();
 

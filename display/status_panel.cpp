@@ -93,14 +93,16 @@ static void drawNumber(int row, int32_t value, int width, uint8_t colour, int in
     drawPanelField(row, intToText(value, width).c_str(), "", colour, indent);
 }
 
-static void drawSlopeValue(double degrees)
+std::string slopeFieldText(double degrees)
 {
     char text[64];
     int traps = fpTrapsSuspend();                      // the C library's formatting may raise flags of its own
     std::snprintf(text, sizeof text, "%4.1f", degrees);
     fpTrapsResume(traps);
-    drawPanelField(4, text, "", 13, 80);
+    return text;
 }
+
+static void drawSlopeValue(double degrees) { drawPanelField(4, slopeFieldText(degrees).c_str(), "", 13, 80); }
 
 void refreshPanel(bool full)
 {

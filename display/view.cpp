@@ -9,7 +9,7 @@
 //   - Solver hooks: debugShowList, pauseWhileCommands, appendRidge
 #include "view.h"
 
-#include <cmath>    // Required for: std::fabs(), std::isnan()
+#include <cmath>    // Required for: std::fabs(), std::isnan(), std::nearbyint()
 
 #include "display/status_panel.h"
 #include "editor/dispatch.h"
@@ -87,9 +87,10 @@ void useFullScreenViewport() { gfxSetViewport(0, 0, gfxMaxX(), gfxMaxY(), true);
 //----------------------------------------------------------------------------------
 // Drawing
 //----------------------------------------------------------------------------------
-// A mapped coordinate the raster cannot take: beyond the 16-bit range, or not a number at all
-// (a NaN would otherwise reach the integer conversion).
-static bool outOfRange(double v) { return std::isnan(v) || std::fabs(v) > coordinateLimit; }
+// A mapped coordinate the raster cannot take: one that rounds (halves to even) beyond the 16-bit
+// range, so 32767.4 is still drawn and 32767.5 is not; or not a number at all (a NaN would
+// otherwise reach the integer conversion). Drawing itself truncates.
+static bool outOfRange(double v) { return std::isnan(v) || std::fabs(std::nearbyint(v)) > coordinateLimit; }
 
 void drawSegment(const LineSeg &seg, uint8_t colour)
 {

@@ -14,12 +14,16 @@
 
 #include "app/crash_handler.h"
 #include "app/outline_files.h"
+#include "app/shell.h"
+#include "display/buttons.h"
 #include "editor/dispatch.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
 #include "outline_files_temp_dir.h"
+#include "../editor/drawing_script.h"
 #include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 
 namespace {
 
@@ -189,13 +193,35 @@ TEST_F(CrashHandler, FailureWhileDrawingSavesTheStartCornersDrawnSoFar)
     ChildEnd end = runChild([] {
         listClear(outline);
         editMode = Drawing;
-        addEdgeFromPoints(0, 0, 100, 0, degToRad(45));
-        addEdgeFromPoints(100, 0, 100, 100, degToRad(45)); // the rubber band's free end is not saved
+        awaitingFirstCorner = true;
+        rubberBandStale = true;
+        leftAt(0, 0);                                  // three corners clicked: two edges drawn
+        leftAt(100, 0);
+        leftAt(100, 100);
+        moveTo(40, 100);                               // the rubber band's free end is not saved
         divideByZero();
     });
     EXPECT_EQ(end.status, 200);
     EXPECT_EQ(readFileBytes("crash.str"), squareFile().substr(0, 73) +
                                               " 1.00000000000000E+0002  0.00000000000000E+0000  4.50000000000000E+0001\r\n");
+}
+
+TEST_F(CrashHandler, FailureDuringASolveSavesTheOutlineAsDrawn)
+{
+    ChildEnd end = runChild([] {
+        square();
+        editMode = Closed;
+        itemHeapBudget = itemHeapInUse() + 2 * outlineItemSize; // the solver's copies do not fit
+        solveRoof();
+        std::fputs("solved\n", stdout);
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_EQ(end.status, 203);
+    ASSERT_EQ(end.lines.size(), 4u);
+    EXPECT_EQ(end.lines[1], "Nastala chyba pri behu programu ( 203 )");
+    EXPECT_EQ(end.lines[2].rfind("203 : Preteceni pameti, nutno ", 0), 0u);
+    EXPECT_EQ(readFileBytes("crash.str"), squareFile()); // the user's edges, not the solver's copies
 }
 
 TEST_F(CrashHandler, FailureWithAnEmptyOutlineGivesAnEmptyCrashFile)
@@ -315,4 +341,25 @@ TEST_F(CrashHandler, FormattingAndSavingRunWithTheTrapsArmed)
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.lines, (std::vector<std::string>{"armed", "saved"}));
     EXPECT_EQ(readFileBytes("traps.str").size(), 3u * 73u);
+}
+
+//----------------------------------------------------------------------------------
+// The whole program
+//----------------------------------------------------------------------------------
+TEST_F(CrashHandler, HeapFailureDuringStartUpIsReportedWithAnEmptyCrashFile)
+{
+    ChildEnd end = runChild(
+        [] {
+            itemHeapBudget = 0;                        // not even the first button fits
+            char name[] = "kalvedo";
+            char *argv[] = {name, nullptr};
+            kalvedoMain(1, argv);
+        },
+        false);
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 203);
+    std::string line = "203 : Preteceni pameti, nutno " + std::to_string(buttonItemSize) + ", zbyva 0";
+    EXPECT_EQ(end.lines, report("203", line.c_str()));
+    EXPECT_TRUE(fileExists("crash.str"));
+    EXPECT_EQ(readFileBytes("crash.str"), "");         // no outline yet
 }

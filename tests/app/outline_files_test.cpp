@@ -12,6 +12,7 @@
 #include "app/outline_files.h"
 #include "editor/dispatch.h"
 #include "foundation/geometry.h"
+#include "foundation/item_heap.h"
 #include "outline_files_temp_dir.h"
 #include "solver/roof_records.h"
 
@@ -335,4 +336,25 @@ TEST_F(OutlineLoad, NumberForms)
             EXPECT_EQ(got[3].slopeDeg, 0);
         }
     }
+}
+
+TEST_F(OutlineLoad, OutlineTooLargeForTheItemHeapIsRefusedAndTheOldOneStays)
+{
+    auto file = [](int records) {
+        std::string text;
+        for (int i = 0; i < records; i++) text += std::to_string(i) + " " + std::to_string(i * i) + " 45\r\n";
+        return text;
+    };
+    writeFileBytes("fits.str", file(8));
+    writeFileBytes("toolarge.str", file(9));
+    buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}});
+    itemHeapBudget = itemHeapInUse() + 5 * outlineItemSize; // the three edges in use and five more
+    editMode = Modify;
+    loadOutline("toolarge.str");
+    EXPECT_EQ(outline.count, 3);
+    EXPECT_EQ(outlineCorners()[0].x, 1.0);
+    EXPECT_EQ(editMode, Modify);
+    loadOutline("fits.str");
+    EXPECT_EQ(outline.count, 8);
+    EXPECT_EQ(editMode, Closed);
 }

@@ -55,6 +55,7 @@ inline void drawPass(const DirectPass &p)
     samplePass(p);
     drawingStep();
 }
+inline void moveTo(double x, double y) { drawPass({x, y}); }
 inline void leftAt(double x, double y) { DirectPass p; p.x = x; p.y = y; p.left = true; drawPass(p); }
 inline void rightAt(double x, double y, bool shift = false)
 {

@@ -109,6 +109,9 @@ double findEdgeUnderPointer()
     selectedEdge = nullptr;
     const Point2 &p = pointerSnapped;
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        // An edge of no length (a triangle's corner dragged onto its neighbour, or fields not
+        // yet prepared by a solve) has no span to stand over, and its height would divide by zero.
+        if (!(e->line.length > 0.0)) continue;
         double d = edgeRoofHeight(p, *e);
         if (!(d < best)) continue;
         // The foot of p must fall on the edge: past the start line (excluded), up to the end

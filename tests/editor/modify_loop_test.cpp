@@ -214,6 +214,32 @@ TEST(SlopeLoopModes, PickNeedsAnEdgeUnderThePointer)
     EXPECT_EQ(editMode, Modify);
 }
 
+// In the pass right after the close the edges have not been through a solve yet: the slope
+// pick finds no edge (instead of dividing by lengths not yet computed), and the solve runs.
+TEST(SlopeLoopModes, SlopePickBeforeTheFirstSolveFindsNothing)
+{
+    startDesigner();
+    setScrollLock(true);
+    drawTestRectangle();
+    ASSERT_EQ(editMode, Closed);
+    loopRight(200, 110);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_GT(ridges.count, 0);
+}
+
+// A corner pick in that pass works: the corner's edges need only their end points.
+TEST(CornerLoop, CornerPickBeforeTheFirstSolve)
+{
+    startDesigner();
+    setScrollLock(true);
+    drawTestRectangle();
+    ASSERT_EQ(editMode, Closed);
+    loopLeft(320, 330);
+    EXPECT_EQ(editMode, MovingCorner);
+    EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {300, 100}, {320, 330}, {100, 300}}));
+    EXPECT_GT(ridges.count, 0);
+}
+
 TEST(SlopeLoopModes, ShownSlopeHasOneDecimalWhileSettingAndWholeDegreesInModify)
 {
     pickTopEdge();
@@ -269,6 +295,34 @@ TEST(SlopeLoopModes, SlopeAfterSettingIsWhatTheNextSaveWrites)
     formatStrNumber(45.0, expected);
     EXPECT_NE(second.find(expected), std::string::npos) << second;
     std::remove(name);
+}
+
+// In a triangle no edge is left to refuse a corner dragged onto its neighbour: the edge between
+// them shrinks to nothing. The designer goes on: the slope lookup passes over that edge, and the
+// corner can be dragged away again.
+TEST(CornerLoop, TriangleCornerDraggedOntoItsNeighbourAndBack)
+{
+    startDesigner();
+    loopKey('o', 24);
+    drawPolygon({{100, 100}, {300, 100}, {200, 300}}, {0, 0});
+    loopMove(200, 200);
+    ASSERT_EQ(editMode, Modify);
+    setScrollLock(true);
+    loopLeft(300, 100);
+    loopMove(200, 300);                                // onto the corner (200, 300)
+    EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {200, 300}, {200, 300}}));
+    loopLeft(200, 300);                                // released: Modify looks up the edge under the pointer
+    ASSERT_EQ(editMode, Modify);
+    loopMove(200, 290);
+    loopRight(150, 200);                               // a slope pick passes over the empty edge
+    EXPECT_EQ(editMode, SettingSlope);
+    loopRight(150, 200);
+    loopLeft(200, 300);                                // nearest corner: (200, 300), the first edge of the two
+    ASSERT_EQ(editMode, MovingCorner);
+    loopMove(320, 120);
+    loopLeft(320, 120);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(outline.count, 3);
 }
 
 //----------------------------------------------------------------------------------

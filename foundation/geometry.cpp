@@ -49,7 +49,10 @@ double turnAngle(const LineSeg &first, const LineSeg &second)
     long double t = piL - first.angle + second.angle;
     if (t >= twoPiL) t -= twoPiL;
     if (t < 0.0L) t += twoPiL;
-    return static_cast<double>(t);
+    // A reversal of two stored angles (0 and the double nearest pi) lands a hair below 2 pi,
+    // which rounds to 2 pi as a double: the result stays in [0, 2 pi) as the callers expect.
+    double result = static_cast<double>(t);
+    return result >= static_cast<double>(twoPiL) ? 0.0 : result;
 }
 
 void lineCoefficients(const LineSeg &seg, double &a, double &b, double &c)

@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 kalvedo_install "${KALVEDO_BUILD_PACKAGES[@]}" "${KALVEDO_TEST_PACKAGES[@]}"
 jobs="$(nproc)"
+passed=0
+failed=0
 
 run_build() {  # name, directory, cmake arguments...
   local name="$1" dir="$2"; shift 2
@@ -16,7 +18,22 @@ run_build() {  # name, directory, cmake arguments...
   echo "== $name: build"
   cmake --build "$dir" --parallel "$jobs"
   echo "== $name: test"
-  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
+  local log="$dir/ctest-summary.log" status=0
+  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 900 2>&1 | tee "$log" || status=1
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local line total bad
+  line="$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
+  if [ -n "$line" ]; then
+    total="$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")"
+    bad="$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")"
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "== $name: FAILED"
+    echo "tests: $passed passed, $failed failed"
+    exit 1
+  fi
 }
 
 run_build "normal build" build -DCMAKE_BUILD_TYPE=Release
@@ -25,4 +42,5 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVEDO_SANITIZE=ON -DKALVEDO_BENCH=OFF
 CC=clang CXX=clang++ run_build "fuzz build" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVEDO_FUZZ=ON
-echo "== all tests passed"
+echo "== all builds passed"
+echo "tests: $passed passed, $failed failed"

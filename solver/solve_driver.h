@@ -1,4 +1,9 @@
 // solve_driver.h: the roof of the current outline, computed from scratch.
+//
+// Index
+//   - Orientation and outcome
+//   - Limits of what the solver accepts
+//   - solveRoof
 #pragma once
 
 extern bool outlineClockwise;                          // the solver's outline runs clockwise on the screen
@@ -6,5 +11,15 @@ extern bool outlineClockwise;                          // the solver's outline r
 // How the last solve ended.
 enum SolveOutcome { SolveComplete, SolveAborted, SolveStuck, SolveRefused };
 extern SolveOutcome lastSolveOutcome;
+
+//----------------------------------------------------------------------------------
+// Limits of what the solver accepts (others are refused before any work)
+//----------------------------------------------------------------------------------
+constexpr double solverCoordLimit = 1E9;               // |x|, |y| at most this
+constexpr double solverCoordTiny = 1E-30;              // a coordinate is 0 or at least this in size
+constexpr double solverTanMin = 1E-6;                  // tan(slope) at least this (about 0.00006 degrees)
+constexpr double solverTanMax = 1E6;                   // and at most this (about 89.99994 degrees)
+
+bool outlineSolvable();                                // every corner and slope of outline within the limits
 
 void solveRoof();                                      // prepares, orients, copies, solves; ridges hold the roof

@@ -1,0 +1,174 @@
+// outline_gen.h: outlines for the solver's cross-check and benchmark: regular polygons,
+// stars, and seeded random star-shaped, convex, rectilinear and collinear-corner outlines.
+// Header-only, shared by tests/solver/crosscheck and bench/.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "foundation/geometry.h"
+
+namespace outline_gen {
+
+using Pts = std::vector<Point2>;
+
+inline Pts reversed(Pts p) { return Pts(p.rbegin(), p.rend()); }
+
+// n corners on a circle.
+inline Pts regularPolygon(int n, double r = 200.0)
+{
+    Pts p;
+    for (int i = 0; i < n; i++) {
+        double a = 2.0 * M_PI * i / n;
+        p.push_back({300.0 + r * std::cos(a), 240.0 + r * std::sin(a)});
+    }
+    return p;
+}
+
+// A star of n edges (n / 2 tips), corners alternating between two radii.
+inline Pts starPolygon(int n, double rOuter = 200.0, double rInner = 110.0)
+{
+    Pts p;
+    for (int i = 0; i < n; i++) {
+        double a = 2.0 * M_PI * i / n;
+        double r = i % 2 == 0 ? rOuter : rInner;
+        p.push_back({300.0 + r * std::cos(a), 240.0 + r * std::sin(a)});
+    }
+    return p;
+}
+
+// Sorted distinct angles in [0, 2 pi).
+inline std::vector<double> randomAngles(std::mt19937_64 &rng, int n)
+{
+    std::uniform_real_distribution<double> u(0.0, 2.0 * M_PI);
+    std::vector<double> a;
+    while (static_cast<int>(a.size()) < n) {
+        double v = u(rng);
+        bool close = false;
+        for (double w : a)
+            if (std::fabs(w - v) < 1e-3) close = true;
+        if (!close) a.push_back(v);
+    }
+    std::sort(a.begin(), a.end());
+    return a;
+}
+
+// Star-shaped about (300, 240): random angles, random radii.
+inline Pts randomStar(std::mt19937_64 &rng, int n)
+{
+    std::uniform_real_distribution<double> rad(40.0, 220.0);
+    Pts p;
+    for (double a : randomAngles(rng, n)) {
+        double r = rad(rng);
+        p.push_back({300.0 + r * std::cos(a), 240.0 + r * std::sin(a)});
+    }
+    return p;
+}
+
+// Convex: corners on an ellipse with random axes.
+inline Pts randomConvex(std::mt19937_64 &rng, int n)
+{
+    std::uniform_real_distribution<double> ax(60.0, 240.0);
+    double rx = ax(rng), ry = ax(rng);
+    Pts p;
+    for (double a : randomAngles(rng, n)) p.push_back({300.0 + rx * std::cos(a), 240.0 + ry * std::sin(a)});
+    return p;
+}
+
+// Drops corners where the outline goes straight on (exact test; used on grid outlines).
+inline Pts dropStraightCorners(const Pts &in)
+{
+    Pts p = in;
+    bool changed = true;
+    while (changed && p.size() > 3) {
+        changed = false;
+        for (size_t i = 0; i < p.size(); i++) {
+            const Point2 &a = p[(i + p.size() - 1) % p.size()], &b = p[i], &c = p[(i + 1) % p.size()];
+            double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+            if (cross == 0.0) {
+                p.erase(p.begin() + static_cast<long>(i));
+                changed = true;
+                break;
+            }
+        }
+    }
+    return p;
+}
+
+// Rectilinear, x-monotone, on the 20-unit grid: `columns` columns of random width, each with
+// a random vertical extent that overlaps its neighbour's.
+inline Pts randomRectilinear(std::mt19937_64 &rng, int columns, bool keepStraight = false)
+{
+    std::uniform_int_distribution<int> width(1, 3), lo(0, 8), span(2, 10);
+    std::vector<int> xs = {0}, top, bottom;
+    for (int i = 0; i < columns; i++) {
+        xs.push_back(xs.back() + width(rng));
+        int t, b;
+        do {
+            t = lo(rng);
+            b = t + span(rng);
+        } while (i > 0 && !(std::max(t, top.back()) < std::min(b, bottom.back())));
+        top.push_back(t);
+        bottom.push_back(b);
+    }
+    const double g = 20.0;
+    Pts p;
+    for (int i = 0; i < columns; i++) {                // upper chain, left to right
+        p.push_back({g * xs[i], g * top[i]});
+        p.push_back({g * xs[i + 1], g * top[i]});
+    }
+    for (int i = columns - 1; i >= 0; i--) {           // lower chain, right to left
+        p.push_back({g * xs[i + 1], g * bottom[i]});
+        p.push_back({g * xs[i], g * bottom[i]});
+    }
+    Pts q;                                             // no repeated corners
+    for (const Point2 &v : p)
+        if (q.empty() || v.x != q.back().x || v.y != q.back().y) q.push_back(v);
+    while (q.size() > 1 && q.front().x == q.back().x && q.front().y == q.back().y) q.pop_back();
+    return keepStraight ? q : dropStraightCorners(q);
+}
+
+// A rectilinear footprint of about `corners` corners.
+inline Pts rectilinearFootprint(int corners, uint64_t seed = 7)
+{
+    std::mt19937_64 rng(seed);
+    int columns = std::max(1, corners / 4);
+    for (;;) {
+        Pts p = randomRectilinear(rng, columns);
+        if (std::abs(static_cast<int>(p.size()) - corners) <= corners / 10 + 2) return p;
+        if (static_cast<int>(p.size()) < corners) columns++;
+        else columns = std::max(1, columns - 1);
+    }
+}
+
+// A star- or convex-shaped outline with its corners on a grid of the given step (a power of
+// two, so that the points inserted next are exact), then exact midpoints (or quarter points)
+// inserted into random edges: corners where the outline runs straight on. A coarse grid
+// also makes distinct edges on one line common.
+inline Pts randomCollinear(std::mt19937_64 &rng, int n, double grid)
+{
+    Pts base = (rng() % 2 == 0) ? randomStar(rng, n) : randomConvex(rng, n);
+    for (Point2 &v : base) {
+        v.x = grid * std::round(v.x / grid);
+        v.y = grid * std::round(v.y / grid);
+    }
+    Pts q;
+    for (const Point2 &v : base)
+        if (q.empty() || v.x != q.back().x || v.y != q.back().y) q.push_back(v);
+    while (q.size() > 1 && q.front().x == q.back().x && q.front().y == q.back().y) q.pop_back();
+    q = dropStraightCorners(q);
+    Pts out;
+    for (size_t i = 0; i < q.size(); i++) {
+        const Point2 &a = q[i], &b = q[(i + 1) % q.size()];
+        out.push_back(a);
+        int k = static_cast<int>(rng() % 3);           // 0, 1 or 3 extra corners on this edge
+        if (k == 1) out.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+        if (k == 2)
+            for (int j = 1; j <= 3; j++) out.push_back({a.x + (b.x - a.x) * j / 4, a.y + (b.y - a.y) * j / 4});
+    }
+    return out;
+}
+
+}  // namespace outline_gen

@@ -1,0 +1,8 @@
+# The solver's cross-check against CGAL's straight skeleton (CGAL only here, for testing).
+find_package(CGAL REQUIRED)
+add_executable(solver-crosscheck
+  ${CMAKE_CURRENT_LIST_DIR}/crosscheck/cgal_crosscheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/solver_harness.cpp)
+target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
+kalvedo_link(solver-crosscheck kalvedo_headless)
+add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)

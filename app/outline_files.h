@@ -12,3 +12,4 @@ bool saveOutline(const char *fileName);                // true when the file was
 void loadOutline(const char *fileName);                // replaces outline when the file opens
 void slotCommand(Button *button);                      // the whole Load or Save command
 void clearSaveFailure();                               // the next command after a failed save restores the Save caption
+bool saveFailureCaptionShown();                        // the Save button shows the failure caption

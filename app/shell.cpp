@@ -1,19 +1,190 @@
-// shell.cpp: placeholder until the frame lands.
+// shell.cpp: the spine of the designer: the entry with its argument check, start-up in its
+// fixed order, the main loop, clearing, the orderly shut-down and the help text.
+//
+// Index
+//   - Entry:      prepareProgram, applyArgument, kalvedoMain
+//   - Start-up:   startUp, beginEditing
+//   - Main loop:  mainLoopPass, runMainLoop
+//   - Clearing and shut-down
+//   - Help text
 #include "shell.h"
 
+#include <cstdio>   // Required for: fputs(), fflush()
 #include <cstdlib>  // Required for: exit()
+#include <string>   // Required for: std::string
 
+#include "app/crash_handler.h"
+#include "app/outline_files.h"
+#include "display/buttons.h"
+#include "display/czech_text.h"
+#include "display/status_panel.h"
+#include "display/view.h"
+#include "editor/dispatch.h"
+#include "editor/drawing_mode.h"
+#include "editor/input.h"
+#include "editor/modify_modes.h"
+#include "foundation/item_heap.h"
+#include "platform/screen.h"
 #include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 
-int kalvedoMain(int, char **) { return 0; }
-void startUp() {}
-void shutDown() {}
+//----------------------------------------------------------------------------------
+// Entry
+//----------------------------------------------------------------------------------
+void prepareProgram()
+{
+    itemHeapFailureHook = heapErrorHook;               // every failed request is recorded from here on
+    registerTextFont();
+}
+
+void applyArgument(const char *arg)
+{
+    std::string a = arg != nullptr ? arg : "";
+    if (a.find('?') != std::string::npos) printHelp(); // tested on the argument as typed
+    if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
+}
+
+int kalvedoMain(int argc, char **argv)
+{
+    prepareProgram();
+    applyArgument(argc > 1 ? argv[1] : nullptr);       // only argument 1 counts
+    startUp();
+    beginEditing();
+    runMainLoop();
+    shutDown();
+    endProgram(false, 0);                              // the exit hook runs at this end too
+}
+
+//----------------------------------------------------------------------------------
+// Start-up
+//----------------------------------------------------------------------------------
+void startUp()
+{
+    savedExitHook = exitHook;                          // from here on every end passes the handler
+    exitHook = runtimeErrorHandler;
+    installFailureCatching();
+
+    startGraphics();                                   // ends the program when no screen opens
+
+    zoomShiftX = 26.0;                                 // 0.1 of the zoom centre (260, 240)
+    zoomShiftY = 24.0;
+    gfxSetLineThickness(1);
+
+    mouseReset();
+    mouseClearCounts();
+    mouseShow();
+    showArrowPointer();
+    flushKeyboard();
+
+    commandKey = 0;
+    lastSlot = 0;
+    debugList = nullptr;
+    debugPoint = nullptr;
+    resetView();
+
+    listInit(outline, outlineItemSize, outlineTag);
+    listInit(ridges, ridgeItemSize, ridgesTag);
+    listInit(buttons, buttonItemSize, buttonsTag);
+    clearAll();
+
+    createAllButtons();
+    redrawButtons();
+    refreshPanel(true);
+    useDrawingViewport();
+}
+
+void beginEditing()
+{
+    editMode = Drawing;
+    awaitingFirstCorner = true;
+    rubberBandStale = true;
+    pointerOutsideView = false;
+}
+
+//----------------------------------------------------------------------------------
+// Main loop
+//----------------------------------------------------------------------------------
+void mainLoopPass()
+{
+    uint32_t frameBefore = gfxFrameVersion();
+    inputPass();
+    switch (editMode) {
+    case Drawing: drawingStep(); break;
+    case Closed: solveRoof(); break;
+    case Modify: showSlopeStep(); break;
+    case MovingCorner: moveCornerStep(); break;
+    case SettingSlope: slopeSetStep(); break;
+    default: break;                                    // Solving: input passes come from inside the solve
+    }
+    refreshPanel(false);
+    sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
+}
+
+void runMainLoop()
+{
+    do {
+        mainLoopPass();
+    } while (commandKey != 27);                        // the Esc pass still ran its step and refresh
+}
+
+//----------------------------------------------------------------------------------
+// Clearing and shut-down
+//----------------------------------------------------------------------------------
 void clearAll()
 {
     listClear(outline);
     listClear(ridges);
     allSlopesEqual = true;
+    shownSlope = 45.0;
 }
-void printHelp() { std::exit(0); }
-void mainLoopPass() {}
-void runMainLoop() {}
+
+void shutDown()
+{
+    clearAll();
+    listClear(buttons);
+    orthoButton = stepButton = loadButton = saveButton = debugButton = progressButton = nullptr;
+    gfxClose();
+    mouseReset();                                      // also removes the pointer
+}
+
+//----------------------------------------------------------------------------------
+// Help text
+//----------------------------------------------------------------------------------
+static const char *const helpLines[24] = {
+    "",
+    "                       Semestralni prace",
+    "       K A L V E D O",
+    "       Interaktivni navrh strech nad pudorysem / interactive roof designer",
+    "",
+    "Tlacitka se ovladaji mysi nebo z klavesnice pocatecnim pismenem",
+    "Kresleni - levym tlacitkem mysi nove vrcholy",
+    "         - pravym tlacitkem se obvod uzavre 1 hranou ( v rezimu ORTO 2 hranami )",
+    "Zmena              - levym tlacitkem mysi zapnuti/vypnuti modu posunu bodu",
+    " (se Scroll Lock)  - pravym zapnuti/vypnuti modu zmeny sklonu strechy",
+    "",
+    "Buttons can be activated by mouse or by their first key",
+    "Drawing - left mouse button to draw new corners",
+    "        - right mouse button to close up the shape ( in ORTO mode with 2 lines )",
+    "Modifying         - left mouse button to turn on/off a corner move mode",
+    " (Scroll Lock on) - right mouse button to turn on/off a slope set mode",
+    "",
+    "R     - implicitni meritko/reset zoom",
+    "T     - tluste cary/thick lines",
+    "E     - anglicka verze/english version (/ENGLISH switch)",
+    "BkSp  - zpet/undo",
+    "F5    - prepocitani strechy/resolve roof",
+    "F3/F2 - load/save",
+    "",
+};
+
+const char *helpLine(int n) { return n >= 1 && n <= 24 ? helpLines[n - 1] : nullptr; }
+
+void printHelp()
+{
+    for (const char *line : helpLines) {
+        std::fputs(line, stdout);
+        std::fputs("\n", stdout);
+    }
+    std::fflush(stdout);
+    std::exit(0);                                      // before start-up: no screen, no exit hook
+}

@@ -8,3 +8,8 @@ void clearAll();                                       // empties outline and ri
 [[noreturn]] void printHelp();                         // the 24 help lines, then status 0
 void mainLoopPass();                                   // one input pass, one mode step, one panel refresh
 void runMainLoop();                                    // passes until commandKey is Esc; sleeps when idle
+
+void prepareProgram();                                 // heap-error hook and text font, before anything else
+void applyArgument(const char *arg);                   // argument 1: "?" prints the help, "ENGLISH" sets englishUi
+void beginEditing();                                   // the state the main loop begins in: drawing, first corner awaited
+const char *helpLine(int n);                           // line n (1-24) of the help text

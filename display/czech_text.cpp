@@ -1,11 +1,120 @@
-// czech_text.cpp: placeholder until the platform lands.
+// czech_text.cpp: opening the graphics screen, and Czech text drawn as the base letters of
+// the stroked font with their accents added as strokes.
+//
+// Index
+//   - Tables:    the 30 accented letters (code page 852), their base letters and accent kinds
+//   - Start-up:  the font, the screen or the console message and status 8
+//   - Text:      drawCzechText
 #include "czech_text.h"
 
+#include <sys/select.h> // Required for: select()
+#include <termios.h>    // Required for: tcgetattr(), tcsetattr()
+#include <unistd.h>     // Required for: isatty()
+#include <cstdio>       // Required for: fputs(), fflush()
+#include <cstring>      // Required for: strlen(), memchr()
+#include <string>       // Required for: std::string
+
+#include "app/crash_handler.h"
+#include "platform/screen.h"
+
+//----------------------------------------------------------------------------------
+// Tables
+//----------------------------------------------------------------------------------
 int textFont = 0;                                      // the stroked font's number
-const char accentedLetters[31] = "";                   // placeholder
+const char accentedLetters[31] =                       // ÁáČčĎďÉéĚěÍíŇňÓóŘřŠšŤťÚúŮůÝýŽž in code page 852
+    "\xB5\xA0\xAC\x9F\xD2\xD4\x90\x82\xB7\xD8\xD6\xA1\xD5\xE5\xE0\xA2"
+    "\xFC\xFD\xE6\xE7\x9B\x9C\xE9\xA3\xDE\x85\xED\xEC\xA6\xA7";
 const char baseLetters[31] = "AaCcDdEeEeIiNnOoRrSsTtUuUuYyZz"; // drawn in place of the accented letters
 const char accentKinds[31] = "112223112211221122222311441122";  // accent of each letter
 
-void registerTextFont() {}
-void startGraphics() {}
-void drawCzechText(int, int, const char *) {}
+// Position k (1-30) of a character in accentedLetters; 0 when it has no accent.
+static int accentIndex(char c)
+{
+    if (c == 0) return 0;
+    const void *at = memchr(accentedLetters, c, 30);
+    return at == nullptr ? 0 : int(static_cast<const char *>(at) - accentedLetters) + 1;
+}
+
+//----------------------------------------------------------------------------------
+// Start-up
+//----------------------------------------------------------------------------------
+void registerTextFont() { textFont = gfxRegisterStrokeFont(); }
+
+// Sleep until a key is typed on the terminal; the key stays unread.
+static void waitForConsoleKey()
+{
+    termios saved, raw;
+    bool haveTerm = tcgetattr(0, &saved) == 0;
+    if (haveTerm) {                                    // one key, not a whole line, ends the wait
+        raw = saved;
+        raw.c_lflag &= ~tcflag_t(ICANON | ECHO);
+        tcsetattr(0, TCSANOW, &raw);
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(0, &readable);
+    select(1, &readable, nullptr, nullptr, nullptr);
+    if (haveTerm) tcsetattr(0, TCSANOW, &saved);
+}
+
+void startGraphics()
+{
+    if (gfxOpen(false) == 0) return;                   // the window with its usual renderer
+    if (gfxOpen(true) == 0) return;                    // the fallback renderer
+    if (isatty(1)) fputs("\033[H\033[2J", stdout);     // clear the text screen
+    fputs("Vase graficka karta neni kompatibilni\n"
+          "  s vestavenymi ovladaci.\n"
+          "Pokud mate svuj soubor egavga.bgi ,\n"
+          "  zkopirujte ho do aktualniho adresare.\n",
+          stdout);
+    fflush(stdout);
+    if (isatty(0)) waitForConsoleKey();                // scripts and CI must never hang here
+    endProgram(false, 8);
+}
+
+//----------------------------------------------------------------------------------
+// Text
+//----------------------------------------------------------------------------------
+void drawCzechText(int x, int y, const char *text)
+{
+    size_t length = strlen(text);
+    std::string base(text, length);
+    bool anyAccent = false;
+    for (size_t i = 0; i < length; ++i) {
+        int k = accentIndex(text[i]);
+        if (k != 0) {
+            base[i] = baseLetters[k - 1];
+            anyAccent = true;
+        }
+    }
+    gfxOutText(x, y, base.c_str());
+    if (!anyAccent) return;
+
+    LineSettings savedLine = gfxGetLineSettings();
+    int s = gfxGetTextSettings().size;
+    for (size_t i = 1; i <= length; ++i) {
+        int k = accentIndex(text[i - 1]);
+        if (k == 0) continue;
+        char kind = accentKinds[k - 1];
+        char letter[2] = {baseLetters[k - 1], 0};
+        unsigned h = unsigned(gfxTextHeight(letter));
+        int ay = (k % 2 == 1 || kind == '3') ? y + int(h / 5) : y + int(h / 2) - 1;
+        int through = gfxTextWidth(base.substr(0, i).c_str());      // the first i letters
+        int before = gfxTextWidth(base.substr(0, i - 1).c_str());   // the first i - 1
+        int ax = x + int(unsigned(through + before) / 2);            // the middle of letter i
+        if (s != 4) ax -= int(12 * i / 30);
+        if (s == 3) ay += 1;
+        if (s == 4 && k % 2 == 1) ay += 1;
+        if (k == 22) ax -= s;                          // ť: the stroke sits closer to the t
+        if (k == 12) {                                 // í: paint out the dot of the i first
+            gfxSetFillSolid(gfxGetPixel(ax, ay));
+            gfxBar(ax - 4, ay - 5, ax + 2, ay);
+        }
+        gfxSetLineThickness(1);
+        if (kind == '1' || kind == '2') gfxLine(ax, ay - 1, ax + 2, ay - 3);
+        if (kind == '2') gfxLine(ax, ay - 1, ax - 2, ay - 3);
+        if (kind == '3') gfxLine(ax + s + 2, ay + 1, ax + s + 3, ay + 3);
+        if (kind == '4') gfxCircle(ax, ay - 3, 2);
+    }
+    gfxSetLineSettings(savedLine);
+}

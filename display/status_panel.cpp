@@ -1,6 +1,30 @@
-// status_panel.cpp: placeholder until the frame lands.
+// status_panel.cpp: the rows of figures at the top right of the screen. The panel is
+// refreshed very often, so a value is drawn only when it differs from the one drawn last.
+//
+// Index
+//   - State:    the remembered values and the Stack row's switch
+//   - Figures:  free item memory and free stack, both in KiB
+//   - Rows:     drawPanelField
+//   - Refresh:  refreshPanel
 #include "status_panel.h"
 
+#include <pthread.h> // Required for: pthread_getattr_np(), pthread_attr_getstack()
+#include <cstdio>    // Required for: snprintf()
+
+#include "display/czech_text.h"
+#include "display/view.h"
+#include "editor/dispatch.h"
+#include "editor/input.h"
+#include "editor/modify_modes.h"
+#include "foundation/fp_env.h"
+#include "foundation/item_heap.h"
+#include "platform/screen.h"
+#include "solver/roof_records.h"
+#include "solver/wavefront_step.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
 int rowHeight = 0;                                     // text height of "M" plus 1
 int64_t drawnMem = 0;                                  // free memory last drawn
 uint16_t drawnStack = 0;                               // stack figure last measured
@@ -10,7 +34,105 @@ double drawnSlope = 0.0;                               // slope last drawn
 bool drawnBusy = false;                                // busy marker last drawn
 bool stackFieldLive = true;                            // the stack figure is drawn
 
-int64_t freeMemoryFigure() { return 0; }
-uint16_t freeStackFigure() { return 0; }
-void drawPanelField(int, const char *, const char *, uint8_t, int) {}
-void refreshPanel(bool) {}
+static const int panelLeft = 525;                      // first column of the panel
+static const int panelRight = 639;                     // last column
+static const int busyRow = 23;                         // the ". . ." marker
+
+//----------------------------------------------------------------------------------
+// Figures
+//----------------------------------------------------------------------------------
+// Mem: KiB still free in the item heap, which holds every edge, ridge, button and solver copy;
+// it falls as the outline grows and a solve runs, and a request beyond it ends the program.
+int64_t freeMemoryFigure() { return static_cast<int64_t>(itemHeapLargestFree() / 1024); }
+
+// Stack: KiB of stack left below the current position, down to this thread's stack limit;
+// it shrinks while the solver recurses (the panel is refreshed from inside the solve).
+static uintptr_t stackLimit = 0;                       // lowest usable stack address, measured once
+
+static uintptr_t findStackLimit()
+{
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+    void *low = nullptr;
+    size_t size = 0;
+    int r = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    return r == 0 ? reinterpret_cast<uintptr_t>(low) : 0;
+}
+
+uint16_t freeStackFigure()
+{
+    if (stackLimit == 0) stackLimit = findStackLimit();
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (stackLimit == 0 || here <= stackLimit) return 0;
+    uintptr_t kib = (here - stackLimit) / 1024;
+    return static_cast<uint16_t>(kib > 65535 ? 65535 : kib);
+}
+
+//----------------------------------------------------------------------------------
+// Rows
+//----------------------------------------------------------------------------------
+void drawPanelField(int row, const char *czechText, const char *englishText, uint8_t colour, int indent)
+{
+    mouseHide();
+    gfxSetColor(colour);
+    gfxSetFillSolid(0);
+    gfxSetTextStyle(textFont, 0, 1);
+    int top = row * (rowHeight + 1);
+    gfxBar(panelLeft + indent, top + 3, panelRight, top + rowHeight + 3);
+    const char *text = englishUi && englishText != nullptr && englishText[0] != '\0' ? englishText : czechText;
+    drawCzechText(panelLeft + indent, top, text);
+    mouseShow();
+}
+
+//----------------------------------------------------------------------------------
+// Refresh
+//----------------------------------------------------------------------------------
+static void drawNumber(int row, int32_t value, int width, uint8_t colour, int indent)
+{
+    drawPanelField(row, intToText(value, width).c_str(), "", colour, indent);
+}
+
+std::string slopeFieldText(double degrees)
+{
+    char text[64];
+    int traps = fpTrapsSuspend();                      // the C library's formatting may raise flags of its own
+    std::snprintf(text, sizeof text, "%4.1f", degrees);
+    fpTrapsResume(traps);
+    return text;
+}
+
+static void drawSlopeValue(double degrees) { drawPanelField(4, slopeFieldText(degrees).c_str(), "", 13, 80); }
+
+void refreshPanel(bool full)
+{
+    useFullScreenViewport();
+    if (full) {
+        gfxSetTextStyle(textFont, 0, 1);
+        rowHeight = gfxTextHeight("M") + 1;
+        drawPanelField(0, "Mem", "", 14, 0);
+        drawPanelField(1, "Stack", "", 11, 0);
+        drawPanelField(2, "Hran", "Edges", 15, 0);
+        drawPanelField(3, "H\xFD" "eben\x85", "Ridges", 9, 0); // Hřebenů, code page 852
+        drawPanelField(4, "Sklon", "Slope", 13, 0);
+    }
+
+    uint16_t stack = scrollLockOn() ? static_cast<uint16_t>(solverDepth) : freeStackFigure();
+    int64_t mem = freeMemoryFigure();
+    bool busy = editMode == Solving;
+
+    if (full || mem != drawnMem) drawNumber(0, static_cast<int32_t>(mem), 6, 14, 55);
+    if (stackFieldLive && (full || stack != drawnStack)) drawNumber(1, stack, 5, 11, 65);
+    if (full || outline.count != drawnEdges) drawNumber(2, outline.count, 3, 15, 85);
+    if (full || ridges.count != drawnRidges) drawNumber(3, ridges.count, 3, 9, 85);
+    if (full || shownSlope != drawnSlope) drawSlopeValue(shownSlope);
+    if (busy != drawnBusy) drawPanelField(busyRow, busy ? ". . ." : "", "", 12, 40);
+
+    drawnMem = mem;
+    drawnStack = stack;                                // also when it was not drawn
+    drawnBusy = busy;
+    drawnEdges = static_cast<uint16_t>(outline.count);
+    drawnRidges = static_cast<uint16_t>(ridges.count);
+    drawnSlope = shownSlope;
+    useDrawingViewport();
+}

@@ -1,6 +1,7 @@
 // status_panel.h: the rows of figures at the top right, redrawn only when a value changes.
 #pragma once
 #include <cstdint>
+#include <string>
 
 extern int rowHeight;                                  // text height of "M" plus 1
 extern int64_t drawnMem;                               // free memory figure last drawn
@@ -13,5 +14,6 @@ extern bool stackFieldLive;                            // false: the stack figur
 
 int64_t freeMemoryFigure();                            // what the Mem row shows
 uint16_t freeStackFigure();                            // what the Stack row shows with Scroll Lock off
+std::string slopeFieldText(double degrees);            // one decimal, right-aligned in 4 characters
 void drawPanelField(int row, const char *czechText, const char *englishText, uint8_t colour, int indent);
 void refreshPanel(bool full);                          // full: labels and every value; else changed values only

@@ -1,8 +1,26 @@
-// view.cpp: placeholder until the frame lands.
+// view.cpp: the world-to-screen view, the two viewports, every drawing of line records and
+// the hooks through which the solver shows its work.
+//
+// Index
+//   - State
+//   - View:         mapping, reset, pan, zoom about (260, 240)
+//   - Viewports
+//   - Drawing:      segments, point marks, the rubber-band eraser, lists, the full redraw
+//   - Solver hooks: debugShowList, pauseWhileCommands, appendRidge
 #include "view.h"
 
+#include <cmath>    // Required for: std::fabs(), std::isnan(), std::nearbyint()
+
+#include "display/status_panel.h"
+#include "editor/dispatch.h"
+#include "editor/input.h"
+#include "editor/modify_modes.h"
+#include "platform/screen.h"
 #include "solver/roof_records.h"
 
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
 ViewTransform view = {0.0, 0.0, 1.0};                  // the view in force
 double zoomShiftX = 26.0;                              // 0.1 of x 260
 double zoomShiftY = 24.0;                              // 0.1 of y 240
@@ -11,19 +29,157 @@ ItemList *debugList = nullptr;                         // the solver's debug lis
 uint8_t debugListColour = 0;                           // its colour
 Point2 *debugPoint = nullptr;                          // the solver's marked corner
 
-void worldToScreen(double x, double y, double &sx, double &sy) { sx = view.scale * x + view.originX; sy = view.scale * y + view.originY; }
-void screenToWorld(int px, int py, double &wx, double &wy) { wx = (px - view.originX) / view.scale; wy = (py - view.originY) / view.scale; }
-void resetView() { view = {0.0, 0.0, 1.0}; }
-void panView(ViewTransform &, double, double) {}
-void zoomIn(ViewTransform &) {}
-void zoomOut(ViewTransform &) {}
-void useDrawingViewport() {}
-void useFullScreenViewport() {}
-void drawSegment(const LineSeg &, uint8_t) {}
-void drawPointMark(const Point2 &, uint8_t) {}
-void eraseAndRedrawOutline(const LineSeg &, bool) {}
-void drawList(const ItemList *, uint8_t) {}
-void redrawAll() {}
-void debugShowList(ItemList &, uint8_t, bool) {}
-void pauseWhileCommands() {}
-void appendRidge(ItemHeader *item, bool copy) { listAppend(ridges, item, copy); }
+static const double coordinateLimit = 32767.0;         // the 16-bit range the raster takes
+static const double zoomFactor = 1.1;                  // one zoom step
+
+// Items whose payload begins with a line record: outline edges, ridges, bisector records.
+struct LineItem {
+    ItemHeader header;
+    LineSeg line;
+};
+
+//----------------------------------------------------------------------------------
+// View
+//----------------------------------------------------------------------------------
+void worldToScreen(double x, double y, double &sx, double &sy)
+{
+    sx = view.scale * x + view.originX;
+    sy = view.scale * y + view.originY;
+}
+
+void screenToWorld(int px, int py, double &wx, double &wy)
+{
+    wx = (px - view.originX) / view.scale;
+    wy = (py - view.originY) / view.scale;
+}
+
+void resetView() { view = {0.0, 0.0, 1.0}; }           // the R command asks for the redraw itself
+
+void panView(ViewTransform &v, double dx, double dy)
+{
+    v.originX += dx;
+    v.originY += dy;
+    redrawPending = true;
+}
+
+void zoomIn(ViewTransform &v)
+{
+    v.scale = zoomFactor * v.scale;
+    v.originX = zoomFactor * v.originX - zoomShiftX;
+    v.originY = zoomFactor * v.originY - zoomShiftY;
+    redrawPending = true;
+}
+
+void zoomOut(ViewTransform &v)
+{
+    v.scale = v.scale / zoomFactor;
+    v.originX = (v.originX + zoomShiftX) / zoomFactor;
+    v.originY = (v.originY + zoomShiftY) / zoomFactor;
+    redrawPending = true;
+}
+
+//----------------------------------------------------------------------------------
+// Viewports
+//----------------------------------------------------------------------------------
+void useDrawingViewport() { gfxSetViewport(0, 0, 519, 479, true); }
+void useFullScreenViewport() { gfxSetViewport(0, 0, gfxMaxX(), gfxMaxY(), true); }
+
+//----------------------------------------------------------------------------------
+// Drawing
+//----------------------------------------------------------------------------------
+// A mapped coordinate the raster cannot take: one that rounds (halves to even) beyond the 16-bit
+// range, so 32767.4 is still drawn and 32767.5 is not; or not a number at all (a NaN would
+// otherwise reach the integer conversion). Drawing itself truncates.
+static bool outOfRange(double v) { return std::isnan(v) || std::fabs(std::nearbyint(v)) > coordinateLimit; }
+
+void drawSegment(const LineSeg &seg, uint8_t colour)
+{
+    double x1, y1, x2, y2;
+    worldToScreen(seg.start.x, seg.start.y, x1, y1);
+    worldToScreen(seg.end.x, seg.end.y, x2, y2);
+    if (outOfRange(x1) || outOfRange(y1) || outOfRange(x2) || outOfRange(y2)) return; // never cut here
+    gfxSetColor(colour);
+    mouseHide();
+    gfxSetLineThickness(thickLines ? 3 : 1);
+    gfxLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)); // truncation
+    mouseShow();
+}
+
+void drawPointMark(const Point2 &p, uint8_t colour)
+{
+    double x, y;
+    worldToScreen(p.x, p.y, x, y);
+    gfxSetColor(colour);
+    if (outOfRange(x) || outOfRange(y)) return;
+    mouseHide();
+    gfxCircle(static_cast<int>(x), static_cast<int>(y), 2);
+    mouseShow();
+}
+
+void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast)
+{
+    drawSegment(seg, 0);                               // also where it crossed other lines
+    for (ItemHeader *item = outline.head; item != nullptr; item = item->next) {
+        if (!includeLast && item == outline.tail) break;
+        drawSegment(itemAs<LineItem>(item)->line, 15);
+    }
+}
+
+void drawList(const ItemList *list, uint8_t colour)
+{
+    if (list == nullptr) return;
+    bool highlight = (editMode == MovingCorner || editMode == SettingSlope) && list == &outline;
+    mouseHide();
+    refreshPanel(false);
+    gfxSetLineThickness(1);
+    for (ItemHeader *item = list->head; item != nullptr; item = item->next) {
+        bool selected = highlight && (item == asItem(selectedEdge) || item == asItem(selectedPrevEdge));
+        drawSegment(itemAs<LineItem>(item)->line, selected ? 10 : colour);
+        if (capsLockOn()) waitForKey();                // Caps Lock: one segment per key
+    }
+    mouseShow();
+}
+
+void redrawAll()
+{
+    mouseHide();
+    gfxClearViewport();
+    drawList(&outline, 15);
+    drawList(&ridges, 9);
+    drawList(debugList, debugListColour);
+    if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
+    mouseShow();
+}
+
+//----------------------------------------------------------------------------------
+// Solver hooks
+//----------------------------------------------------------------------------------
+void debugShowList(ItemList &list, uint8_t colour, bool wait)
+{
+    if (!debugMode || listIsEmpty(list)) return;
+    debugList = &list;
+    debugListColour = colour;
+    redrawAll();
+    if (wait) {
+        pauseWhileCommands();
+        debugList = nullptr;
+    }
+}
+
+void pauseWhileCommands()
+{
+    for (;;) {                                         // commands act while the solver waits
+        uint32_t before = gfxFrameVersion();
+        if (!inputPass()) break;
+        sleepIfIdle(before);                           // a paused solve is an idle designer
+    }
+}
+
+void appendRidge(ItemHeader *item, bool copy)
+{
+    listAppend(ridges, item, copy);
+    if (progressMode) {
+        refreshPanel(false);
+        drawSegment(itemAs<LineItem>(ridges.tail)->line, 9);
+    }
+}

@@ -1,6 +1,29 @@
-// dispatch.cpp: placeholder until the frame lands.
+// dispatch.cpp: the input pass and the command dispatch: button clicks become command
+// characters, clicks in the drawing area start and end the corner and slope modes, keys run
+// the command table, and a view change ends in one full redraw.
+//
+// Index
+//   - State:        the edit mode, the command key, the working view, the settings
+//   - Buttons:      id -> command character
+//   - Commands:     the command table
+//   - Dispatch:     inputPass, dispatchCommand
+//   - Idle:         the short sleep after a pass in which nothing happened
 #include "dispatch.h"
 
+#include "app/outline_files.h"
+#include "app/shell.h"
+#include "display/buttons.h"
+#include "display/status_panel.h"
+#include "editor/drawing_mode.h"
+#include "editor/input.h"
+#include "editor/modify_modes.h"
+#include "platform/input_services.h"
+#include "platform/screen.h"
+#include "solver/solve_driver.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
 uint8_t editMode = Drawing;                            // the current edit mode
 uint8_t commandKey = 0;                                // key code of the pass
 ViewTransform workingView = {0.0, 0.0, 1.0};           // one dispatch's copy of the view
@@ -10,7 +33,176 @@ bool debugMode = false;                                // Debug off at start
 bool progressMode = true;                              // Postup on at start
 bool thickLines = false;                               // thin lines at start
 bool englishUi = false;                                // Czech captions at start
+bool passHadInput = false;                             // the last dispatch saw a key or a press
 
-bool inputPass() { return dispatchCommand(); }
-bool dispatchCommand() { return true; }
-int commandForButtonId(uint8_t) { return -1; }
+static const int idleWaitMs = 5;                       // longest sleep of a quiet pass
+
+// Extended keys as the keyboard layer reads them (scan code + 128).
+static const uint8_t keyF2 = 188, keyF3 = 189, keyF5 = 191, keyUp = 200, keyLeft = 203, keyRight = 205,
+                     keyDown = 208, keyAltL = 166;
+static const uint8_t keyUndo = 8, keyEsc = 27;         // the two codes with a fixed meaning
+static const double panStep = 20.0;                    // pixels per arrow key
+
+//----------------------------------------------------------------------------------
+// Buttons
+//----------------------------------------------------------------------------------
+int commandForButtonId(uint8_t id)
+{
+    switch (id) {
+    case 0: return keyEsc;
+    case 1: return '+';
+    case 2: return '-';
+    case 3: return 'O';
+    case 4: return 'K';
+    case 5: return 'N';
+    case 6: return 'L';
+    case 7: return 'S';
+    case 8: return keyUndo;
+    case 9: return 'P';
+    case 11: return 'D';
+    default: return -1;                                // id 10 and any other: no command
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Commands
+//----------------------------------------------------------------------------------
+static void switchToggle(bool &setting, const Button *button)
+{
+    setting = !setting;
+    if (button != nullptr) drawButton(button, "");
+}
+
+// Carries out the first row of the table that c matches; gives false when the code is left
+// in commandKey for the mode step and the caller. fromButton: the Save button, not the letter.
+static bool runCommand(uint8_t c, bool fromButton)
+{
+    switch (c) {
+    case '+': zoomIn(workingView); return true;
+    case '-': zoomOut(workingView); return true;
+    case keyLeft: panView(workingView, -panStep, 0.0); return true;
+    case keyRight: panView(workingView, panStep, 0.0); return true;
+    case keyDown: panView(workingView, 0.0, panStep); return true;
+    case keyUp: panView(workingView, 0.0, -panStep); return true;
+    case 'N':
+    case 'V':
+    case 'C':
+        if (editMode != Solving) {                     // the lists never change under the solver
+            clearAll();
+            redrawPending = true;
+            awaitingFirstCorner = true;
+            editMode = Drawing;
+            mouseSetShape(&arrowPointer, 0, 0);
+        }
+        return true;
+    case 'R':
+        resetView();
+        workingView = view;
+        redrawPending = true;
+        return true;
+    case 'O': switchToggle(orthoMode, orthoButton); return true;
+    case 'K': switchToggle(stepMode, stepButton); return true;
+    case 'D': switchToggle(debugMode, debugButton); return true;
+    case 'P': switchToggle(progressMode, progressButton); return true;
+    case 'T':
+        thickLines = !thickLines;
+        redrawPending = true;
+        return true;
+    case 'E':
+        englishUi = !englishUi;
+        redrawButtons();
+        refreshPanel(true);
+        return true;
+    case 'Z':
+    case 'U': commandKey = keyUndo; return false;
+    case 'L':
+    case keyF3:
+    case keyAltL: slotCommand(loadButton); return true;
+    case 'S':
+    case keyF2:
+        if (c == 'S' && !fromButton && englishUi) switchToggle(stepMode, stepButton); // S is Step in English
+        else slotCommand(saveButton);
+        return true;
+    case keyF5:
+        if (editMode != Solving) solveRoof();
+        return true;
+    case keyEsc: commandKey = keyEsc; return false;
+    default: return false;                             // Backspace, the Undo button, Enter, ...
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Dispatch
+//----------------------------------------------------------------------------------
+bool inputPass()
+{
+    sampleInput();
+    return dispatchCommand();
+}
+
+bool dispatchCommand()
+{
+    workingView = view;
+    passHadInput = keyAvailable || buttonPressed;
+    bool fromButton = false;
+
+    if (buttonPressed && leftPressed) {
+        if (pointerOutsideView) {
+            for (ItemHeader *item = buttons.head; item != nullptr; item = item->next) {
+                const Button *b = itemAs<Button>(item);
+                if (!pointInRect(leftPressX, leftPressY, b->x, b->y, b->x + b->width, b->y + b->height)) continue;
+                int command = commandForButtonId(b->id);
+                if (command >= 0) {
+                    keyAvailable = true;               // replaces a key read in the same pass
+                    commandKey = static_cast<uint8_t>(command);
+                    fromButton = true;
+                } else {
+                    keyAvailable = false;
+                    commandKey = 0;
+                }
+                break;
+            }
+        } else if (editMode == Closed || editMode == Modify) {
+            pickCorner();
+        } else if (editMode == MovingCorner) {
+            releaseCorner();
+        }
+    }
+
+    if (buttonPressed && rightPressed && scrollLockOn()) {
+        if (editMode == Closed || editMode == Modify) pickSlopeEdge();
+        else if (editMode == SettingSlope) leaveSlopeSet();
+    }
+
+    bool resample = true;
+    if (keyAvailable) {
+        uint8_t c = commandKey;
+        if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
+        clearSaveFailure();                            // the Save caption comes back after a failed save
+        resample = runCommand(c, fromButton);
+    }
+
+    if (resample) sampleInput();                       // the mode step sees nothing of the command
+
+    if (redrawPending) {
+        mouseHide();
+        gfxClearViewport();                            // the drawing area is the viewport in force
+        view = workingView;
+        stackFieldLive = false;
+        redrawAll();
+        stackFieldLive = true;
+        mouseShow();
+        redrawPending = false;
+    }
+    return resample;
+}
+
+//----------------------------------------------------------------------------------
+// Idle
+//----------------------------------------------------------------------------------
+void sleepIfIdle(uint32_t frameVersionBefore)
+{
+    if (passHadInput || keyAvailable || buttonPressed) return;
+    if (gfxFrameVersion() != frameVersionBefore) return;
+    pfIdleWait(idleWaitMs);                            // wakes at once when an event comes
+}

@@ -20,3 +20,6 @@ extern bool englishUi;                                 // English captions
 bool inputPass();                                      // sampleInput, then dispatchCommand
 bool dispatchCommand();                                // false: a code is left in commandKey
 int commandForButtonId(uint8_t id);                    // the command character of a button, -1 for none
+
+extern bool passHadInput;                              // the last dispatch saw a key or a press
+void sleepIfIdle(uint32_t frameVersionBefore);         // after a pass with no input and nothing drawn: a short sleep

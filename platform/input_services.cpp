@@ -1,24 +1,302 @@
-// input_services.cpp: placeholder until the platform lands.
+// input_services.cpp: mouse, keyboard and timer services over the backend's input feed.
+//
+// Index
+//   - State:      pointer, buttons and counts, shape, key buffer, shift states, quit
+//   - Pumping:    polls deliver the backend's events, at most once a millisecond
+//   - Mouse:      reset, show and hide, position, press and release counts, shape, composition
+//   - Keyboard:   key test, read, flush, shift states, the wait for a key
+//   - Timer:      plain waits and the idle sleep
+//   - Feed:       what the backends deliver
 #include "input_services.h"
 
-bool pfMouseReset() { return true; }
-void pfMouseShow() {}
-void pfMouseHide() {}
-bool pfMouseVisible() { return false; }
-void pfMousePosition(int &x, int &y) { x = 0; y = 0; }
-int pfMousePresses(int, int &x, int &y) { x = 0; y = 0; return 0; }
-int pfMouseReleases(int, int &x, int &y) { x = 0; y = 0; return 0; }
-void pfMouseSetShape(const uint16_t *, const uint16_t *, int, int) {}
-uint32_t pfComposePointer(int, int, uint32_t under) { return under; }
-bool pfKeyWaiting() { return false; }
-void pfKeyRead(uint8_t &ch, uint8_t &scan) { ch = 27; scan = 1; }
-void pfKeyFlush() {}
-ShiftState pfShiftState() { return {}; }
-void pfWaitMicros(uint32_t) {}
-void pfIdleWait(int) {}
-bool pfQuitRequested() { return false; }
-void pfFeedMouseMove(int, int) {}
-void pfFeedMouseButton(int, bool) {}
-void pfFeedKey(uint8_t, uint8_t) {}
-void pfFeedShiftState(const ShiftState &) {}
-void pfFeedQuit() {}
+#include <ctime>   // Required for: clock_gettime(), nanosleep()
+#include <cstring> // Required for: memcpy()
+
+#include "backend.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
+static const int buttonCount = 3;                      // left, right, middle
+static const int keyBufferSize = 32;                   // type-ahead keys kept; more are dropped
+
+struct ButtonCounts {
+    bool down;                                         // held now
+    int presses, releases;                             // since the last query of each
+    int pressX, pressY, releaseX, releaseY;            // where the last of each happened
+};
+
+// The default pointer: a plain arrow with its tip at the hot spot.
+static const uint16_t defaultScreenMask[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                                               0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F};
+static const uint16_t defaultCursorMask[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                                               0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+
+static bool mouseActive = true;                        // a mouse answered the last reset
+static int hideLevel = -1;                             // 0: shown; each hide takes one away
+static int mouseXPos = 0, mouseYPos = 0;               // screen pixels
+static ButtonCounts buttons[buttonCount];              // per button
+static uint16_t screenMask[16], cursorMask[16];        // AND and XOR masks, bit 15 leftmost
+static int hotSpotX = 0, hotSpotY = 0;                 // the pixel of the shape that is the position
+static uint32_t pointerVersion = 1;                    // grows with every visible change of the pointer
+static bool shapeSet = false;                          // a shape was installed since the reset
+
+static uint8_t keyChars[keyBufferSize], keyScans[keyBufferSize]; // ring of (character, scan code)
+static int keyHead = 0, keyCount = 0;                  // oldest key, keys waiting
+static ShiftState shiftState = {};                     // as last fed
+static bool quitRequested = false;                     // the window was closed
+
+static int64_t lastPumpNs = 0;                         // when a poll last pumped the backend
+
+static int64_t nowNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+static const uint16_t *activeScreenMask() { return shapeSet ? screenMask : defaultScreenMask; }
+static const uint16_t *activeCursorMask() { return shapeSet ? cursorMask : defaultCursorMask; }
+
+void pfResetInput()
+{
+    mouseActive = true;
+    hideLevel = -1;
+    mouseXPos = mouseYPos = 0;
+    for (ButtonCounts &b : buttons) b = {};
+    shapeSet = false;
+    hotSpotX = hotSpotY = 0;
+    ++pointerVersion;
+    keyHead = keyCount = 0;
+    shiftState = {};
+    quitRequested = false;
+    lastPumpNs = 0;
+}
+
+//----------------------------------------------------------------------------------
+// Pumping
+//----------------------------------------------------------------------------------
+static const int64_t pumpIntervalNs = 1000000;         // polls pump at most this often
+
+// Deliver the backend's pending events without sleeping, so that a computation that polls
+// input keeps its window alive and its progress shown.
+static void pollPump()
+{
+    int64_t now = nowNs();
+    if (now - lastPumpNs < pumpIntervalNs) return;
+    lastPumpNs = now;
+    backendPump(0);
+}
+
+//----------------------------------------------------------------------------------
+// Mouse
+//----------------------------------------------------------------------------------
+bool pfMouseReset()
+{
+    mouseActive = backendMousePresent();
+    hideLevel = -1;
+    for (ButtonCounts &b : buttons) {
+        b.presses = b.releases = 0;
+        b.pressX = b.pressY = b.releaseX = b.releaseY = 0;
+    }
+    shapeSet = false;
+    hotSpotX = hotSpotY = 0;
+    ++pointerVersion;
+    return mouseActive;
+}
+
+void pfMouseShow()
+{
+    if (hideLevel < 0 && ++hideLevel == 0) ++pointerVersion;
+}
+
+void pfMouseHide()
+{
+    if (hideLevel-- == 0) ++pointerVersion;
+}
+
+bool pfMouseVisible() { return mouseActive && hideLevel == 0; }
+
+void pfMousePosition(int &x, int &y)
+{
+    pollPump();
+    x = mouseXPos;
+    y = mouseYPos;
+}
+
+static bool validButton(int button) { return button >= 0 && button < buttonCount; }
+
+int pfMousePresses(int button, int &x, int &y)
+{
+    pollPump();
+    x = y = 0;
+    if (!validButton(button)) return 0;
+    ButtonCounts &b = buttons[button];
+    int count = b.presses;
+    x = b.pressX;
+    y = b.pressY;
+    b.presses = 0;
+    return count;
+}
+
+int pfMouseReleases(int button, int &x, int &y)
+{
+    pollPump();
+    x = y = 0;
+    if (!validButton(button)) return 0;
+    ButtonCounts &b = buttons[button];
+    int count = b.releases;
+    x = b.releaseX;
+    y = b.releaseY;
+    b.releases = 0;
+    return count;
+}
+
+bool pfMouseButtonDown(int button) { return validButton(button) && buttons[button].down; }
+
+void pfMouseSetShape(const uint16_t newScreenMask[16], const uint16_t newCursorMask[16], int hotX, int hotY)
+{
+    memcpy(screenMask, newScreenMask, sizeof screenMask);
+    memcpy(cursorMask, newCursorMask, sizeof cursorMask);
+    hotSpotX = hotX;
+    hotSpotY = hotY;
+    shapeSet = true;
+    ++pointerVersion;
+}
+
+uint32_t pfComposePointer(int x, int y, uint32_t under)
+{
+    if (!pfMouseVisible()) return under;
+    int col = x - (mouseXPos - hotSpotX), row = y - (mouseYPos - hotSpotY);
+    if (col < 0 || col > 15 || row < 0 || row > 15) return under;
+    int bit = 15 - col;
+    bool keep = (activeScreenMask()[row] >> bit) & 1;  // AND: 0 clears the pixel to black
+    bool flip = (activeCursorMask()[row] >> bit) & 1;  // XOR: 1 inverts what the AND left
+    uint32_t colour = keep ? under : 0;
+    return flip ? colour ^ 0xFFFFFF : colour;
+}
+
+bool pfPointerBox(int &left, int &top)
+{
+    left = mouseXPos - hotSpotX;
+    top = mouseYPos - hotSpotY;
+    return pfMouseVisible();
+}
+
+uint32_t pfPointerVersion() { return pointerVersion; }
+
+//----------------------------------------------------------------------------------
+// Keyboard
+//----------------------------------------------------------------------------------
+bool pfKeyWaiting()
+{
+    pollPump();
+    return quitRequested || keyCount > 0;
+}
+
+void pfKeyRead(uint8_t &ch, uint8_t &scan)
+{
+    for (;;) {
+        if (!quitRequested && keyCount == 0) backendPump(0);
+        if (quitRequested || (keyCount == 0 && !backendInputCanArrive())) {
+            ch = 27;                                   // as if Esc was pressed: every wait ends
+            scan = 1;
+            return;
+        }
+        if (keyCount > 0) {
+            ch = keyChars[keyHead];
+            scan = keyScans[keyHead];
+            keyHead = (keyHead + 1) % keyBufferSize;
+            --keyCount;
+            return;
+        }
+        backendPump(50);                               // sleeps until an event comes
+    }
+}
+
+void pfKeyFlush()
+{
+    backendPump(0);
+    keyHead = keyCount = 0;
+}
+
+ShiftState pfShiftState()
+{
+    pollPump();
+    return shiftState;
+}
+
+void pfWaitForKeyPress()
+{
+    for (;;) {
+        backendPump(0);
+        if (quitRequested || keyCount > 0) return;
+        if (!backendInputCanArrive()) {
+            pfFeedKey(27, 1);                          // nothing more will come: end the wait as Esc would
+            return;
+        }
+        backendPump(50);
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Timer
+//----------------------------------------------------------------------------------
+void pfWaitMicros(uint32_t micros)
+{
+    pollPump();
+    if (micros == 0) return;
+    timespec t = {time_t(micros / 1000000), long(micros % 1000000) * 1000};
+    nanosleep(&t, nullptr);
+}
+
+void pfIdleWait(int maxMs)
+{
+    lastPumpNs = nowNs();
+    backendPump(maxMs > 0 ? maxMs : 0);
+}
+
+bool pfQuitRequested() { return quitRequested; }
+
+//----------------------------------------------------------------------------------
+// Feed
+//----------------------------------------------------------------------------------
+void pfFeedMouseMove(int x, int y)
+{
+    x = x < 0 ? 0 : (x > 639 ? 639 : x);
+    y = y < 0 ? 0 : (y > 479 ? 479 : y);
+    if (x == mouseXPos && y == mouseYPos) return;
+    mouseXPos = x;
+    mouseYPos = y;
+    ++pointerVersion;
+}
+
+void pfFeedMouseButton(int button, bool down)
+{
+    if (!validButton(button) || !mouseActive) return;  // without a mouse no press is reported
+    ButtonCounts &b = buttons[button];
+    if (down == b.down) return;
+    b.down = down;
+    if (down) {
+        ++b.presses;
+        b.pressX = mouseXPos;
+        b.pressY = mouseYPos;
+    } else {
+        ++b.releases;
+        b.releaseX = mouseXPos;
+        b.releaseY = mouseYPos;
+    }
+}
+
+void pfFeedKey(uint8_t ch, uint8_t scan)
+{
+    if (keyCount == keyBufferSize) return;             // a full buffer drops the key, as the BIOS does
+    int tail = (keyHead + keyCount) % keyBufferSize;
+    keyChars[tail] = ch;
+    keyScans[tail] = scan;
+    ++keyCount;
+}
+
+void pfFeedShiftState(const ShiftState &state) { shiftState = state; }
+
+void pfFeedQuit() { quitRequested = true; }

@@ -23,6 +23,9 @@ int pfMousePresses(int button, int &x, int &y);        // presses since the last
 int pfMouseReleases(int button, int &x, int &y);       // releases since the last query
 void pfMouseSetShape(const uint16_t screenMask[16], const uint16_t cursorMask[16], int hotX, int hotY);
 uint32_t pfComposePointer(int x, int y, uint32_t under); // colour at (x, y) with the pointer over `under` (0xRRGGBB)
+bool pfPointerBox(int &left, int &top);                // the visible pointer's 16x16 square (top-left)
+uint32_t pfPointerVersion();                           // grows when the pointer's look or place changes
+bool pfMouseButtonDown(int button);                    // the button is held now
 
 //----------------------------------------------------------------------------------
 // Keyboard
@@ -40,6 +43,9 @@ bool pfKeyWaiting();                                   // a key is in the buffer
 void pfKeyRead(uint8_t &ch, uint8_t &scan);            // next key; sleeps until one comes; Esc once quit
 void pfKeyFlush();                                     // discard every waiting key
 ShiftState pfShiftState();
+void pfWaitForKeyPress();                              // sleeps until a key waits, leaving it unread; see below
+// When no key can come any more (the window closed, or the headless keyboard ran dry),
+// pfWaitForKeyPress and pfKeyRead end at once: the waiting key reads as Esc (27, scan 1).
 
 //----------------------------------------------------------------------------------
 // Timer
@@ -56,3 +62,4 @@ void pfFeedMouseButton(int button, bool down);         // a press or a release a
 void pfFeedKey(uint8_t ch, uint8_t scan);              // one (character, scan code) into the buffer
 void pfFeedShiftState(const ShiftState &state);
 void pfFeedQuit();                                     // the window is closing
+void pfResetInput();                                   // forget every key, press, shape and state (tests, the headless reset)

@@ -1,37 +1,124 @@
-// screen.cpp: placeholder until the platform lands.
+// screen.cpp: opening and closing the screen, the framebuffer, the viewport and the styles.
+//
+// Index
+//   - State:     the framebuffer and the drawing state (declared in raster_state.h)
+//   - Screen:    open, close, framebuffer access
+//   - Viewport:  set, clear, maximum coordinates, pixel read
+//   - Styles:    colour, fill, line thickness, text style
 #include "screen.h"
 
-#include "backend.h"
+#include <cstring>  // Required for: memset()
 
+#include "backend.h"
+#include "raster_state.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
 const uint32_t egaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-static uint8_t frame[screenWidth * screenHeight];      // colour numbers
-static bool open = false;                              // between open and close
 
-int gfxOpen(bool fallback) { int r = backendOpen(fallback); open = r == 0; return r; }
-void gfxClose() { if (open) backendClose(); open = false; }
-bool gfxIsOpen() { return open; }
+uint8_t frame[screenWidth * screenHeight];             // colour numbers, row by row
+uint32_t frameVersion = 0;                             // grows with every changed pixel
+int viewX = 0, viewY = 0;                              // viewport origin
+ClipRect clipRect = {0, 0, screenWidth - 1, screenHeight - 1}; // drawing limits
+int drawColour = 15;                                   // white, as a fresh screen has it
+int fillColour = 15;                                   // white solid fill
+int lineThickness = 1;                                 // thin solid lines
+TextSettings textSettings = {0, 0, 1};                 // font, direction, size
+
+static bool screenOpen = false;                        // between a good open and the close
+static ClipRect viewportRect = {0, 0, screenWidth - 1, screenHeight - 1}; // the viewport itself
+
+// Back to the state of a freshly opened screen: full viewport, white, thin lines, black picture.
+static void resetDrawingState()
+{
+    viewX = viewY = 0;
+    viewportRect = {0, 0, screenWidth - 1, screenHeight - 1};
+    clipRect = viewportRect;
+    drawColour = 15;
+    fillColour = 15;
+    lineThickness = 1;
+    textSettings = {0, 0, 1};
+    memset(frame, 0, sizeof frame);
+    ++frameVersion;
+}
+
+//----------------------------------------------------------------------------------
+// Screen
+//----------------------------------------------------------------------------------
+int gfxOpen(bool fallback)
+{
+    if (screenOpen) return 0;
+    int result = backendOpen(fallback);
+    if (result != 0) return result;
+    screenOpen = true;
+    resetDrawingState();
+    return 0;
+}
+
+void gfxClose()
+{
+    if (!screenOpen) return;
+    backendClose();
+    screenOpen = false;
+}
+
+bool gfxIsOpen() { return screenOpen; }
 const uint8_t *gfxFramebuffer() { return frame; }
-uint32_t gfxFrameVersion() { return 0; }
-void gfxSetViewport(int, int, int, int, bool) {}
-void gfxClearViewport() {}
+uint32_t gfxFrameVersion() { return frameVersion; }
+
+//----------------------------------------------------------------------------------
+// Viewport
+//----------------------------------------------------------------------------------
+void gfxSetViewport(int x1, int y1, int x2, int y2, bool clip)
+{
+    if (x1 < 0 || y1 < 0 || x2 >= screenWidth || y2 >= screenHeight || x1 > x2 || y1 > y2) return; // refused
+    viewX = x1;
+    viewY = y1;
+    viewportRect = {x1, y1, x2, y2};
+    clipRect = clip ? viewportRect : ClipRect{0, 0, screenWidth - 1, screenHeight - 1};
+}
+
+void gfxClearViewport()
+{
+    for (int y = viewportRect.y1; y <= viewportRect.y2; ++y) {
+        uint8_t *row = frame + y * screenWidth;
+        for (int x = viewportRect.x1; x <= viewportRect.x2; ++x) {
+            if (row[x] != 0) {
+                row[x] = 0;
+                ++frameVersion;
+            }
+        }
+    }
+}
+
 int gfxMaxX() { return screenWidth - 1; }
 int gfxMaxY() { return screenHeight - 1; }
-void gfxSetColor(int) {}
-int gfxGetColor() { return 0; }
-void gfxSetFillSolid(int) {}
-void gfxSetLineThickness(int) {}
-LineSettings gfxGetLineSettings() { return {1}; }
-void gfxSetLineSettings(const LineSettings &) {}
-int gfxRegisterStrokeFont() { return 1; }
-void gfxSetTextStyle(int, int, int) {}
-TextSettings gfxGetTextSettings() { return {1, 0, 1}; }
-void gfxLine(int, int, int, int) {}
-void gfxRectangle(int, int, int, int) {}
-void gfxBar(int, int, int, int) {}
-void gfxCircle(int, int, int) {}
-void gfxFullPie(int, int, int) {}
-int gfxTextWidth(const char *) { return 0; }
-int gfxTextHeight(const char *) { return 16; }
-void gfxOutText(int, int, const char *) {}
-int gfxGetPixel(int, int) { return 0; }
+
+int gfxGetPixel(int x, int y)
+{
+    long ax = static_cast<long>(x) + viewX, ay = static_cast<long>(y) + viewY;
+    if (ax < 0 || ay < 0 || ax >= screenWidth || ay >= screenHeight) return 0;
+    return frame[ay * screenWidth + ax];
+}
+
+//----------------------------------------------------------------------------------
+// Styles
+//----------------------------------------------------------------------------------
+void gfxSetColor(int colour) { drawColour = colour & 15; }
+int gfxGetColor() { return drawColour; }
+void gfxSetFillSolid(int colour) { fillColour = colour & 15; }
+int gfxGetFillColor() { return fillColour; }
+void gfxSetLineThickness(int thickness) { lineThickness = thickness >= 3 ? 3 : 1; }
+LineSettings gfxGetLineSettings() { return {lineThickness}; }
+void gfxSetLineSettings(const LineSettings &settings) { gfxSetLineThickness(settings.thickness); }
+
+void gfxSetTextStyle(int font, int direction, int size)
+{
+    textSettings.font = font;
+    textSettings.direction = direction;
+    textSettings.size = size < 1 ? 1 : (size > 10 ? 10 : size);
+}
+
+TextSettings gfxGetTextSettings() { return textSettings; }

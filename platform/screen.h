@@ -47,6 +47,7 @@ struct TextSettings {
 void gfxSetColor(int colour);                          // lines, outlines, text
 int gfxGetColor();
 void gfxSetFillSolid(int colour);                      // bars and disc interiors
+int gfxGetFillColor();                                 // the solid fill colour in force
 void gfxSetLineThickness(int thickness);               // solid lines of 1 or 3 pixels
 LineSettings gfxGetLineSettings();
 void gfxSetLineSettings(const LineSettings &settings);

@@ -1,0 +1,49 @@
+// stroke_font.h: the stroked text font, read from a Hershey font in its .jhf text form.
+//
+// Index
+//   - Font:    glyphs of vertex strokes with left and right bounds
+//   - Parsing: the .jhf records (number, vertex count, bounds, coordinates offset by 'R')
+//   - Metrics: the cap line and baseline that place and scale the text
+#pragma once
+#include <cstdint>
+#include <vector>
+
+//----------------------------------------------------------------------------------
+// Font
+//----------------------------------------------------------------------------------
+struct StrokeVertex {
+    int8_t x, y;                                       // font units, y growing downward
+    bool penUp;                                        // starts a new stroke (x, y unused)
+};
+
+struct StrokeGlyph {
+    int number;                                        // the glyph number of the record
+    int left, right;                                   // bounds: the advance is right - left
+    uint32_t first, count;                             // its vertices in StrokeFont::vertices
+};
+
+struct StrokeFont {
+    std::vector<StrokeGlyph> glyphs;                   // in file order: ASCII 32, 33, ...
+    std::vector<StrokeVertex> vertices;
+    int capTop;                                        // top of the capital M
+    int baseline;                                      // bottom of the capital M
+};
+
+extern const char strokeFontSource[];                  // the built-in font's .jhf text, embedded at build time
+
+//----------------------------------------------------------------------------------
+// Parsing and the built-in font
+//----------------------------------------------------------------------------------
+bool parseStrokeFont(const char *text, StrokeFont &font); // false on a malformed record
+const StrokeFont &builtinStrokeFont();                 // parsed once, on first use
+const StrokeGlyph *strokeGlyphFor(const StrokeFont &font, unsigned char ch); // nullptr: no glyph
+
+//----------------------------------------------------------------------------------
+// Metrics
+//----------------------------------------------------------------------------------
+// At size 1 a text line is 16 pixels from its top to the baseline: 4 rows of room for the
+// accents above the capitals, then 12 for the capital M (21 font units). The small letters
+// start at the top + 8, below the small letters' accents (which end at the top + 6), and the
+// descenders end 4 rows below the baseline: a row's ink lies between its top + 4 and + 20.
+constexpr int strokeTextHeight = 16;                   // top of the text to the baseline, size 1
+constexpr int strokeAccentRoom = 4;                    // top of the text to the cap line, size 1

@@ -1,0 +1,51 @@
+// designer_harness.h: the designer started headlessly, driven by scripted input through its
+// real main loop, for the tests of every subsystem.
+//
+// Index
+//   - Start and stop:  startHeadlessDesigner, stopHeadlessDesigner
+//   - Passes:          runPasses, runUntilEsc
+//   - Input:           moveTo, clickAt, rightClickAt, typeKeys, pressKey, pressExtended, setLocks
+//   - Reading:         pixelAt, countColour, frameVersion
+//
+// A test starts the designer as the entry does (heap hook, font, argument check, start-up,
+// drawing mode), queues input, runs main-loop passes and reads state and pixels. The headless
+// keyboard answers Esc when a key wait finds it empty, so a script never hangs. Each test case
+// runs in a process of its own, so every start is fresh.
+//
+//   startHeadlessDesigner();          // Czech captions; startHeadlessDesigner("ENGLISH") for English
+//   clickAt(580, 193);                // the Krok button
+//   runPasses(1);
+//   EXPECT_TRUE(stepMode);
+#pragma once
+#include <cstdint>
+
+//----------------------------------------------------------------------------------
+// Start and stop
+//----------------------------------------------------------------------------------
+void startHeadlessDesigner(const char *argument1 = nullptr); // as `kalvedo argument1`; not for "?"
+void startHeadlessDesigner(bool english);              // no argument, or "ENGLISH"
+void stopHeadlessDesigner();                           // shutDown (no exit)
+
+//----------------------------------------------------------------------------------
+// Passes
+//----------------------------------------------------------------------------------
+void runPasses(int n);                                 // n main-loop passes (input, mode step, panel)
+int runUntilEsc(int maxPasses);                        // passes until commandKey is Esc; gives the count, -1 if none
+
+//----------------------------------------------------------------------------------
+// Input (queued; the next passes take it, one key and one press sample per pass)
+//----------------------------------------------------------------------------------
+void moveTo(int x, int y);                             // pointer to screen pixel (x, y)
+void clickAt(int x, int y);                            // left press and release there
+void rightClickAt(int x, int y);                       // right press and release there
+void typeKeys(const char *text);                       // characters with their PC scan codes
+void pressKey(uint8_t ch, uint8_t scan);               // one raw (character, scan code)
+void pressExtended(uint8_t scan);                      // an extended key: F5 is 63, Left 75, Up 72 ...
+void setLocks(bool scrollLock, bool capsLock, bool shift = false, bool scrollLockKey = false); // from now on
+
+//----------------------------------------------------------------------------------
+// Reading
+//----------------------------------------------------------------------------------
+uint8_t pixelAt(int x, int y);                         // colour number in the framebuffer (pointer not composed)
+int countColour(int x1, int y1, int x2, int y2, uint8_t colour); // pixels of that colour in the box, bounds included
+uint32_t frameVersion();                               // grows with every change of the framebuffer

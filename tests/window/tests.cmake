@@ -1,0 +1,31 @@
+# Real-window tests: the SDL backend on a private X server that each test starts itself
+# (with_xvfb.sh), driven with xdotool. Labelled `window`.
+find_package(X11 REQUIRED)
+add_executable(test_window ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_session.cpp)
+target_link_libraries(test_window PRIVATE GTest::gtest GTest::gtest_main X11::X11)
+kalvedo_link(test_window kalvedo_window)
+
+set(window_runner ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh)
+set(window_tests
+  Window.OpensTwiceTheSizeTitledKalvedo
+  Window.ScreenshotShowsTheFramebufferWithThePointerComposed
+  Window.PollingAloneKeepsPresentingDuringAComputation
+  Window.PressesArriveAtFramebufferPositions
+  Window.LetterboxedAfterAResize
+  Window.KeysGiveTheirCodes
+  Window.ReadKeySleepsUntilTheKeyComes
+  Window.F12StandsInForScrollLock
+  Window.ShiftAltAndCapsLockStates
+  Window.ClosingTheWindowMakesEveryKeyReadEsc
+  NoGraphics.OffscreenAndDummyDriversCountAsNoDisplay
+  NoGraphics.SoftwareFallbackOpens)
+foreach(name ${window_tests})
+  add_test(NAME window.${name} COMMAND ${window_runner} $<TARGET_FILE:test_window> --gtest_filter=${name})
+endforeach()
+# No display at all: no X server for this one.
+add_test(NAME window.NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce
+         COMMAND test_window --gtest_filter=NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce)
+list(TRANSFORM window_tests PREPEND window.)
+set_tests_properties(${window_tests} window.NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce
+  PROPERTIES LABELS window TIMEOUT 120
+             ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")

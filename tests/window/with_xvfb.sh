@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# with_xvfb.sh: runs a command against a private X server.
+#   tests/window/with_xvfb.sh COMMAND [ARGUMENTS...]
+# Starts Xvfb on a free display (Xvfb picks it and reports it through -displayfd), without
+# server resets so that lock states survive, runs the command with DISPLAY set, then stops
+# the server. Gives the command's exit status. XVFB_SCREEN sets the screen (default 1600x1200x24).
+set -u
+if ! command -v Xvfb > /dev/null; then
+  echo "with_xvfb: Xvfb is not installed (Debian package xvfb)" >&2
+  exit 1
+fi
+workdir="$(mktemp -d "${TMPDIR:-/tmp}/with_xvfb.XXXXXX")"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${XVFB_SCREEN:-1600x1200x24}" \
+  3> "$workdir/display" > "$workdir/log" 2>&1 &
+xvfb_pid=$!
+cleanup() {
+  kill "$xvfb_pid" 2> /dev/null
+  wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+for _ in $(seq 1 200); do                              # up to 10 s for the server to come up
+  [ -s "$workdir/display" ] && break
+  if ! kill -0 "$xvfb_pid" 2> /dev/null; then
+    echo "with_xvfb: Xvfb did not start:" >&2
+    cat "$workdir/log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if ! [ -s "$workdir/display" ]; then
+  echo "with_xvfb: Xvfb gave no display number" >&2
+  exit 1
+fi
+display=":$(head -n 1 "$workdir/display" | tr -d '[:space:]')"
+DISPLAY="$display" "$@"
+status=$?
+exit "$status"

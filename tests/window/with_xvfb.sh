@@ -34,6 +34,8 @@ if ! [ -s "$workdir/display" ]; then
   exit 1
 fi
 display=":$(head -n 1 "$workdir/display" | tr -d '[:space:]')"
-DISPLAY="$display" "$@"
-status=$?
-exit "$status"
+DISPLAY="$display" "$@" &                              # in the background, so that a signal ends it at once
+command_pid=$!
+trap 'kill "$command_pid" 2> /dev/null; exit 130' INT TERM
+wait "$command_pid"
+exit $?

@@ -1,11 +1,11 @@
-// drawing_loop.h: drives the started designer through its real main loop, one pass per
-// action, with the headless mouse and keyboard; reads back the screen.
+// drawing_loop.h: the headless designer (tests/support) driven one main-loop pass per action,
+// for the drawing and modify tests; reads back the screen.
 //
 // Index
 //   - Start:    startDesigner
-//   - Actions:  loopMove, loopLeft, loopRight, loopKey, setLocks
+//   - Actions:  loopMove, loopLeft, loopRight, loopKey, loopUndo, setScrollLock, setShiftHeld
 //   - Screen:   screenColour, countInView, colourAlong
-//   - Outlines: drawRectangle, cornersOf
+//   - Outlines: drawPolygon, drawTestRectangle, cornersOf
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
+#include "tests/support/designer_harness.h"
 
 //----------------------------------------------------------------------------------
 // Start
@@ -27,13 +28,10 @@ inline ShiftState heldKeys = {};                       // the shift and lock sta
 
 inline void startDesigner()
 {
-    hlReset();
+    startHeadlessDesigner();
     heldKeys = {};
     hlSetShift(heldKeys);
     hlMoveMouse(260, 240);
-    prepareProgram();
-    startUp();
-    beginEditing();
     mainLoopPass();
 }
 
@@ -75,17 +73,10 @@ inline void setShiftHeld(bool held)
 //----------------------------------------------------------------------------------
 // Screen
 //----------------------------------------------------------------------------------
-inline int screenColour(int x, int y) { return gfxFramebuffer()[y * screenWidth + x]; }
+inline int screenColour(int x, int y) { return pixelAt(x, y); }
 
 // Pixels of one colour in the drawing area.
-inline int countInView(int colour)
-{
-    int n = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 520; ++x)
-            if (screenColour(x, y) == colour) ++n;
-    return n;
-}
+inline int countInView(int colour) { return countColour(0, 0, 519, 479, static_cast<uint8_t>(colour)); }
 
 // Whether every pixel of an axis-parallel run from (x1, y1) to (x2, y2), ends excluded, has the colour.
 inline bool colourAlong(int x1, int y1, int x2, int y2, int colour)

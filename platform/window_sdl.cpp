@@ -204,13 +204,19 @@ static bool haveDisplay()
     return (x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0);
 }
 
-static void destroyWindow()
+// The window goes. SDL's video stays up after a good open, until the process ends: quitting it
+// unloads the graphics driver libraries, whose lasting allocations would then be reported as
+// leaks of unknown origin by the leak checker. A failed open quits it, so that the next try
+// starts afresh (and may find another video driver).
+static void destroyWindow(bool quitVideo)
 {
     if (win.texture != nullptr) SDL_DestroyTexture(win.texture);
     if (win.renderer != nullptr) SDL_DestroyRenderer(win.renderer);
     if (win.window != nullptr) SDL_DestroyWindow(win.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    if (quitVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
     win = {};
 }
 
@@ -221,7 +227,7 @@ static int openWindow(bool fallback)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -2;
     const char *driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0) {
-        destroyWindow();                               // SDL without a screen: no graphics
+        destroyWindow(true);                           // SDL without a screen: no graphics
         return -2;
     }
     int scale = 1;
@@ -231,7 +237,7 @@ static int openWindow(bool fallback)
     win.window = SDL_CreateWindow("KALVEDO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                                   screenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (win.window == nullptr) {
-        destroyWindow();
+        destroyWindow(true);
         return -3;
     }
     SDL_SetWindowMinimumSize(win.window, screenWidth, screenHeight);
@@ -240,7 +246,7 @@ static int openWindow(bool fallback)
         win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                         screenWidth, screenHeight);
     if (win.texture == nullptr) {
-        destroyWindow();
+        destroyWindow(true);
         return -3;
     }
     SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
@@ -271,7 +277,7 @@ void backendClose()
 {
     if (!win.open) return;
     int saved = fpTrapsSuspend();
-    destroyWindow();
+    destroyWindow(false);
     fpTrapsResume(saved);
 }
 

@@ -37,6 +37,7 @@ struct WindowState {
     bool scrollLock;                                   // our own count of Scroll Lock (and F12) presses
     int scrollKeysHeld;                                // bit 0 Scroll Lock, bit 1 F12
     uint16_t keyMod;                                   // modifiers of the last key event
+    bool pointerInside;                                // the system's pointer is over the window
 };
 
 static WindowState win = {};                           // the one window
@@ -76,7 +77,7 @@ static void present()
     const uint8_t *frame = gfxFramebuffer();
     for (int i = 0; i < screenWidth * screenHeight; ++i) pixels[i] = 0xFF000000u | egaPalette[frame[i] & 15];
     int left, top;
-    if (pfPointerBox(left, top)) {                     // the pointer over the frame, never into it
+    if (win.pointerInside && pfPointerBox(left, top)) { // the pointer over the frame, never into it
         for (int y = top; y < top + 16; ++y)
             for (int x = left; x < left + 16; ++x)
                 if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
@@ -158,7 +159,9 @@ static void handleEvent(const SDL_Event &e)
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) pfFeedQuit();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) win.scrollKeysHeld = 0;
-        else win.mustPresent = true;                   // exposed, resized, shown: draw it again
+        else if (e.window.event == SDL_WINDOWEVENT_ENTER) win.pointerInside = true;
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE) win.pointerInside = false; // no pointer left behind at the edge
+        if (e.window.event != SDL_WINDOWEVENT_CLOSE) win.mustPresent = true; // exposed, resized, entered: draw it again
         break;
     case SDL_MOUSEMOTION:
         feedPointer(e.motion.x, e.motion.y);
@@ -255,6 +258,7 @@ static int openWindow(bool fallback)
     win.open = true;
     win.scrollLock = (SDL_GetModState() & KMOD_SCROLL) != 0;
     win.mustPresent = true;
+    win.pointerInside = SDL_GetMouseFocus() == win.window;
     int mx, my;
     SDL_GetMouseState(&mx, &my);
     feedPointer(mx, my);

@@ -10,6 +10,7 @@ set(window_tests
   Window.OpensTwiceTheSizeTitledKalvedo
   Window.ScreenshotShowsTheFramebufferWithThePointerComposed
   Window.PollingAloneKeepsPresentingDuringAComputation
+  Window.SdlCallsRunWithTheTrapsMasked
   Window.PressesArriveAtFramebufferPositions
   Window.LetterboxedAfterAResize
   Window.KeysGiveTheirCodes

@@ -78,10 +78,11 @@ void moveCornerStep()
 {
     if (listIsEmpty(outline) || pointsEqual(lastHandledPointer, pointerSnapped) || pointerOutsideView) return;
 
+    const Point2 target = pointerSnapped;              // the solve below samples the input again
     LineSeg a = selectedEdge->line;                    // the edge leaving the corner
-    a.start = pointerSnapped;
+    a.start = target;
     LineSeg b = selectedPrevEdge->line;                // the edge arriving at it
-    b.end = pointerSnapped;
+    b.end = target;
     if (crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
         crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
         showCrossPointer();                            // lastHandledPointer stays: tested again next pass
@@ -92,7 +93,9 @@ void moveCornerStep()
     showArrowPointer();
 
     resolveWithin(MovingCorner);
-    lastHandledPointer = pointerSnapped;
+    // The position the corner took, not wherever the pointer went during the solve: a pointer
+    // that moved meanwhile counts as moved in the next pass, so the corner catches up with it.
+    lastHandledPointer = target;
 }
 
 //----------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 # Starts Xvfb on a free display (Xvfb picks it and reports it through -displayfd), without
 # server resets so that lock states survive, runs the command with DISPLAY set, then stops
 # the server. Gives the command's exit status. XVFB_SCREEN sets the screen (default 1600x1200x24).
+# The command runs in the background (so that a signal stops it at once): its standard input
+# is /dev/null.
 set -u
 if ! command -v Xvfb > /dev/null; then
   echo "with_xvfb: Xvfb is not installed (Debian package xvfb)" >&2

@@ -16,11 +16,6 @@
 //----------------------------------------------------------------------------------
 // Commands
 //----------------------------------------------------------------------------------
-// Shared libraries stay loaded for the life of a test program: the GL driver that SDL's X11
-// code loads and unloads keeps allocations, and the leak checker can name (and the
-// suppressions in tests/lsan.supp let pass) only those of libraries still loaded at the end.
-extern "C" int dlclose(void *) { return 0; }
-
 static std::vector<uint8_t> runForBytes(const std::string &command)
 {
     std::vector<uint8_t> out;

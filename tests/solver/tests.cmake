@@ -6,3 +6,7 @@ add_executable(solver-crosscheck
 target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
 kalvedo_link(solver-crosscheck kalvedo_headless)
 add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)
+
+# The batch tool's tests run the built tool.
+add_dependencies(test_solver kalvedo-solve)
+target_compile_definitions(test_solver PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")

@@ -61,6 +61,22 @@ static void BM_solveRoof(benchmark::State &state)
     state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
 }
 
+// Corner dragging re-solves on every pointer move with the progress display on (its default):
+// every ridge drawn as it is found, the panel refreshed per level.
+static void BM_solveRoofProgressOn(benchmark::State &state)
+{
+    og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    setOutlineTo(pts);
+    progressMode = true;
+    debugMode = false;
+    for (auto _ : state) {
+        solveRoof();
+        benchmark::DoNotOptimize(ridges.count);
+    }
+    progressMode = false;
+    state.counters["edges"] = static_cast<double>(pts.size());
+}
+
 // The step alone, on the driver's work list, without the driver's final full redraw of the
 // screen (which it makes with progress off, and which dominates the small outlines).
 static void BM_solveStepOnly(benchmark::State &state)
@@ -111,6 +127,7 @@ static void shapes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_solveRoof)->Apply(shapes);
 BENCHMARK(BM_solveStepOnly)->Apply(shapes);
+BENCHMARK(BM_solveRoofProgressOn)->Args({Regular, 32})->Args({RandomStar, 32})->Args({Rectilinear, 40})->ArgNames({"shape", "n"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_cgalSkeleton)->Apply(shapes);
 
 BENCHMARK_MAIN();

@@ -59,6 +59,7 @@ static void BM_solveRoof(benchmark::State &state)
     state.counters["edges"] = static_cast<double>(pts.size());
     state.counters["ridges"] = ridges.count;
     state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
+    state.counters["steps"] = static_cast<double>(stepsTaken); // against the budget of 10 n + 100
 }
 
 // Corner dragging re-solves on every pointer move with the progress display on (its default):

@@ -4,7 +4,8 @@
 //
 // Input: byte 0 picks how the rest is read: raw doubles (NaN, infinities, huge and tiny
 // values included), small integers on a grid (repeated corners, collinear runs, crossings),
-// or grid corners with a small random offset (near-collinear runs); byte 1 selects slopes.
+// or grid corners with a small random offset (near-collinear runs); byte 1 selects slopes
+// and, with its top bit, the progress display.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +33,9 @@ struct Reader {
         double v = 0;
         if (more(8)) std::memcpy(&v, data + pos, 8);
         pos += 8;
-        return v;
+        // Numbers come from text (the loader) or from arithmetic, never as signalling NaNs:
+        // any NaN is the quiet one.
+        return std::isnan(v) ? NAN : v;
     }
 };
 
@@ -42,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Reader r = {data, size, 0};
     uint8_t mode = r.byte() % 3;
-    uint8_t slopeMode = r.byte() % 4;
+    uint8_t flags = r.byte();
+    uint8_t slopeMode = flags % 4;
+    bool progress = (flags & 0x80) != 0;               // ridges drawn as found, panel refreshed
     listClear(outline);
     listClear(ridges);
     allSlopesEqual = true;
@@ -66,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     closeChain();
 
-    progressMode = false;
+    progressMode = progress;
     debugMode = false;
     fpTrapsArm();
     solveRoof();

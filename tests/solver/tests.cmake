@@ -4,5 +4,11 @@ add_executable(solver-crosscheck
   ${CMAKE_CURRENT_LIST_DIR}/crosscheck/cgal_crosscheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solver_harness.cpp)
 target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
+# CGAL's own templates trip this warning in optimised sanitizer builds.
+target_compile_options(solver-crosscheck PRIVATE -Wno-maybe-uninitialized)
 kalvedo_link(solver-crosscheck kalvedo_headless)
 add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)
+
+# The batch tool's tests run the built tool.
+add_dependencies(test_solver kalvedo-solve)
+target_compile_definitions(test_solver PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")

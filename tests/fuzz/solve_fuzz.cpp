@@ -1,0 +1,90 @@
+// solve_fuzz.cpp: arbitrary numbers as an outline, solved with the floating-point traps armed.
+// No outline may crash the solver, raise a floating-point fault, leak, or run without end:
+// every solve returns, with the depth back at 0 and a finite roof (or none when refused).
+//
+// Input: byte 0 picks how the rest is read: raw doubles (NaN, infinities, huge and tiny
+// values included), small integers on a grid (repeated corners, collinear runs, crossings),
+// or grid corners with a small random offset (near-collinear runs); byte 1 selects slopes
+// and, with its top bit, the progress display.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "editor/dispatch.h"
+#include "foundation/fp_env.h"
+#include "foundation/item_heap.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/wavefront_step.h"
+
+namespace {
+
+constexpr size_t maxCorners = 48;                      // the solve is cubic: keep each run short
+
+struct Reader {
+    const uint8_t *data;
+    size_t size, pos;
+    bool more(size_t n) const { return pos + n <= size; }
+    uint8_t byte() { return more(1) ? data[pos++] : 0; }
+    double raw()
+    {
+        double v = 0;
+        if (more(8)) std::memcpy(&v, data + pos, 8);
+        pos += 8;
+        // Numbers come from text (the loader) or from arithmetic, never as signalling NaNs:
+        // any NaN is the quiet one.
+        return std::isnan(v) ? NAN : v;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Reader r = {data, size, 0};
+    uint8_t mode = r.byte() % 3;
+    uint8_t flags = r.byte();
+    uint8_t slopeMode = flags % 4;
+    bool progress = (flags & 0x80) != 0;               // ridges drawn as found, panel refreshed
+    listClear(outline);
+    listClear(ridges);
+    allSlopesEqual = true;
+    startChain();
+    for (size_t i = 0; i < maxCorners && r.more(mode == 0 ? 16 : 2); i++) {
+        double x, y;
+        if (mode == 0) {
+            x = r.raw();
+            y = r.raw();
+        } else {
+            x = 20.0 * (r.byte() % 16);
+            y = 20.0 * (r.byte() % 16);
+            if (mode == 2 && r.more(1)) x += (r.byte() - 128) * 1e-9;
+        }
+        double degrees = 45.0;
+        if (slopeMode == 1) degrees = 5.0 + (r.byte() % 80);            // weighted
+        else if (slopeMode == 2) degrees = (r.byte() % 2) ? 45.0 : 60.0; // two slopes, collinear pairs
+        else if (slopeMode == 3 && r.more(8)) degrees = r.raw();       // anything at all
+        if (degrees != 45.0) allSlopesEqual = false;
+        addChainPoint(x, y, std::isfinite(degrees) ? degToRad(degrees) : degrees);
+    }
+    closeChain();
+
+    progressMode = progress;
+    debugMode = false;
+    fpTrapsArm();
+    solveRoof();
+    fpTrapsDisarm();
+
+    if (solverDepth != 0) std::abort();
+    if (editMode != Modify || commandKey != 0) std::abort();
+    for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s))
+        for (double v : {s->line.start.x, s->line.start.y, s->line.end.x, s->line.end.y})
+            if (!std::isfinite(v)) std::abort();
+    if (lastSolveOutcome == SolveRefused && !listIsEmpty(ridges)) std::abort();
+    listClear(outline);
+    listClear(ridges);
+    if (itemHeapInUse() != 0) std::abort();            // every solver list was freed
+    return 0;
+}

@@ -1,0 +1,146 @@
+// batch_tool_test.cpp: kalvedo-solve's exit statuses and output format on small fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/outline_files.h"
+#include "editor/dispatch.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+
+namespace {
+
+struct ToolRun {
+    int status;                                        // exit status
+    std::string out, err;
+};
+
+std::string fixture(const char *name) { return std::string(KALVEDO_TEST_DATA) + "/solver/" + name; }
+
+ToolRun runTool(const std::string &args)
+{
+    std::string errFile = ::testing::TempDir() + "kalvedo_solve_err_" + std::to_string(getpid());
+    std::string cmd = std::string(KALVEDO_SOLVE_TOOL) + " " + args + " 2>" + errFile;
+    ToolRun r;
+    FILE *p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(errFile);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    std::remove(errFile.c_str());
+    return r;
+}
+
+// Every line four numbers; gives them.
+std::vector<std::vector<double>> parseRidges(const std::string &out)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::vector<double> v;
+        std::string tok;
+        while (ls >> tok) {
+            size_t used = 0;
+            v.push_back(std::stod(tok, &used));
+            EXPECT_EQ(used, tok.size()) << line;
+        }
+        EXPECT_EQ(v.size(), 4u) << line;
+        rows.push_back(v);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(BatchTool, SquareGivesItsFourHipsAndNothingElse)
+{
+    ToolRun r = runTool(fixture("square.str"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "100 0 50 50\n100 100 50 50\n0 100 50 50\n0 0 50 50\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(BatchTool, NumbersReadBackAsTheSolversDoubles)
+{
+    ToolRun r = runTool(fixture("notch.str"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto rows = parseRidges(r.out);
+    progressMode = false;
+    loadOutline(fixture("notch.str").c_str());
+    solveRoof();
+    ASSERT_EQ(static_cast<int>(rows.size()), ridges.count);
+    size_t i = 0;
+    for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s), i++) {
+        EXPECT_EQ(rows[i][0], s->line.start.x);
+        EXPECT_EQ(rows[i][1], s->line.start.y);
+        EXPECT_EQ(rows[i][2], s->line.end.x);
+        EXPECT_EQ(rows[i][3], s->line.end.y);
+    }
+}
+
+TEST(BatchTool, RepeatSolvesAgainAndPrintsOnce)
+{
+    ToolRun once = runTool(fixture("notch.str"));
+    ToolRun thrice = runTool("--repeat 3 " + fixture("notch.str"));
+    EXPECT_EQ(thrice.status, 0);
+    EXPECT_EQ(thrice.out, once.out);
+}
+
+TEST(BatchTool, ExitStatuses)
+{
+    struct {
+        std::string args;
+        int status;
+        bool ridgesPrinted;
+        const char *message;                           // part of the standard error text
+    } cases[] = {
+        {fixture("no_such_file.str"), 1, false, "cannot open"},
+        {fixture(""), 1, false, "cannot read"},        // the fixture folder itself
+        {"", 2, false, "no outline file"},
+        {"--repeat 0 " + fixture("square.str"), 2, false, "--repeat"},
+        {"--repeat x " + fixture("square.str"), 2, false, "--repeat"},
+        {"--repeat", 2, false, "--repeat"},
+        {"--frobnicate " + fixture("square.str"), 2, false, "unknown option"},
+        {fixture("square.str") + " " + fixture("notch.str"), 2, false, "only one"},
+        {fixture("two_edges.str"), 3, false, "fewer than three"},
+        {fixture("flat_slope.str"), 4, false, "refused"},
+        {fixture("bowtie.str"), 4, true, "stuck"},
+        {fixture("weighted_rectangle.str"), 0, true, ""},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        ToolRun r = runTool(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(!r.out.empty(), c.ridgesPrinted) << r.out;
+        parseRidges(r.out);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(BatchTool, BeepGoesToStandardError)
+{
+    ToolRun r = runTool(fixture("bowtie.str"));
+    EXPECT_NE(r.err.find('\a'), std::string::npos);
+    EXPECT_EQ(r.out.find('\a'), std::string::npos);
+}
+
+TEST(BatchTool, HelpSaysItAll)
+{
+    ToolRun r = runTool("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char *s : {"--repeat", "Exit status", "standard output", "standard error", "fewer than three", "not complete"})
+        EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}

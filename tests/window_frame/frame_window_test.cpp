@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../window/x_session.h"
 
@@ -67,17 +68,25 @@ struct Designer : ::testing::Test {
     WindowBox geometry = {};
     int scale = 1;
 
-    void SetUp() override
+    void SetUp() override { ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under tests/window/with_xvfb.sh"; }
+
+    // Starts the designer with these arguments and waits until its bar is drawn.
+    void start(const std::vector<std::string> &args = {})
     {
-        ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under tests/window/with_xvfb.sh";
         pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            execl(KALVEDO_BINARY, KALVEDO_BINARY, static_cast<char *>(nullptr));
+            std::vector<char *> argv;
+            argv.push_back(const_cast<char *>(KALVEDO_BINARY));
+            for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KALVEDO_BINARY, argv.data());
             _exit(127);
         }
-        ASSERT_TRUE(waitUntil([&] { return xFindWindow("KALVEDO", id); }, 10000)) << "no window";
-        ASSERT_TRUE(waitUntil([&] { return xWindowGeometry(id, geometry) && geometry.width >= 640; }, 5000));
+        id.clear();
+        ASSERT_TRUE(waitUntil([&] {                    // found again each try: a window may come and go at first
+            return xFindWindow("KALVEDO", id) && xWindowGeometry(id, geometry) && geometry.width >= 640;
+        }, 10000)) << "no window";
         scale = geometry.width / 640 < geometry.height / 480 ? geometry.width / 640 : geometry.height / 480;
         xRun("xdotool windowfocus --sync " + id);
         ASSERT_TRUE(waitUntil([&] { return framePixel(537, 153) == 0x00AA00u; }, 5000)) << "the bar was not drawn";
@@ -97,6 +106,21 @@ struct Designer : ::testing::Test {
         int offsetX = (geometry.width - 640 * scale) / 2, offsetY = (geometry.height - 480 * scale) / 2;
         rx = geometry.x + offsetX + x * scale + scale / 2;
         ry = geometry.y + offsetY + y * scale + scale / 2;
+    }
+
+    // The framebuffer pixels of a box as the window shows them, row by row.
+    std::vector<uint32_t> frameBox(int x1, int y1, int x2, int y2)
+    {
+        std::vector<uint32_t> v;
+        XImageRgb shot;
+        if (!xScreenshot(shot)) return v;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) {
+                int rx, ry;
+                rootOf(x, y, rx, ry);
+                v.push_back(rx >= 0 && ry >= 0 && rx < shot.width && ry < shot.height ? shot.at(rx, ry) : 0xFFFFFFFFu);
+            }
+        return v;
     }
 
     uint32_t framePixel(int x, int y)
@@ -135,6 +159,7 @@ static const uint32_t lightGreen = 0x55FF55u;          // the face inside a holl
 //----------------------------------------------------------------------------------
 TEST_F(Designer, KrokClickAndOrtoKeySwitchTheirDiscsAndEscEndsWithStatus0)
 {
+    start();
     EXPECT_EQ(framePixel(537, 193), lightGreen);       // Krok off
     EXPECT_EQ(framePixel(537, 153), green);            // Orto on
     clickAt(580, 193);                                 // the Krok button
@@ -147,6 +172,7 @@ TEST_F(Designer, KrokClickAndOrtoKeySwitchTheirDiscsAndEscEndsWithStatus0)
 
 TEST_F(Designer, TheIdleDesignerSleeps)
 {
+    start();
     int rx, ry;
     rootOf(300, 300, rx, ry);
     xRun("xdotool mousemove " + std::to_string(rx) + " " + std::to_string(ry));
@@ -165,12 +191,34 @@ TEST_F(Designer, TheIdleDesignerSleeps)
 
 TEST_F(Designer, TheExitButtonEndsWithStatus0)
 {
+    start();
     clickAt(580, 450);
     EXPECT_EQ(endStatus(2000), 0);
 }
 
 TEST_F(Designer, ClosingTheWindowEndsWithStatus0)
 {
+    start();
     ASSERT_TRUE(xRequestClose(id));
     EXPECT_EQ(endStatus(2000), 0);
+}
+
+TEST_F(Designer, OnlyArgumentOneSwitchesTheCaptionsToEnglish)
+{
+    struct Run {
+        std::vector<std::string> args;
+        std::vector<uint32_t> krok, orto;              // the two buttons as shown
+    };
+    Run runs[] = {{{}, {}, {}}, {{"ENGLISH"}, {}, {}}, {{"x", "ENGLISH"}, {}, {}}, {{"-english"}, {}, {}}};
+    for (Run &r : runs) {
+        start(r.args);
+        r.krok = frameBox(525, 180, 634, 207);
+        r.orto = frameBox(525, 140, 634, 167);
+        xRun("xdotool key Escape");
+        ASSERT_EQ(endStatus(2000), 0);
+    }
+    EXPECT_NE(runs[0].krok, runs[1].krok);             // "Krok" and "Step"
+    EXPECT_EQ(runs[0].orto, runs[1].orto);             // "Orto" in both languages
+    EXPECT_EQ(runs[2].krok, runs[0].krok);             // argument 2 is not looked at
+    EXPECT_EQ(runs[3].krok, runs[1].krok);
 }

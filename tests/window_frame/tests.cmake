@@ -10,7 +10,8 @@ set(frame_window_tests
   Designer.KrokClickAndOrtoKeySwitchTheirDiscsAndEscEndsWithStatus0
   Designer.TheIdleDesignerSleeps
   Designer.TheExitButtonEndsWithStatus0
-  Designer.ClosingTheWindowEndsWithStatus0)
+  Designer.ClosingTheWindowEndsWithStatus0
+  Designer.OnlyArgumentOneSwitchesTheCaptionsToEnglish)
 foreach(name ${frame_window_tests})
   add_test(NAME window_frame.${name}
            COMMAND ${CMAKE_SOURCE_DIR}/tests/window/with_xvfb.sh $<TARGET_FILE:test_window_frame> --gtest_filter=${name})

@@ -1,2 +1,146 @@
-// kalvedo_solve.cpp: placeholder until the solver lands.
-int main() { return 0; }
+// kalvedo_solve.cpp: the batch solver. Reads an outline file, solves it headlessly with the
+// designer's solver, and prints one line per ridge segment.
+//
+// Index
+//   - Help and messages
+//   - Reading the file
+//   - Solving and printing
+//   - Entry
+//
+// Standard output carries only the ridges ("sx sy ex ey", each number printed so that it
+// reads back as the same double); the beep and every message go to standard error.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/outline_files.h"
+#include "editor/dispatch.h"
+#include "foundation/fp_env.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+
+//----------------------------------------------------------------------------------
+// Help and messages
+//----------------------------------------------------------------------------------
+enum ExitStatus { ExitComplete = 0, ExitUnreadable = 1, ExitUsage = 2, ExitTooFewEdges = 3, ExitNotComplete = 4 };
+
+static const char helpText[] =
+    "Usage: kalvedo-solve [--repeat N] FILE.str\n"
+    "       kalvedo-solve --help\n"
+    "\n"
+    "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
+    "start corner and the slope in degrees), computes its roof with the designer's solver\n"
+    "(progress display off) and writes one line per ridge segment to standard output, in the\n"
+    "order the solver found them: start x, start y, end x, end y, separated by blanks, each\n"
+    "number printed so that it reads back as the same double. Nothing else goes to standard\n"
+    "output; the beep and all messages go to standard error.\n"
+    "\n"
+    "  --repeat N   solve N times (N >= 1) and print the last roof once, for timing\n"
+    "  --help       this text\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the roof is complete\n"
+    "  1  the file cannot be opened or read (with a message)\n"
+    "  2  usage error\n"
+    "  3  the outline has fewer than three edges\n"
+    "  4  the roof is not complete: the solver got stuck, or refused the outline (a slope of\n"
+    "     0 or 90 degrees or more, or a coordinate that is not finite or out of range);\n"
+    "     the partial roof is printed and a message says why\n";
+
+static int usageError(const char *what)
+{
+    std::fprintf(stderr, "kalvedo-solve: %s\nTry 'kalvedo-solve --help'.\n", what);
+    return ExitUsage;
+}
+
+//----------------------------------------------------------------------------------
+// Reading the file
+//----------------------------------------------------------------------------------
+// The loader reports nothing; the tool checks first that the whole file can be read.
+static bool fileReadable(const char *path)
+{
+    std::FILE *f = std::fopen(path, "rb");
+    if (f == nullptr) {
+        std::fprintf(stderr, "kalvedo-solve: cannot open %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    char buf[4096];
+    while (std::fread(buf, 1, sizeof buf, f) == sizeof buf) {
+    }
+    bool failed = std::ferror(f) != 0;
+    int err = errno;
+    std::fclose(f);
+    if (failed) std::fprintf(stderr, "kalvedo-solve: cannot read %s: %s\n", path, std::strerror(err));
+    return !failed;
+}
+
+//----------------------------------------------------------------------------------
+// Solving and printing
+//----------------------------------------------------------------------------------
+static void solveOnce()
+{
+    fpTrapsArm();                                      // as in the designer
+    solveRoof();
+    fpTrapsDisarm();                                   // the C library's formatting follows
+}
+
+static void printRidges()
+{
+    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r))
+        std::printf("%.17g %.17g %.17g %.17g\n", r->line.start.x, r->line.start.y, r->line.end.x, r->line.end.y);
+    std::fflush(stdout);
+}
+
+//----------------------------------------------------------------------------------
+// Entry
+//----------------------------------------------------------------------------------
+int main(int argc, char **argv)
+{
+    const char *path = nullptr;
+    long repeat = 1;
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp(argv[i], "--help")) {
+            std::fputs(helpText, stdout);
+            return ExitComplete;
+        }
+        if (!std::strcmp(argv[i], "--repeat")) {
+            if (i + 1 >= argc) return usageError("--repeat needs a count");
+            char *end = nullptr;
+            errno = 0;
+            repeat = std::strtol(argv[++i], &end, 10);
+            if (errno != 0 || end == argv[i] || *end != '\0' || repeat < 1) return usageError("--repeat needs a whole number of at least 1");
+            continue;
+        }
+        if (argv[i][0] == '-' && argv[i][1] != '\0') return usageError("unknown option");
+        if (path != nullptr) return usageError("only one outline file");
+        path = argv[i];
+    }
+    if (path == nullptr) return usageError("no outline file given");
+
+    if (!fileReadable(path)) return ExitUnreadable;
+    loadOutline(path);
+    if (outline.count < 3) {
+        std::fprintf(stderr, "kalvedo-solve: %s holds fewer than three edges\n", path);
+        return ExitTooFewEdges;
+    }
+
+    progressMode = false;
+    debugMode = false;
+    for (long i = 0; i < repeat; i++) solveOnce();
+    printRidges();
+
+    switch (lastSolveOutcome) {
+    case SolveComplete: return ExitComplete;
+    case SolveRefused:
+        std::fprintf(stderr, "kalvedo-solve: outline refused: a slope of 0 or 90 degrees or more, or a coordinate that is not finite or out of range\n");
+        return ExitNotComplete;
+    case SolveStuck:
+        std::fprintf(stderr, "kalvedo-solve: the solver got stuck; the roof is not complete\n");
+        return ExitNotComplete;
+    case SolveAborted:
+        std::fprintf(stderr, "kalvedo-solve: the solve was aborted; the roof is not complete\n");
+        return ExitNotComplete;
+    }
+    return ExitNotComplete;
+}

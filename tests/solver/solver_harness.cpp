@@ -56,7 +56,7 @@ static double pointSegDist(Point2 p, const Seg &s)
     return dist(p, {s.a.x + t * dx, s.a.y + t * dy});
 }
 
-static double oneWay(const std::vector<Seg> &x, const std::vector<Seg> &y)
+double segSetDistanceFrom(const std::vector<Seg> &x, const std::vector<Seg> &y)
 {
     double worst = 0;
     for (const Seg &s : x) {
@@ -74,7 +74,7 @@ static double oneWay(const std::vector<Seg> &x, const std::vector<Seg> &y)
 double segSetDistance(const std::vector<Seg> &x, const std::vector<Seg> &y)
 {
     if (x.empty() || y.empty()) return x.empty() && y.empty() ? 0.0 : 1e300;
-    return std::max(oneWay(x, y), oneWay(y, x));
+    return std::max(segSetDistanceFrom(x, y), segSetDistanceFrom(y, x));
 }
 
 std::string describe(const std::vector<Seg> &segs)

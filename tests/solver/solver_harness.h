@@ -17,4 +17,5 @@ std::vector<Seg> solvedRidges(const std::vector<Point2> &pts, const std::vector<
 bool hasSeg(const std::vector<Seg> &segs, Point2 a, Point2 b, double tol = 1e-6); // either direction
 // Symmetric distance between the point sets of two segment collections (sampled).
 double segSetDistance(const std::vector<Seg> &x, const std::vector<Seg> &y);
+double segSetDistanceFrom(const std::vector<Seg> &x, const std::vector<Seg> &y); // how far x strays from y
 std::string describe(const std::vector<Seg> &segs);

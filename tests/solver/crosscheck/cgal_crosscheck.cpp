@@ -6,7 +6,7 @@
 // 1e-6 of the outline's size. CGAL's lines between the faces of two collinear edges are left
 // out (one plane; our solver merges such neighbours without a ridge).
 //
-// Usage: solver-crosscheck [--count N] [--seed S] [--verbose] [--outline x1 y1 x2 y2 ...]
+// Usage: solver-crosscheck [--count N] [--seed S] [--verbose] [--dump] [--outline x1 y1 x2 y2 ...]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +138,7 @@ int main(int argc, char **argv)
     int count = 60;
     uint64_t seed = 20261223;
     bool verbose = false;
+    bool dump = false;                                 // with --outline: print it and CGAL's skeleton
     og::Pts single;                                    // --outline x y x y ...: check just that one
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--outline")) {
@@ -147,11 +148,21 @@ int main(int argc, char **argv)
         if (!std::strcmp(argv[i], "--count") && i + 1 < argc) count = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+        else if (!std::strcmp(argv[i], "--dump")) dump = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     progressMode = false;
     debugMode = false;
 
+    if (!single.empty() && dump) {                     // a fixture: the outline, then CGAL's skeleton
+        std::vector<Seg> theirs;
+        if (!cgalEdges(single, true, false, theirs)) return 3;
+        std::printf("outline\n");
+        for (const Point2 &v : single) std::printf("%.17g %.17g\n", v.x, v.y);
+        std::printf("skeleton\n");
+        for (const Seg &s : theirs) std::printf("%.17g %.17g %.17g %.17g\n", s.a.x, s.a.y, s.b.x, s.b.y);
+        return 0;
+    }
     if (!single.empty()) {
         double d = 0;
         int r = checkOne(single, true, true, d);
@@ -180,11 +191,16 @@ int main(int argc, char **argv)
     int failures = 0;
     for (size_t f = 0; f < sizeof families / sizeof families[0]; f++) {
         std::mt19937_64 rng(seed + 1000003 * f);
+        int nonSimple = 0;
         int agree = 0, total = 0, incomplete = 0, noCgal = 0, maxCorners = 0;
         double worst = 0;
         for (int i = 0; i < count; i++) {
             og::Pts pts = families[f].make(rng);
             if (pts.size() >= 200 || pts.size() < 3) continue;
+            if (!cgal_skeleton::toPolygon<cgal_skeleton::K>(pts).is_simple()) {
+                nonSimple++;                           // grid rounding can fold a star onto itself
+                continue;
+            }
             maxCorners = std::max(maxCorners, static_cast<int>(pts.size()));
             for (int orient = 0; orient < 2; orient++) {
                 og::Pts p = orient == 0 ? pts : og::reversed(pts);
@@ -198,8 +214,8 @@ int main(int argc, char **argv)
             }
         }
         std::printf("%-30s %4d of %4d agree (%d of them only with CGAL's exact constructions; not complete %d; no CGAL skeleton %d; "
-                    "largest %d corners; worst relative distance %.2g)\n",
-                    families[f].name, agree, total, refereed, incomplete, noCgal, maxCorners, worst);
+                    "largest %d corners; worst relative distance %.2g; %d not simple, left out)\n",
+                    families[f].name, agree, total, refereed, incomplete, noCgal, maxCorners, worst, nonSimple);
         refereed = 0;
         failures += families[f].counted ? total - agree - noCgal : incomplete;
     }

@@ -1,0 +1,378 @@
+// step_driver_test.cpp: the wavefront step, the split and the solve driver: the roofs of the
+// cases that pin them down, the mended faults, Esc, refusal and the orientation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "editor/dispatch.h"
+#include "foundation/fp_env.h"
+#include "platform/headless.h"
+#include "solver/solve_driver.h"
+#include "solver/wavefront_step.h"
+#include "solver_harness.h"
+#include "tests/solver/outline_gen.h"
+#include "tests/support/designer_harness.h"
+
+namespace {
+
+const std::vector<Point2> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+const std::vector<Point2> rectangle = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+const std::vector<Point2> notch = {{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}};
+
+std::vector<Point2> reversedPts(std::vector<Point2> p) { return std::vector<Point2>(p.rbegin(), p.rend()); }
+
+// Every solve here runs with the floating-point traps armed, as in the designer.
+class Solve : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        progressMode = false;
+        debugMode = false;
+        fpTrapsArm();
+    }
+    void TearDown() override { fpTrapsDisarm(); }
+};
+
+// A fixture of tests/data/solver: "outline" lines of x y, then "skeleton" lines of CGAL's
+// interior skeleton edges.
+void readFixture(const char *name, std::vector<Point2> &pts, std::vector<Seg> &skeleton)
+{
+    std::ifstream in(std::string(KALVEDO_TEST_DATA) + "/solver/" + name);
+    ASSERT_TRUE(in.good()) << name;
+    std::string line;
+    bool inSkeleton = false;
+    while (std::getline(in, line)) {
+        if (line == "outline") continue;
+        if (line == "skeleton") {
+            inSkeleton = true;
+            continue;
+        }
+        std::istringstream s(line);
+        if (inSkeleton) {
+            Seg g;
+            s >> g.a.x >> g.a.y >> g.b.x >> g.b.y;
+            skeleton.push_back(g);
+        } else {
+            Point2 p;
+            s >> p.x >> p.y;
+            pts.push_back(p);
+        }
+    }
+}
+
+}  // namespace
+
+//----------------------------------------------------------------------------------
+// The cases that pin the step down
+//----------------------------------------------------------------------------------
+TEST_F(Solve, SquareGivesFourHipsToTheCentre)
+{
+    auto r = solvedRidges(square);
+    ASSERT_EQ(r.size(), 4u) << describe(r);
+    for (Point2 c : square) EXPECT_TRUE(hasSeg(r, c, {50, 50})) << describe(r);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_EQ(editMode, Modify);
+}
+
+TEST_F(Solve, RectangleGivesItsFiveExactSegmentsInOrder)
+{
+    auto r = solvedRidges(rectangle);
+    const Seg expected[] = {{{200, 0}, {150, 50}}, {{200, 100}, {150, 50}}, {{0, 100}, {50, 50}}, {{0, 0}, {50, 50}}, {{150, 50}, {50, 50}}};
+    ASSERT_EQ(r.size(), 5u) << describe(r);
+    for (int i = 0; i < 5; i++) {
+        EXPECT_TRUE(pointsEqual(r[i].a, expected[i].a) && pointsEqual(r[i].b, expected[i].b)) << i << "\n" << describe(r);
+    }
+}
+
+TEST_F(Solve, StraightCornerIsMergedWithoutARidge)
+{
+    auto r = solvedRidges({{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}});
+    EXPECT_EQ(r.size(), 4u) << describe(r);
+    for (Point2 c : square) EXPECT_TRUE(hasSeg(r, c, {50, 50})) << describe(r);
+    for (const Seg &s : r) EXPECT_FALSE(pointsEqual(s.a, {50, 0}) || pointsEqual(s.b, {50, 0}));
+}
+
+TEST_F(Solve, CollinearEdgesOfThirtyAndSixtyDegreesRidgeTheSteeperOne)
+{
+    // The top of the rectangle in two collinear parts, 30 and 60 degrees, in both orders.
+    struct {
+        double first, second;
+        Seg steep;
+    } cases[] = {{30, 60, {{100, 0}, {200, 0}}}, {60, 30, {{0, 0}, {100, 0}}}};
+    for (auto &c : cases) {
+        auto r = solvedRidges({{0, 0}, {100, 0}, {200, 0}, {200, 100}, {0, 100}}, {c.first, c.second, 45, 45, 45});
+        ASSERT_FALSE(r.empty());
+        EXPECT_TRUE(hasSeg({r[0]}, c.steep.a, c.steep.b, 1e-12)) << describe(r);
+        EXPECT_EQ(lastSolveOutcome, SolveComplete);
+        // The joined edge carries 30 degrees: its plane meets the 45-degree bottom plane at
+        // the line whose distances are in the ratio tan 45 : tan 30.
+        double y = 100.0 * std::tan(degToRad(45)) / (std::tan(degToRad(45)) + std::tan(degToRad(30)));
+        bool ridgeAtY = false;
+        for (const Seg &s : r)
+            if (std::fabs(s.a.y - y) < 1e-6 && std::fabs(s.b.y - y) < 1e-6 && std::fabs(s.a.x - s.b.x) > 1) ridgeAtY = true;
+        EXPECT_TRUE(ridgeAtY) << describe(r);
+    }
+}
+
+TEST_F(Solve, WavefrontOfOneEdgeLeavesAZeroLengthRidgeAtItsEnd)
+{
+    listClear(ridges);
+    ItemList L;
+    listInit(L, outlineItemSize, workListTag);
+    OutlineEdge e = {};
+    e.line.start = {10, 20};
+    e.line.end = {30, 40};
+    updateLineSeg(e.line);
+    listAppend(L, asItem(&e), true);
+    solveStep(L);
+    EXPECT_TRUE(listIsEmpty(L));
+    auto r = ridgeSegs();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(pointsEqual(r[0].a, {30, 40}) && pointsEqual(r[0].b, {30, 40}));
+    EXPECT_EQ(solverDepth, 0);
+}
+
+TEST_F(Solve, NotchSplitsAtTheTipAndGivesElevenSegmentsInBothOrders)
+{
+    const double h = 20.0 / (1.0 + std::sqrt(17.0));   // 3.903882
+    auto forward = solvedRidges(notch);
+    auto backward = solvedRidges(reversedPts(notch));
+    for (auto *r : {&forward, &backward}) {
+        EXPECT_EQ(r->size(), 11u) << describe(*r);
+        EXPECT_TRUE(hasSeg(*r, {200, 20}, {200, h}, 1e-9)) << describe(*r);
+        EXPECT_TRUE(hasSeg(*r, {200, h}, {140.96118, 50}, 1e-5)) << describe(*r);
+        EXPECT_TRUE(hasSeg(*r, {200, h}, {259.03882, 50}, 1e-5)) << describe(*r);
+        EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    }
+    EXPECT_LT(segSetDistance(forward, backward), 1e-9);
+}
+
+TEST_F(Solve, BothOrientationsOfTheSquareGiveTheSameHips)
+{
+    solvedRidges(square);
+    EXPECT_TRUE(outlineClockwise);
+    auto cw = ridgeSegs();
+    solvedRidges(reversedPts(square));
+    EXPECT_FALSE(outlineClockwise);
+    auto ccw = ridgeSegs();
+    ASSERT_EQ(ccw.size(), 4u);
+    for (Point2 c : square) EXPECT_TRUE(hasSeg(ccw, c, {50, 50})) << describe(ccw);
+    EXPECT_LT(segSetDistance(cw, ccw), 1e-12);
+}
+
+TEST_F(Solve, SolvingTwiceGivesTheSameRidges)
+{
+    setOutline(notch);
+    solveRoof();
+    auto first = ridgeSegs();
+    solveRoof();
+    auto second = ridgeSegs();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); i++)
+        EXPECT_TRUE(pointsEqual(first[i].a, second[i].a) && pointsEqual(first[i].b, second[i].b));
+}
+
+TEST_F(Solve, WeightedRectangleMeetsWhereTheRoofPlanesDo)
+{
+    // Long edges 45 degrees, short ones 60: the hips reach the ridge 50 / tan 60 from the ends.
+    auto r = solvedRidges(rectangle, {45, 60, 45, 60});
+    double x = 50.0 / std::tan(degToRad(60));
+    EXPECT_EQ(r.size(), 5u) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {x, 50}, {200 - x, 50}, 1e-9)) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {0, 0}, {x, 50}, 1e-9)) << describe(r);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+}
+
+TEST_F(Solve, ProgressModeGivesTheSameRoof)
+{
+    auto quiet = solvedRidges(notch);
+    progressMode = true;
+    auto shown = solvedRidges(notch);
+    EXPECT_LT(segSetDistance(quiet, shown), 1e-12);
+    EXPECT_EQ(quiet.size(), shown.size());
+}
+
+TEST_F(Solve, DepthReturnsToZeroAndModeComesBackToModify)
+{
+    editMode = MovingCorner;
+    setOutline(notch);
+    solveRoof();
+    EXPECT_EQ(solverDepth, 0);
+    EXPECT_EQ(editMode, Modify);
+}
+
+TEST_F(Solve, EmptyOutlineClearsTheOldRidges)
+{
+    solvedRidges(square);
+    listClear(outline);
+    solveRoof();
+    EXPECT_TRUE(listIsEmpty(ridges));
+    EXPECT_FALSE(outlineClockwise);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+}
+
+//----------------------------------------------------------------------------------
+// Esc
+//----------------------------------------------------------------------------------
+TEST_F(Solve, EscKeepsThePartialRoofAndClearsTheKey)
+{
+    startHeadlessDesigner();
+    progressMode = false;
+    std::mt19937_64 rng(3);
+    auto star = outline_gen::randomStar(rng, 30);
+    auto full = solvedRidges(star);
+    for (int i = 0; i < 30; i++) hlKey('q', 16);       // no command (and within the 32-key buffer): the solve goes on
+    hlKey(27, 1);
+    int beeps = solverBeeps;
+    auto partial = solvedRidges(star);
+    EXPECT_GT(partial.size(), 0u);
+    EXPECT_LT(partial.size(), full.size());
+    EXPECT_EQ(commandKey, 0);
+    EXPECT_EQ(lastSolveOutcome, SolveAborted);
+    EXPECT_EQ(solverBeeps, beeps + 1);                 // the driver's one beep
+    EXPECT_EQ(solverDepth, 0);
+    for (const Seg &s : partial) EXPECT_LT(segSetDistanceFrom({s}, full), 1e-9) << "not on the full roof";
+    stopHeadlessDesigner();
+}
+
+//----------------------------------------------------------------------------------
+// The four mended faults, each with the outline that shows it
+//----------------------------------------------------------------------------------
+TEST_F(Solve, TailCornerIsMetAgainstTheHeadsAdvancedLine)
+{
+    const std::vector<Point2> el = {{40, 100}, {60, 100}, {60, 140}, {0, 140}, {0, 0}, {40, 0}};
+    auto r = solvedRidges(el);
+    EXPECT_TRUE(hasSeg(r, {20, 20}, {20, 120}, 1e-9)) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {40, 100}, {20, 120}, 1e-9)) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {0, 140}, {20, 120}, 1e-9)) << describe(r);
+    for (const Seg &s : r)
+        EXPECT_FALSE(std::fabs(s.b.x - 29.0098) < 1e-3 && std::fabs(s.b.y - 110.9902) < 1e-3) << describe(r);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    // The same L entered from another corner.
+    std::vector<Point2> rotated(el.begin() + 2, el.end());
+    rotated.insert(rotated.end(), el.begin(), el.begin() + 2);
+    EXPECT_LT(segSetDistance(r, solvedRidges(rotated)), 1e-9);
+}
+
+TEST_F(Solve, CornerAtTheSplitPointStartsANewRidge)
+{
+    auto r = solvedRidges({{20, 220}, {0, 220}, {0, 80}, {120, 80}, {120, 120}, {280, 120}, {280, 220}, {240, 220}, {240, 240}, {20, 240}});
+    EXPECT_TRUE(hasSeg(r, {20, 220}, {70, 170}, 1e-9)) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {70, 170}, {80, 180}, 1e-9)) << describe(r);
+    EXPECT_FALSE(hasSeg(r, {20, 220}, {80, 180}, 1e-6)) << describe(r);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+}
+
+TEST(SplitTest, JudgesTheCornerInWorldUnits)
+{
+    splitTolerance = 4e-8;
+    LineSeg edge = {};
+    edge.start = {0, 0};
+    edge.end = {1000, 0};
+    Point2 x = {500, 5e-9};                            // touches after rounding
+    EXPECT_FALSE(pointOnSegment(x, edge));             // the cross product 5e-6 misses 1e-8
+    EXPECT_TRUE(cornerOnEdge(x, edge));
+    EXPECT_FALSE(cornerOnEdge({500, 1e-6}, edge));
+    EXPECT_FALSE(cornerOnEdge({1000.1, 0}, edge));     // beyond the end
+    EXPECT_TRUE(cornerOnEdge({1000 + 1e-8, 0}, edge));
+}
+
+TEST_F(Solve, SplitToleranceFixtureMatchesCgal)
+{
+    std::vector<Point2> pts;
+    std::vector<Seg> cgal;
+    readFixture("split_tolerance_star33.txt", pts, cgal);
+    auto r = solvedRidges(pts);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 400) << describe(r);
+}
+
+TEST_F(Solve, NearlyParallelBisectorFixtureMatchesCgal)
+{
+    std::vector<Point2> pts;
+    std::vector<Seg> cgal;
+    readFixture("parallel_bisectors_convex18.txt", pts, cgal);
+    auto r = solvedRidges(pts);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 200) << describe(r);
+}
+
+//----------------------------------------------------------------------------------
+// Refusal, stuck ends and guards
+//----------------------------------------------------------------------------------
+TEST_F(Solve, UndefinedSlopesAndCoordinatesAreRefusedBeforeAnyWork)
+{
+    const double inf = INFINITY, nan = NAN;
+    struct {
+        const char *name;
+        double slope;                                  // degrees, of the second edge
+        Point2 corner;                                 // the third corner
+    } cases[] = {
+        {"0 degrees", 0, {200, 100}},
+        {"90 degrees", 90, {200, 100}},
+        {"beyond 90", 120, {200, 100}},
+        {"negative", -30, {200, 100}},
+        {"not a number", nan, {200, 100}},
+        {"infinite slope", inf, {200, 100}},
+        {"infinite corner", 45, {inf, 100}},
+        {"corner not a number", 45, {200, nan}},
+        {"corner out of range", 45, {2e12, 100}},
+        {"tiny corner", 45, {1e-200, 100}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        solvedRidges(rectangle);                       // a roof to be cleared
+        ASSERT_FALSE(listIsEmpty(ridges));
+        setOutline({{0, 0}, {200, 0}, c.corner, {0, 100}}, {45, 45, 45, 45});
+        solvedRidges(rectangle);
+        listClear(ridges);
+        solvedRidges(rectangle);
+        setOutline({{0, 0}, {200, 0}, c.corner, {0, 100}}, {45, c.slope, 45, 45});
+        OutlineEdge *second = nextAs(listHeadAs<OutlineEdge>(outline));
+        LineSeg before = second->line;
+        // setOutline cleared ridges: put the old roof back to see it cleared.
+        addRidge({1, 2}, {3, 4});
+        int beeps = solverBeeps;
+        editMode = SettingSlope;
+        solveRoof();
+        EXPECT_EQ(lastSolveOutcome, SolveRefused);
+        EXPECT_TRUE(listIsEmpty(ridges));
+        EXPECT_EQ(outline.count, 4);
+        EXPECT_EQ(std::memcmp(&before.start, &second->line.start, sizeof(Point2)), 0);
+        EXPECT_EQ(solverBeeps, beeps + 1);
+        EXPECT_EQ(editMode, Modify);
+        EXPECT_EQ(commandKey, 0);
+    }
+}
+
+TEST_F(Solve, CrossingOutlineEndsStuckWithABeep)
+{
+    int beeps = solverBeeps;
+    solvedRidges({{0, 0}, {100, 100}, {100, 0}, {0, 100}}); // a bow-tie
+    EXPECT_EQ(lastSolveOutcome, SolveStuck);
+    EXPECT_GT(solverBeeps, beeps);
+    EXPECT_EQ(solverDepth, 0);
+}
+
+TEST_F(Solve, RepeatedCornersAreLeftOut)
+{
+    auto r = solvedRidges({{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 100}});
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_EQ(r.size(), 4u) << describe(r);
+    for (Point2 c : square) EXPECT_TRUE(hasSeg(r, c, {50, 50})) << describe(r);
+}
+
+TEST_F(Solve, HugeAndTinyOutlinesEndWithoutAFault)
+{
+    for (double scale : {1e8, 1e-6}) {
+        std::vector<Point2> pts;
+        for (Point2 p : notch) pts.push_back({p.x * scale / 400, p.y * scale / 400});
+        solvedRidges(pts);
+        EXPECT_EQ(solverDepth, 0);
+        EXPECT_NE(lastSolveOutcome, SolveRefused);
+    }
+}

@@ -80,12 +80,6 @@ struct Designer : ::testing::Test {
             argv.push_back(const_cast<char *>(KALVEDO_BINARY));
             for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
             argv.push_back(nullptr);
-            // SDL unloads the X libraries it opened when the screen closes, so what they keep for
-            // the process's life is reported from an unknown module that no suppression can name.
-            // Leaks of the designer itself are checked by the headless tests.
-            const char *asan = getenv("ASAN_OPTIONS");
-            std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
-            setenv("ASAN_OPTIONS", options.c_str(), 1);
             execv(KALVEDO_BINARY, argv.data());
             _exit(127);
         }

@@ -281,3 +281,62 @@ TEST(StartUp, ShutDownLeavesNothingAllocatedAndClosesTheScreen)
     EXPECT_FALSE(gfxIsOpen());
     EXPECT_EQ(orthoButton, nullptr);
 }
+
+//----------------------------------------------------------------------------------
+// The mode step of each pass
+//----------------------------------------------------------------------------------
+static void closedSquare()
+{
+    startChain();
+    addChainPoint(100, 100, 0.785398);
+    addChainPoint(300, 100, 0.785398);
+    addChainPoint(300, 300, 0.785398);
+    addChainPoint(100, 300, 0.785398);
+    closeChain();
+}
+
+TEST(MainLoop, AClosedOutlineIsSolvedInTheNextPass)
+{
+    startHeadlessDesigner();
+    closedSquare();
+    editMode = Closed;
+    runPasses(1);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_GT(ridges.count, 0);
+    EXPECT_EQ(drawnRidges, ridges.count);              // the pass's refresh showed the new count
+}
+
+TEST(MainLoop, EscInTheClosedPassIsTakenByTheSolveAndTheLoopGoesOn)
+{
+    startHeadlessDesigner();
+    closedSquare();
+    editMode = Closed;
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), -1);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_NE(commandKey, 27);
+}
+
+TEST(MainLoop, InSolvingThePassRunsOnlyTheInputPassAndTheRefresh)
+{
+    startHeadlessDesigner();
+    closedSquare();
+    editMode = Solving;
+    runPasses(1);
+    EXPECT_EQ(editMode, Solving);
+    EXPECT_EQ(ridges.count, 0);
+    EXPECT_TRUE(drawnBusy);                            // the busy marker came with the refresh
+    editMode = Modify;
+}
+
+TEST(MainLoop, AQuietPassIsMarkedIdleAndAKeyPassIsNot)
+{
+    startHeadlessDesigner();
+    runPasses(2);
+    EXPECT_FALSE(passHadInput);
+    typeKeys("o");
+    runPasses(1);
+    EXPECT_TRUE(passHadInput);
+    runPasses(1);
+    EXPECT_FALSE(passHadInput);
+}

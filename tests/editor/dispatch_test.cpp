@@ -5,7 +5,7 @@
 
 #include <unistd.h>  // Required for: chdir(), getcwd(), rmdir(), unlink(), access()
 
-#include <cstdlib>   // Required for: mkdtemp()
+#include <cstdlib>   // Required for: mkdtemp(), getenv()
 #include <string>
 
 #include "app/shell.h"
@@ -175,8 +175,11 @@ struct TempDir {
     {
         char cwd[4096];
         old = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
-        char templ[] = "/tmp/kalvedo-dispatch-XXXXXX";
-        dir = mkdtemp(templ);
+        const char *tmp = getenv("TMPDIR");
+        std::string templ = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/kalvedo-dispatch-XXXXXX";
+        char *made = mkdtemp(templ.data());
+        EXPECT_NE(made, nullptr);
+        dir = made != nullptr ? made : ".";
         EXPECT_EQ(chdir(dir.c_str()), 0);
     }
     ~TempDir()

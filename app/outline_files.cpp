@@ -267,6 +267,11 @@ static bool readWholeFile(const char *fileName, std::vector<unsigned char> &byte
     return true;
 }
 
+// A corner farther out than this cannot be drawn, picked or tested for crossings: the products
+// of its coordinates in those tests (up to the third power), or its position in a zoomed view,
+// would overflow and end the designer with a run-time failure. The solver takes far smaller ones.
+static const double largestCoordinate = 1e100;
+
 struct Record {
     double x, y, degrees;                              // a corner and the slope of the edge that starts there
 };
@@ -279,8 +284,12 @@ static void readRecords(ByteReader &r, std::vector<Record> &records)
         if (r.pos >= r.end) return;
         double v[3] = {0.0, 0.0, 0.0};                 // x, y, slope in degrees
         bool wellFormed = true;
-        for (double &n : v) {
-            if (wellFormed) wellFormed = readNumber(r, n);
+        for (int i = 0; i < 3 && wellFormed; i++) {
+            wellFormed = readNumber(r, v[i]);
+            if (wellFormed && i < 2 && std::fabs(v[i]) > largestCoordinate) {
+                v[i] = 0.0;                            // read as a malformed number
+                wellFormed = false;
+            }
         }
         records.push_back({v[0], v[1], v[2]});
         if (!wellFormed) return;                       // a malformed number ends the read

@@ -76,3 +76,31 @@ TEST_F(LoadInModes, EmptyLoadWhileSettingASlopeEndsTheSetting)
     loopMove(250, 250);
     EXPECT_EQ(outline.count, 0);
 }
+
+//----------------------------------------------------------------------------------
+// Corners too far out for the designer's arithmetic
+//----------------------------------------------------------------------------------
+// Such corners loaded as an outline: the solver refuses it, and picking a corner (the squares of
+// the distances), the crossing tests of a move and a few zoom steps (the view's products) then
+// overflowed, which ended the designer as a run-time failure. They read as malformed numbers.
+TEST_F(LoadInModes, CornersBeyondTheLargestCoordinateReadAsMalformed)
+{
+    startDesigner();
+    writeFileBytes("save6.str", "0 0 45\r\n1e200 0 45\r\n1e200 1e200 45\r\n0 1e200 45\r\n");
+    loadSlot('6');
+    EXPECT_EQ(outline.count, 0);                       // the second record ends the read: two records
+    writeFileBytes("save7.str", "0 0 45\r\n1e100 0 45\r\n1e100 1e100 45\r\n-1e100 1e100 45\r\n");
+    loadSlot('7');
+    ASSERT_EQ(outline.count, 4);                       // the largest coordinate still loads
+    mainLoopPass();                                    // the solve refuses it
+    setScrollLock(true);
+    loopLeft(100, 100);
+    ASSERT_EQ(editMode, MovingCorner);
+    loopMove(150, 150);
+    loopMove(200, 120);
+    loopLeft(200, 120);
+    for (int i = 0; i < 10; i++) loopKey('+', 13);
+    loopRight(200, 110);
+    loopMove(220, 160);
+    EXPECT_EQ(outline.count, 4);                       // the designer is still running
+}

@@ -317,7 +317,8 @@ TEST_F(OutlineLoad, NumberForms)
         {".", true, 0},           {"-.E3", true, 0},         {"1E4998", false, 0},   {"1E-4998", true, 0},
         {"0E-4999", false, 0},    {"1e", false, 0},          {"1E+", false, 0},      {"--1", false, 0},
         {"1.2.3", false, 0},      {"E5", false, 0},          {"0x10", false, 0},     {"1,5", false, 0},
-        {"NAN", false, 0},        {"INF", false, 0},         {"1.7976931348623157E308", true, 1.7976931348623157e308},
+        {"NAN", false, 0},        {"INF", false, 0},         {"1E100", true, 1e100},   {"-1E100", true, -1e100},
+        {"1.7976931348623157E308", false, 0},                // a double, but beyond the largest coordinate
         {"-1.8E308", false, 0},   {"4.94065645841247E-0324", true, 5e-324},
     };
     for (const Case &c : cases) {

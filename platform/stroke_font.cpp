@@ -45,6 +45,24 @@ static bool nextRecordChar(const char *&p, char &c)
     return true;
 }
 
+// A glyph whose bounds leave it no room although it has strokes (the triplex J of the packaged
+// font reads "JJ", an advance of 0, so the next letter is drawn over it) gets the room of its
+// strokes, with the margin that its left bound keeps before them on the right as well.
+static void widenToStrokes(const StrokeFont &font, StrokeGlyph &glyph)
+{
+    int low = 127, high = -128;
+    for (uint32_t i = glyph.first; i < glyph.first + glyph.count; ++i) {
+        const StrokeVertex &v = font.vertices[i];
+        if (v.penUp) continue;
+        if (v.x < low) low = v.x;
+        if (v.x > high) high = v.x;
+    }
+    if (high < low) return;                            // no strokes: a blank keeps its bounds
+    int margin = low > glyph.left ? low - glyph.left : 0;
+    glyph.left = low - margin;
+    glyph.right = high + margin;
+}
+
 bool parseStrokeFont(const char *text, StrokeFont &font)
 {
     font.glyphs.clear();
@@ -69,6 +87,7 @@ bool parseStrokeFont(const char *text, StrokeFont &font)
             else font.vertices.push_back({int8_t(a - 'R'), int8_t(b - 'R'), false});
         }
         glyph.count = uint32_t(font.vertices.size()) - glyph.first;
+        if (glyph.right <= glyph.left) widenToStrokes(font, glyph);
         font.glyphs.push_back(glyph);
         while (*p == ' ' || *p == '\r') ++p;           // trailing blanks end the record
         if (*p != '\n' && *p != '\0') return false;

@@ -42,6 +42,18 @@ TEST(StrokeFontParse, MalformedRecordsRefused)
     EXPECT_FALSE(parseStrokeFont("", font));
 }
 
+TEST(StrokeFontParse, BoundsWithNoRoomTakeTheStrokesRoom)
+{
+    // bounds J J (-8, -8) around strokes from -6 to 6: the margin of 2 on either side
+    StrokeFont font;
+    ASSERT_TRUE(parseStrokeFont("    1  3JJLFXF\n    2  1JJ\n", font));
+    ASSERT_EQ(font.glyphs.size(), 2u);
+    EXPECT_EQ(font.glyphs[0].left, -8);
+    EXPECT_EQ(font.glyphs[0].right, 8);
+    EXPECT_EQ(font.glyphs[1].left, -8);                // no strokes: the bounds stay
+    EXPECT_EQ(font.glyphs[1].right, -8);
+}
+
 TEST(StrokeFontBuiltin, RomanTriplexGlyphsInAsciiOrder)
 {
     const StrokeFont &font = builtinStrokeFont();
@@ -87,6 +99,24 @@ TEST_F(TextMetrics, WidthsFromTheGlyphAdvances)
     EXPECT_LT(gfxTextWidth("Progress"), 109 - 4);
     EXPECT_LE(gfxTextWidth("Save"), 48 - 4);
     EXPECT_LT(gfxTextWidth("0-9"), 48 - 4);
+    EXPECT_LE(gfxTextWidth("Jejda"), 48 - 4);          // the failed-save captions
+    EXPECT_LE(gfxTextWidth("Fail!"), 48 - 4);
+}
+
+TEST_F(TextMetrics, EveryLetterHasRoomOfItsOwn)
+{
+    // the packaged font gives J no advance: the letter after it was drawn over it
+    gfxSetTextStyle(gfxRegisterStrokeFont(), 0, 1);
+    for (char c = 'A'; c <= 'z'; ++c) {
+        if (c > 'Z' && c < 'a') continue;
+        const char one[2] = {c, 0};
+        EXPECT_GT(gfxTextWidth(one), 3) << c;
+    }
+    gfxSetColor(15);
+    gfxOutText(100, 200, "J");
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(inkBox(15, x1, y1, x2, y2));
+    EXPECT_LT(x2, 100 + gfxTextWidth("J"));            // its ink ends before the next letter starts
 }
 
 TEST_F(TextMetrics, TextOutPlacesInkBelowTheTopAndDrawsOnlyStrokes)

@@ -83,6 +83,7 @@ void closeOutline()
         lastCorner = rubberBand.end;
         editMode = Closed;
         allSlopesEqual = true;                         // every edge carries defaultSlope
+        showArrowPointer();                            // no edge is drawn any more that could cross
     }
 }
 

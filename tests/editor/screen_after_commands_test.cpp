@@ -3,8 +3,10 @@
 //
 // Index
 //   - F5 while drawing: the rubber band goes
+//   - The close: the X pointer goes
 #include <gtest/gtest.h>
 
+#include "display/buttons.h"
 #include "drawing_loop.h"
 
 namespace {
@@ -40,4 +42,26 @@ TEST(ScreenAfterCommands, F5WhileDrawingLeavesNoRubberBand)
         EXPECT_NE(screenColour(200, 100), 0);          // the drawn edges stay
         stopHeadlessDesigner();
     }
+}
+
+//----------------------------------------------------------------------------------
+// The close: the X pointer goes
+//----------------------------------------------------------------------------------
+// A close in free direction ignores the pointer, so it succeeds where the band to the pointer
+// was refused and the X showed: once the outline is closed there is no edge that could cross,
+// and the X must not stay over the finished roof.
+TEST(ScreenAfterCommands, AcceptedCloseShowsTheArrowAgain)
+{
+    startDesigner();
+    orthoMode = false;
+    loopLeft(100, 100);
+    loopLeft(300, 100);
+    loopLeft(300, 300);
+    loopMove(200, 50);                                 // the band crosses the first edge
+    ASSERT_EQ(currentPointerShape, &crossPointer);
+    loopRight(200, 50);                                // closes straight back to (100, 100)
+    ASSERT_EQ(outline.count, 3);
+    loopMove(205, 52);                                 // the solve, then Modify
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(currentPointerShape, &arrowPointer);
 }

@@ -315,6 +315,7 @@ void loadOutline(const char *fileName)
     if (records.size() >= 3 && uint64_t(records.size()) * outline.itemSize > itemHeapLargestFree() + freed) return;
 
     clearAll();
+    showArrowPointer();                                // the X of a refused band or move goes with its outline
     startChain();
     allSlopesEqual = true;
     for (const Record &rec : records) {

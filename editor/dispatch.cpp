@@ -128,6 +128,7 @@ static bool runCommand(uint8_t c, bool fromButton)
             // Drawing ends with this solve: the band to the pointer will become no edge, and in
             // progress mode nothing else would take it off the screen.
             if (editMode == Drawing) eraseAndRedrawOutline(drawnRubberBand, true);
+            showArrowPointer();                        // nor can a refused band or corner move stand
             solveRoof();
         }
         return true;

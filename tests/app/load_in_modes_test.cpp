@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/outline_files.h"
+#include "display/buttons.h"
 #include "editor/modify_modes.h"
 #include "outline_files_temp_dir.h"
 #include "tests/editor/drawing_loop.h"
@@ -103,4 +104,23 @@ TEST_F(LoadInModes, CornersBeyondTheLargestCoordinateReadAsMalformed)
     loopRight(200, 110);
     loopMove(220, 160);
     EXPECT_EQ(outline.count, 4);                       // the designer is still running
+}
+
+//----------------------------------------------------------------------------------
+// The pointer after a load
+//----------------------------------------------------------------------------------
+// The X of a refused band or corner move belongs to the outline that the load replaces.
+TEST_F(LoadInModes, LoadShowsTheArrowAgain)
+{
+    writeFileBytes("save1.str", "0 0 45\r\n100 0 45\r\n100 100 45\r\n");
+    startDesigner();
+    orthoMode = false;
+    loopLeft(100, 100);
+    loopLeft(300, 100);
+    loopLeft(300, 300);
+    loopMove(200, 50);                                 // a refused band
+    ASSERT_EQ(currentPointerShape, &crossPointer);
+    loadSlot('1');
+    EXPECT_EQ(outline.count, 3);
+    EXPECT_EQ(currentPointerShape, &arrowPointer);
 }

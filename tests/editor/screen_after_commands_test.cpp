@@ -65,3 +65,31 @@ TEST(ScreenAfterCommands, AcceptedCloseShowsTheArrowAgain)
     EXPECT_EQ(editMode, Modify);
     EXPECT_EQ(currentPointerShape, &arrowPointer);
 }
+
+// F5 ends drawing and any corner move: a refused band or move of before has no meaning after it.
+TEST(ScreenAfterCommands, F5ShowsTheArrowAgain)
+{
+    startDesigner();
+    orthoMode = false;
+    loopLeft(100, 100);
+    loopLeft(300, 100);
+    loopLeft(300, 300);
+    loopMove(200, 50);                                 // a refused band
+    ASSERT_EQ(currentPointerShape, &crossPointer);
+    loopKey(0, scanF5);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(currentPointerShape, &arrowPointer);
+    stopHeadlessDesigner();
+
+    startDesigner();
+    drawTestRectangle();
+    loopMove(200, 200);
+    setScrollLock(true);
+    loopLeft(300, 300);
+    ASSERT_EQ(editMode, MovingCorner);
+    loopMove(200, 50);                                 // (300, 300) there crosses the top edge
+    ASSERT_EQ(currentPointerShape, &crossPointer);
+    loopKey(0, scanF5);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(currentPointerShape, &arrowPointer);
+}

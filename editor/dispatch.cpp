@@ -201,6 +201,7 @@ bool dispatchCommand()
         stackFieldLive = true;
         mouseShow();
         redrawPending = false;
+        rubberBandStale = true;                        // the cleared area took the drawing mode's band with it
     }
     return resample;
 }

@@ -4,6 +4,7 @@
 // Index
 //   - F5 while drawing: the rubber band goes
 //   - The close: the X pointer goes
+//   - A view change while drawing: the rubber band comes back
 #include <gtest/gtest.h>
 
 #include "display/buttons.h"
@@ -92,4 +93,24 @@ TEST(ScreenAfterCommands, F5ShowsTheArrowAgain)
     loopKey(0, scanF5);
     EXPECT_EQ(editMode, Modify);
     EXPECT_EQ(currentPointerShape, &arrowPointer);
+}
+
+//----------------------------------------------------------------------------------
+// A view change while drawing: the rubber band comes back
+//----------------------------------------------------------------------------------
+// The full redraw of a view change clears the drawing area; the band to the still pointer must
+// be drawn again at once, not only when the pointer next moves.
+TEST(ScreenAfterCommands, ViewChangeWhileDrawingRedrawsTheBand)
+{
+    startDesigner();
+    loopLeft(100, 100);
+    loopLeft(300, 100);
+    loopMove(300, 300);                                // the band (300, 100)-(300, 300)
+    ASSERT_GT(countInView(bandColour), 150);
+    const uint8_t keys[][2] = {{'+', 13}, {'-', 12}, {0, 75}, {'r', 19}, {'t', 20}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(int(k[0] != 0 ? k[0] : k[1]));
+        loopKey(k[0], k[1]);
+        EXPECT_GT(countInView(bandColour), 150);
+    }
 }

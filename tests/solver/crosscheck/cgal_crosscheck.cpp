@@ -125,7 +125,9 @@ static int checkOne(const og::Pts &pts, bool dropCollinear, bool verbose, double
     }
     if (!haveCgal) return 3;
     if (verbose && (!agree || !complete)) {
-        std::printf("-- %s, distance %.3g, outline of %zu corners:\n", complete ? "differs" : "not complete", distance, pts.size());
+        std::printf("-- %s, distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g), outline of %zu corners:\n",
+                    complete ? "differs" : "not complete", distance, segSetDistanceFrom(ours, theirs), segSetDistanceFrom(theirs, ours),
+                    pts.size());
         printOutline(pts);
         std::printf(" ours:\n%s theirs:\n%s", describe(ours).c_str(), describe(theirs).c_str());
     }

@@ -13,6 +13,7 @@
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
+#include "foundation/fp_env.h"
 #include "foundation/geometry.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
@@ -44,12 +45,14 @@ void BM_MoveCornerStep(benchmark::State &state)
 {
     static bool started = false;
     if (!started) {
-        startUp();
+        prepareProgram();
+        startUp();                                     // the headless screen, lists and buttons
         started = true;
     }
+    fpTrapsArm();                                      // as the designer computes; the reports below run without
     int edges = static_cast<int>(state.range(0));
     buildStar(edges);
-    progressMode = false;                              // the roof is drawn once, at the solve's end
+    progressMode = state.range(1) != 0;                // on: each ridge drawn as found; off: one redraw at the end
     debugMode = false;
     editMode = Closed;
     solveRoof();
@@ -59,23 +62,29 @@ void BM_MoveCornerStep(benchmark::State &state)
     selectedNextEdge = listNextAs(outline, selectedEdge);
     selectedPrevPrevEdge = listPrevAs(outline, selectedPrevEdge);
     editMode = MovingCorner;
-    Point2 base = selectedEdge->line.start;
-    pointerOutsideView = false;
+    const Point2 base = selectedEdge->line.start;
+    const Point2 inward = {base.x - 2.0, base.y + 1.0};
     lastHandledPointer = base;
 
     bool out = false;
     for (auto _ : state) {
         out = !out;
-        pointerSnapped = out ? Point2{base.x - 2.0, base.y + 1.0} : base; // inward and back
+        pointerSnapped = out ? inward : base;          // the solve's own input passes overwrite the sample
         pointerWorld = pointerSnapped;
+        pointerOutsideView = false;
         moveCornerStep();
         benchmark::DoNotOptimize(ridges.count);
     }
+    bool followed = pointsEqual(selectedEdge->line.start, out ? inward : base);
+    if (!followed || editMode != MovingCorner || lastSolveOutcome != SolveComplete) state.SkipWithError("the corner did not move");
     state.counters["ridges"] = ridges.count;
-    state.counters["moved"] = pointsEqual(lastHandledPointer, pointerSnapped) ? 1 : 0;
     clearAll();
+    fpTrapsDisarm();
 }
-BENCHMARK(BM_MoveCornerStep)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveCornerStep)
+    ->ArgNames({"edges", "progress"})
+    ->ArgsProduct({{8, 32, 128}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -62,8 +62,15 @@ void panView(ViewTransform &v, double dx, double dy)
     redrawPending = true;
 }
 
+// Beyond these scales nothing of a drawing could be shown any more, and a few thousand further
+// steps would overflow the view's doubles (zoom in) or make the scale zero (zoom out), which
+// would end the designer as a run-time failure: such a step is refused and leaves the view.
+static const double largestScale = 1e150;
+static const double smallestScale = 1e-150;
+
 void zoomIn(ViewTransform &v)
 {
+    if (!(v.scale < largestScale)) return;
     v.scale = zoomFactor * v.scale;
     v.originX = zoomFactor * v.originX - zoomShiftX;
     v.originY = zoomFactor * v.originY - zoomShiftY;
@@ -72,6 +79,7 @@ void zoomIn(ViewTransform &v)
 
 void zoomOut(ViewTransform &v)
 {
+    if (!(v.scale > smallestScale)) return;
     v.scale = v.scale / zoomFactor;
     v.originX = (v.originX + zoomShiftX) / zoomFactor;
     v.originY = (v.originY + zoomShiftY) / zoomFactor;

@@ -182,7 +182,9 @@ bool dispatchCommand()
         resample = runCommand(c, fromButton);
     }
 
-    if (resample) sampleInput();                       // the mode step sees nothing of the command
+    // Only a command's own input is consumed: a click in the drawing area with no command
+    // stays in this pass for the drawing step, which places corners from it.
+    if (resample && keyAvailable) sampleInput();       // the mode step sees nothing of the command
 
     if (redrawPending) {
         mouseHide();

@@ -78,10 +78,11 @@ void moveCornerStep()
 {
     if (listIsEmpty(outline) || pointsEqual(lastHandledPointer, pointerSnapped) || pointerOutsideView) return;
 
+    const Point2 target = pointerSnapped;              // the solve below samples the input again
     LineSeg a = selectedEdge->line;                    // the edge leaving the corner
-    a.start = pointerSnapped;
+    a.start = target;
     LineSeg b = selectedPrevEdge->line;                // the edge arriving at it
-    b.end = pointerSnapped;
+    b.end = target;
     if (crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
         crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
         showCrossPointer();                            // lastHandledPointer stays: tested again next pass
@@ -92,7 +93,9 @@ void moveCornerStep()
     showArrowPointer();
 
     resolveWithin(MovingCorner);
-    lastHandledPointer = pointerSnapped;
+    // The position the corner took, not wherever the pointer went during the solve: a pointer
+    // that moved meanwhile counts as moved in the next pass, so the corner catches up with it.
+    lastHandledPointer = target;
 }
 
 //----------------------------------------------------------------------------------
@@ -106,6 +109,9 @@ double findEdgeUnderPointer()
     selectedEdge = nullptr;
     const Point2 &p = pointerSnapped;
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        // An edge of no length (a triangle's corner dragged onto its neighbour, or fields not
+        // yet prepared by a solve) has no span to stand over, and its height would divide by zero.
+        if (!(e->line.length > 0.0)) continue;
         double d = edgeRoofHeight(p, *e);
         if (!(d < best)) continue;
         // The foot of p must fall on the edge: past the start line (excluded), up to the end

@@ -9,7 +9,8 @@
 // included), then that many character pairs, each character minus 'R' being a coordinate;
 // the pair " R" lifts the pen. Long records may continue on the next line.
 // Text is placed with the top of the capitals strokeAccentRoom pixels below y and scaled so
-// that the capital M ends on the baseline, strokeTextHeight pixels below y (at size 1).
+// that the capital M ends on the baseline, strokeTextHeight pixels below y (at size 1);
+// across, the glyphs are scaled by strokeAdvancePerUnit.
 #include "stroke_font.h"
 
 #include <cmath>   // Required for: std::floor()
@@ -115,7 +116,9 @@ const StrokeGlyph *strokeGlyphFor(const StrokeFont &font, unsigned char ch)
 //----------------------------------------------------------------------------------
 static int strokeFontNumber = 1;                       // the number the built-in font registers as
 
-static double unitScale(const StrokeFont &font)        // pixels per font unit in the current size
+static double unitScaleX() { return strokeAdvancePerUnit * textSettings.size; } // pixels across per font unit
+
+static double unitScale(const StrokeFont &font)        // pixels down per font unit in the current size
 {
     return double((strokeTextHeight - strokeAccentRoom) * textSettings.size) / double(font.baseline - font.capTop);
 }
@@ -136,7 +139,7 @@ int gfxTextWidth(const char *text)
         const StrokeGlyph *g = strokeGlyphFor(font, *c);
         if (g != nullptr) units += g->right - g->left;
     }
-    return int(roundPixel(double(units) * unitScale(font)));
+    return int(roundPixel(double(units) * unitScaleX()));
 }
 
 int gfxTextHeight(const char *) { return strokeTextHeight * textSettings.size; }
@@ -144,7 +147,7 @@ int gfxTextHeight(const char *) { return strokeTextHeight * textSettings.size; }
 void gfxOutText(int x, int y, const char *text)
 {
     const StrokeFont &font = builtinStrokeFont();
-    double scale = unitScale(font);
+    double scale = unitScale(font), scaleX = unitScaleX();
     int64_t capLine = int64_t(y) + strokeAccentRoom * textSettings.size; // where the capitals start
     long pen = 0;                                      // font units from x to the glyph's left bound
     for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c != 0; ++c) {
@@ -158,7 +161,7 @@ void gfxOutText(int x, int y, const char *text)
                 down = false;
                 continue;
             }
-            int64_t px = x + roundPixel(double(pen + v.x - g->left) * scale);
+            int64_t px = x + roundPixel(double(pen + v.x - g->left) * scaleX);
             int64_t py = capLine + roundPixel(double(v.y - font.capTop) * scale);
             if (down) drawThinLine(lastX, lastY, px, py, drawColour);
             else plotRel(px, py, drawColour);

@@ -45,5 +45,8 @@ const StrokeGlyph *strokeGlyphFor(const StrokeFont &font, unsigned char ch); // 
 // accents above the capitals, then 12 for the capital M (21 font units). The small letters
 // start at the top + 8, below the small letters' accents (which end at the top + 6), and the
 // descenders end 4 rows below the baseline: a row's ink lies between its top + 4 and + 20.
+// Across, 21 font units make 10 pixels: a digit (20 units) is 9 or 10 pixels wide, so that the
+// panel's six-digit memory figure fits between its indent and the screen's right edge.
 constexpr int strokeTextHeight = 16;                   // top of the text to the baseline, size 1
 constexpr int strokeAccentRoom = 4;                    // top of the text to the cap line, size 1
+constexpr double strokeAdvancePerUnit = 10.0 / 21.0;   // pixels across per font unit, size 1

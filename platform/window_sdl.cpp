@@ -37,6 +37,7 @@ struct WindowState {
     bool scrollLock;                                   // our own count of Scroll Lock (and F12) presses
     int scrollKeysHeld;                                // bit 0 Scroll Lock, bit 1 F12
     uint16_t keyMod;                                   // modifiers of the last key event
+    bool pointerInside;                                // the system's pointer is over the window
 };
 
 static WindowState win = {};                           // the one window
@@ -76,7 +77,7 @@ static void present()
     const uint8_t *frame = gfxFramebuffer();
     for (int i = 0; i < screenWidth * screenHeight; ++i) pixels[i] = 0xFF000000u | egaPalette[frame[i] & 15];
     int left, top;
-    if (pfPointerBox(left, top)) {                     // the pointer over the frame, never into it
+    if (win.pointerInside && pfPointerBox(left, top)) { // the pointer over the frame, never into it
         for (int y = top; y < top + 16; ++y)
             for (int x = left; x < left + 16; ++x)
                 if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
@@ -158,7 +159,9 @@ static void handleEvent(const SDL_Event &e)
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) pfFeedQuit();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) win.scrollKeysHeld = 0;
-        else win.mustPresent = true;                   // exposed, resized, shown: draw it again
+        else if (e.window.event == SDL_WINDOWEVENT_ENTER) win.pointerInside = true;
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE) win.pointerInside = false; // no pointer left behind at the edge
+        if (e.window.event != SDL_WINDOWEVENT_CLOSE) win.mustPresent = true; // exposed, resized, entered: draw it again
         break;
     case SDL_MOUSEMOTION:
         feedPointer(e.motion.x, e.motion.y);
@@ -204,13 +207,19 @@ static bool haveDisplay()
     return (x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0);
 }
 
-static void destroyWindow()
+// The window goes. SDL's video stays up after a good open, until the process ends: quitting it
+// unloads the graphics driver libraries, whose lasting allocations would then be reported as
+// leaks of unknown origin by the leak checker. A failed open quits it, so that the next try
+// starts afresh (and may find another video driver).
+static void destroyWindow(bool quitVideo)
 {
     if (win.texture != nullptr) SDL_DestroyTexture(win.texture);
     if (win.renderer != nullptr) SDL_DestroyRenderer(win.renderer);
     if (win.window != nullptr) SDL_DestroyWindow(win.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    if (quitVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
     win = {};
 }
 
@@ -221,7 +230,7 @@ static int openWindow(bool fallback)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -2;
     const char *driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0) {
-        destroyWindow();                               // SDL without a screen: no graphics
+        destroyWindow(true);                           // SDL without a screen: no graphics
         return -2;
     }
     int scale = 1;
@@ -231,7 +240,7 @@ static int openWindow(bool fallback)
     win.window = SDL_CreateWindow("KALVEDO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                                   screenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (win.window == nullptr) {
-        destroyWindow();
+        destroyWindow(true);
         return -3;
     }
     SDL_SetWindowMinimumSize(win.window, screenWidth, screenHeight);
@@ -240,7 +249,7 @@ static int openWindow(bool fallback)
         win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                         screenWidth, screenHeight);
     if (win.texture == nullptr) {
-        destroyWindow();
+        destroyWindow(true);
         return -3;
     }
     SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
@@ -249,6 +258,7 @@ static int openWindow(bool fallback)
     win.open = true;
     win.scrollLock = (SDL_GetModState() & KMOD_SCROLL) != 0;
     win.mustPresent = true;
+    win.pointerInside = SDL_GetMouseFocus() == win.window;
     int mx, my;
     SDL_GetMouseState(&mx, &my);
     feedPointer(mx, my);
@@ -271,7 +281,7 @@ void backendClose()
 {
     if (!win.open) return;
     int saved = fpTrapsSuspend();
-    destroyWindow();
+    destroyWindow(false);
     fpTrapsResume(saved);
 }
 

@@ -2,6 +2,8 @@
 // truncation of drawn segments, list drawing with highlighting, and the solver's hooks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/shell.h"
 #include "display/status_panel.h"
 #include "display/view.h"
@@ -79,6 +81,30 @@ TEST(ViewMapping, PanAndZoomAskForARedrawResetDoesNot)
     redrawPending = false;
     zoomOut(v);
     EXPECT_TRUE(redrawPending);
+    redrawPending = false;
+}
+
+TEST(ViewMapping, EndlessZoomingStopsShortOfOverflowAndOfAZeroScale)
+{
+    startHeadlessDesigner();
+    for (int i = 0; i < 5000; ++i) zoomIn(view);       // 1.1^5000 would overflow a double
+    EXPECT_TRUE(std::isfinite(view.scale));
+    EXPECT_TRUE(std::isfinite(view.originX));
+    EXPECT_GE(view.scale, 1e150);
+    redrawPending = false;
+    double before = view.scale;
+    zoomIn(view);                                      // refused: no change, no redraw
+    EXPECT_EQ(view.scale, before);
+    EXPECT_FALSE(redrawPending);
+    double wx, wy;
+    screenToWorld(300, 300, wx, wy);
+    EXPECT_TRUE(std::isfinite(wx));
+
+    for (int i = 0; i < 20000; ++i) zoomOut(view);     // 1.1^-10000 would be zero
+    EXPECT_GT(view.scale, 0.0);
+    EXPECT_LE(view.scale, 1e-150);
+    screenToWorld(300, 300, wx, wy);
+    EXPECT_TRUE(std::isfinite(wx));
     redrawPending = false;
 }
 

@@ -140,7 +140,7 @@ TEST(DrawingStep, FirstCornerWaitsForTheViewAndTheClick)
     outside.inView = false;
     drawPass(outside);                                 // a click on the panel places nothing
     EXPECT_TRUE(awaitingFirstCorner);
-    moveTo(120, 80);
+    drawPass({120, 80});
     EXPECT_TRUE(awaitingFirstCorner);
     leftAt(120, 80);
     EXPECT_FALSE(awaitingFirstCorner);

@@ -1,6 +1,7 @@
 // raster_test.cpp: the pixels of each drawing primitive, clipping and the change counter.
 #include <gtest/gtest.h>
 
+#include "foundation/fp_env.h"
 #include "screen_fixture.h"
 
 using Raster = ScreenTest;
@@ -254,4 +255,22 @@ TEST_F(Raster, OpeningAgainStartsFresh)
     gfxSetColor(3);
     gfxLine(600, 0, 610, 0);                           // full screen viewport again
     EXPECT_EQ(pixel(605, 0), 3);
+}
+
+TEST_F(Raster, DrawingNeverTrapsWithTheTrapsArmed)
+{
+    fpTrapsArm();                                      // the designer draws with the traps on
+    gfxSetColor(15);
+    gfxSetLineThickness(3);
+    gfxLine(-2147483647 - 1, 7, 2147483647, 9);
+    gfxLine(5, -2147483647 - 1, 5, 2147483647);
+    gfxRectangle(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647);
+    gfxBar(-2147483647 - 1, 100, 2147483647, 101);
+    gfxCircle(320, 240, 1 << 21);
+    gfxFullPie(2000000000, 240, 5);
+    gfxOutText(-2000000000, 10, "Zpet");
+    gfxOutText(600, 2000000000, "Zpet");
+    EXPECT_TRUE(fpTrapsArmed());
+    fpTrapsDisarm();
+    EXPECT_EQ(pixel(0, 8), 15);
 }

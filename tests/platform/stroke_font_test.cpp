@@ -69,11 +69,20 @@ TEST_F(TextMetrics, WidthsFromTheGlyphAdvances)
 {
     gfxSetTextStyle(gfxRegisterStrokeFont(), 0, 1);
     EXPECT_EQ(gfxTextWidth(""), 0);
-    EXPECT_EQ(gfxTextWidth("M"), 15);                  // 26 units at 12/21 pixel
-    EXPECT_EQ(gfxTextWidth(" "), 9);                   // 16 units
-    EXPECT_EQ(gfxTextWidth("MM"), 30);
+    EXPECT_EQ(gfxTextWidth("M"), 12);                  // 26 units at 10/21 pixel
+    EXPECT_EQ(gfxTextWidth(" "), 8);                   // 16 units
+    EXPECT_EQ(gfxTextWidth("MM"), 25);                 // the sum of the advances, rounded once
+    EXPECT_EQ(gfxTextWidth("0"), 10);                  // 20 units
     EXPECT_LT(gfxTextWidth("i"), gfxTextWidth("m"));
     EXPECT_EQ(gfxTextWidth("\xA0"), 0);                // no glyph, no width
+    // the panel's values in their field widths fit between their indents and the screen's edge
+    EXPECT_LE(525 + 55 + gfxTextWidth("999999"), 640);
+    EXPECT_LE(525 + 65 + gfxTextWidth("65535"), 640);
+    EXPECT_LE(525 + 85 + gfxTextWidth("999"), 640);
+    EXPECT_LE(525 + 80 + gfxTextWidth("99.9"), 640);
+    EXPECT_LT(gfxTextWidth("H\xFD" "ebenu"), 85);          // labels end before their values
+    EXPECT_LT(gfxTextWidth("Stack"), 65);
+    EXPECT_LT(gfxTextWidth("Ridges"), 85);
     // every caption of the button bar fits its button
     EXPECT_LT(gfxTextWidth("Progress"), 109 - 4);
     EXPECT_LE(gfxTextWidth("Save"), 48 - 4);

@@ -9,8 +9,12 @@
 //
 // A test starts the designer as the entry does (heap hook, font, argument check, start-up,
 // drawing mode), queues input, runs main-loop passes and reads state and pixels. The headless
-// keyboard answers Esc when a key wait finds it empty, so a script never hangs. Each test case
-// runs in a process of its own, so every start is fresh.
+// keyboard answers Esc when a key wait (readKey, waitForKey) finds it empty, so a script never
+// hangs there. The debug display's pause (pauseWhileCommands) is different: it polls input
+// passes until a key that is no command, so a script that reaches it must queue such a key
+// (Enter, say) - and one more key after each command, which the re-sample swallows. Startup
+// discards waiting keys: queue input after startHeadlessDesigner. Each test case runs in a
+// process of its own, so every start is fresh.
 //
 //   startHeadlessDesigner();          // Czech captions; startHeadlessDesigner("ENGLISH") for English
 //   clickAt(580, 193);                // the Krok button

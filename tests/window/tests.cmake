@@ -10,6 +10,7 @@ set(window_tests
   Window.OpensTwiceTheSizeTitledKalvedo
   Window.ScreenshotShowsTheFramebufferWithThePointerComposed
   Window.PollingAloneKeepsPresentingDuringAComputation
+  Window.SdlCallsRunWithTheTrapsMasked
   Window.PressesArriveAtFramebufferPositions
   Window.LetterboxedAfterAResize
   Window.KeysGiveTheirCodes
@@ -25,7 +26,12 @@ endforeach()
 # No display at all: no X server for this one.
 add_test(NAME window.NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce
          COMMAND test_window --gtest_filter=NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce)
+# The designer itself: status 8 without a display, and a window that Esc closes in order.
+add_test(NAME window.KalvedoWithoutADisplayEnds8 COMMAND ${CMAKE_CURRENT_LIST_DIR}/kalvedo_no_display.sh $<TARGET_FILE:kalvedo>)
+add_test(NAME window.KalvedoOpensAndEscEnds
+         COMMAND ${window_runner} ${CMAKE_CURRENT_LIST_DIR}/kalvedo_window.sh $<TARGET_FILE:kalvedo>)
 list(TRANSFORM window_tests PREPEND window.)
 set_tests_properties(${window_tests} window.NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce
+  window.KalvedoWithoutADisplayEnds8 window.KalvedoOpensAndEscEnds
   PROPERTIES LABELS window TIMEOUT 120
              ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")

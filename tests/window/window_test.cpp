@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/czech_text.h"
+#include "foundation/fp_env.h"
 #include "platform/backend.h"
 #include "platform/input_services.h"
 #include "platform/screen.h"
@@ -165,6 +166,21 @@ TEST_F(Window, PollingAloneKeepsPresentingDuringAComputation)
     XImageRgb shot;
     ASSERT_TRUE(xScreenshot(shot));
     EXPECT_EQ(shot.at(geometry.x + 500, geometry.y + 500), egaPalette[13]);
+}
+
+TEST_F(Window, SdlCallsRunWithTheTrapsMasked)
+{
+    fpTrapsArm();                                      // as the designer computes
+    gfxClose();
+    ASSERT_EQ(gfxOpen(false), 0);                      // the renderer's own faults must not trap
+    drawKnownPicture();
+    moveTo(50, 50);
+    xRun("xdotool click 1");
+    pumpFor(100);
+    EXPECT_TRUE(fpTrapsArmed());                       // and the traps are on again afterwards
+    gfxClose();
+    EXPECT_TRUE(fpTrapsArmed());
+    fpTrapsDisarm();
 }
 
 //----------------------------------------------------------------------------------

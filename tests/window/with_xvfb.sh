@@ -4,6 +4,8 @@
 # Starts Xvfb on a free display (Xvfb picks it and reports it through -displayfd), without
 # server resets so that lock states survive, runs the command with DISPLAY set, then stops
 # the server. Gives the command's exit status. XVFB_SCREEN sets the screen (default 1600x1200x24).
+# The command runs in the background (so that a signal stops it at once): its standard input
+# is /dev/null.
 set -u
 if ! command -v Xvfb > /dev/null; then
   echo "with_xvfb: Xvfb is not installed (Debian package xvfb)" >&2
@@ -34,6 +36,8 @@ if ! [ -s "$workdir/display" ]; then
   exit 1
 fi
 display=":$(head -n 1 "$workdir/display" | tr -d '[:space:]')"
-DISPLAY="$display" "$@"
-status=$?
-exit "$status"
+DISPLAY="$display" "$@" &                              # in the background, so that a signal ends it at once
+command_pid=$!
+trap 'kill "$command_pid" 2> /dev/null; exit 130' INT TERM
+wait "$command_pid"
+exit $?

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# window_drawing.sh: the designer in a real window on a private X server, driven with xdotool.
+#
+#   tests/window/with_xvfb.sh window_drawing.sh KALVEDO_BINARY OUTPUT_DIR CASE
+#
+# Cases:
+#   rectangle    click the four corners of a rectangle with Orto on, close with the right
+#                button; the screenshot shows the four white edges where the clicks put them.
+#   corner_move  draw and close the rectangle, turn Scroll Lock on with F12, pick a corner with
+#                a left click, move the pointer, release with a left click; the screenshot shows
+#                the moved corner's edges and roof lines that start at the corner's new place.
+#
+# Screenshots are left in OUTPUT_DIR/CASE. Exit 77 (skipped) when a tool is missing.
+set -euo pipefail
+
+bin="$1"
+out="$2/$3"
+case_name="$3"
+
+convert_tool=convert
+[ -x /usr/bin/convert ] && convert_tool=/usr/bin/convert
+for t in xdotool import "$convert_tool"; do
+    command -v "$t" > /dev/null || { echo "skip: $t is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+cd "$out"
+rm -f ./*.png ./*.log
+
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run me under tests/window/with_xvfb.sh"; exit 1; }
+app_pid=""
+cleanup() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2> /dev/null || true; wait "$app_pid" 2> /dev/null || true; fi
+}
+trap cleanup EXIT
+
+#----------------------------------------------------------------------------------
+# The designer's window
+#----------------------------------------------------------------------------------
+"$bin" > kalvedo.log 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" 2> /dev/null | head -1 || true)
+[ -n "$window" ] || { echo "FAIL: no window appeared"; cat kalvedo.log; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"   # WIDTH HEIGHT X Y
+scale=$(( WIDTH / 640 ))
+[ "$scale" -ge 1 ] || scale=1
+echo "window $window at ${X},${Y}, ${WIDTH}x${HEIGHT}, scale $scale"
+sleep 0.5
+
+pause() { sleep 0.25; }
+move() { xdotool mousemove --window "$window" $(( $1 * scale + scale / 2 )) $(( $2 * scale + scale / 2 )); pause; }
+click() { move "$2" "$3"; xdotool click "$1"; pause; }  # button (1 left, 3 right), x, y
+
+shot() {  # name: the window's 640x480 picture
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1.raw.png"
+    "$convert_tool" "$1.raw.png" -filter point -resize 640x480\! "$1.png"
+    rm -f "$1.raw.png"
+}
+pixel() {  # name x y: the colour as RRGGBB
+    "$convert_tool" "$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+count_in_box() {  # name colour x y w h: pixels of that colour in the box
+    "$convert_tool" "$1.png" -crop "${5}x${6}+${3}+${4}" +repage -format %c histogram:info:- |
+        awk -v c="#$2" 'toupper($0) ~ toupper(c) { gsub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+failures=0
+expect_colour() {  # name x y colour what
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    if [ "$got" != "$4" ]; then
+        echo "FAIL: $5: pixel ($2, $3) of $1.png is $got, want $4"
+        failures=$((failures + 1))
+    fi
+}
+expect_not_colour() {  # name x y colour what
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    if [ "$got" = "$4" ]; then
+        echo "FAIL: $5: pixel ($2, $3) of $1.png is $got"
+        failures=$((failures + 1))
+    fi
+}
+expect_some() {  # name colour x y w h what
+    local n
+    n=$(count_in_box "$1" "$2" "$3" "$4" "$5" "$6")
+    if [ "$n" -eq 0 ]; then
+        echo "FAIL: $7: no $2 pixel in ${5}x${6}+${3}+${4} of $1.png"
+        failures=$((failures + 1))
+    fi
+}
+expect_none() {  # name colour x y w h what
+    local n
+    n=$(count_in_box "$1" "$2" "$3" "$4" "$5" "$6")
+    if [ "$n" -ne 0 ]; then
+        echo "FAIL: $7: $n $2 pixels in ${5}x${6}+${3}+${4} of $1.png"
+        failures=$((failures + 1))
+    fi
+}
+
+white=FFFFFF
+ridge=5555FF            # light blue
+highlight=55FF55        # light green
+
+# The rectangle, Orto on (the start setting): four corners, then the right button just
+# beside the last corner, so the closing edge runs straight up to the first corner.
+draw_rectangle() {
+    click 1 100 100
+    click 1 300 100
+    click 1 300 300
+    click 1 100 300
+    click 3 110 300
+    sleep 1
+    move 600 460          # over the panel: the pointer leaves the picture
+}
+
+edges_white() {  # name ax ay bx by cx cy dx dy: the four edges of a quadrilateral are white
+    local name="$1"; shift
+    local -a p=("$@")
+    local i j t x y
+    for i in 0 1 2 3; do
+        j=$(( (i + 1) % 4 ))
+        for t in 2 4 6 8; do
+            x=$(( p[2*i] + (p[2*j] - p[2*i]) * t / 10 ))
+            y=$(( p[2*i+1] + (p[2*j+1] - p[2*i+1]) * t / 10 ))
+            expect_some "$name" "$white" $((x - 1)) $((y - 1)) 3 3 "edge $i near ($x, $y)"
+        done
+    done
+}
+
+case "$case_name" in
+rectangle)
+    draw_rectangle
+    shot rectangle
+    for t in 110 150 200 250 290; do
+        expect_colour rectangle "$t" 100 "$white" "top edge"
+        expect_colour rectangle 300 "$t" "$white" "right edge"
+        expect_colour rectangle "$t" 300 "$white" "bottom edge"
+        expect_colour rectangle 100 "$t" "$white" "left edge"
+    done
+    expect_not_colour rectangle 200 150 "$white" "inside the rectangle"
+    expect_none rectangle "$white" 0 0 95 480 "left of the rectangle"
+    expect_none rectangle "$white" 305 0 210 480 "right of the rectangle"
+    ;;
+corner_move)
+    draw_rectangle
+    shot before
+    edges_white before 100 100 300 100 300 300 100 300
+    expect_some before "$ridge" 280 280 12 12 "a roof line runs into the corner (300, 300)"
+    xdotool key F12; pause                     # Scroll Lock on
+    click 1 300 300                            # pick the corner (300, 300)
+    for step in 1 2 3 4; do move $((300 + 20 * step)) $((300 + 25 * step)); done
+    click 1 380 400                            # release it at (380, 400)
+    move 600 460
+    sleep 1
+    shot after
+    edges_white after 100 100 300 100 380 400 100 300
+    expect_none after "$white" 296 200 8 60 "the old right edge is gone"
+    expect_none after "$highlight" 0 0 520 480 "no edge stays highlighted after the release"
+    expect_some after "$ridge" 362 378 16 18 "a roof line runs into the moved corner"
+    expect_none after "$ridge" 285 285 12 12 "no roof line runs into the old corner"
+    ;;
+*)
+    echo "unknown case $case_name"; exit 2 ;;
+esac
+
+xdotool key Escape || true
+for _ in $(seq 50); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2> /dev/null; then
+    echo "FAIL: the designer did not end on Esc"
+    failures=$((failures + 1))
+else
+    wait "$app_pid" || { echo "FAIL: exit status $?"; failures=$((failures + 1)); }
+    app_pid=""
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures checks failed; screenshots in $out"
+    exit 1
+fi
+echo "ok: $case_name; screenshots in $out"

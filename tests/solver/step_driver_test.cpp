@@ -356,6 +356,51 @@ TEST_F(Solve, NearlyParallelBisectorFixtureMatchesCgal)
     EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 200) << describe(r);
 }
 
+// Two more faults of the same kind, found on combs of a hundred thin teeth of random widths:
+// the corners drift by rounding, so long edges that were parallel are parallel no longer. The
+// kernel then finds a crossing of two nearly opposite long edges far away, and the bisector
+// runs along an edge's own line: phantom events of height 0 and a stuck end (the comb). And
+// its collinearity test leaves two long collinear edges unmerged: a ridge across one plane
+// (the rectangle below; on larger combs a long false ridge).
+TEST_F(Solve, DriftingCombFixtureMatchesCgal)
+{
+    std::vector<Point2> pts;
+    std::vector<Seg> cgal;
+    readFixture("drifting_comb402.txt", pts, cgal);
+    auto r = solvedRidges(pts);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 4000) << describe(r);
+}
+
+TEST(WeightedBisectorDrift, NearlyOppositeLongEdgesGiveTheMidline)
+{
+    OutlineEdge first = {}, second = {};
+    first.line.start = {0, 0};
+    first.line.end = {2000, 1e-9};                     // 5e-13 radians off: opposite within tolerance
+    second.line.start = {2000, 50};
+    second.line.end = {0, 50};
+    updateLineSeg(first.line);
+    updateLineSeg(second.line);
+    first.slopeTan = second.slopeTan = 1.0;
+    allSlopesEqual = true;
+    LineSeg out = {};
+    ASSERT_TRUE(intersectSegments(first.line, second.line, false)); // the kernel: a far crossing
+    EXPECT_GT(std::fabs(intersectionPoint.x), 1e9);
+    EXPECT_TRUE(weightedBisector(first, second, out, false));
+    EXPECT_NEAR(out.start.y, 25.0, 1e-6);
+    EXPECT_NEAR(out.end.y, 25.0, 1e-6);
+}
+
+TEST_F(Solve, LongCollinearEdgesMergeWithinTheWorldTolerance)
+{
+    // The second top edge ends 1e-11 off the first's line: a cross product of 3e-8 for the
+    // kernel's test, far inside the world-unit tolerance.
+    auto r = solvedRidges({{0, 0}, {3000, 0}, {6000, 1e-11}, {6000, 1000}, {0, 1000}});
+    EXPECT_EQ(r.size(), 5u) << describe(r);
+    for (const Seg &s : r) EXPECT_FALSE(pointsNear(s.a, {3000, 0}) || pointsNear(s.b, {3000, 0})) << describe(r);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+}
+
 //----------------------------------------------------------------------------------
 // Refusal, stuck ends and guards
 //----------------------------------------------------------------------------------

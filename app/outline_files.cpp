@@ -314,8 +314,14 @@ void loadOutline(const char *fileName)
     }
     closeChain();
 
-    if (outline.count < 3) clearAll();                 // the loaded corners are dropped
-    else editMode = Closed;                            // solved on the next pass
+    if (outline.count < 3) {
+        clearAll();                                    // the loaded corners are dropped
+        // The corner and slope modes follow edges of the old outline, freed now: the next
+        // click there would release them. Their own way out leads back to Modify.
+        if (editMode == MovingCorner || editMode == SettingSlope) editMode = Modify;
+    } else {
+        editMode = Closed;                             // solved on the next pass
+    }
     redrawAll();
 }
 

@@ -124,7 +124,12 @@ static bool runCommand(uint8_t c, bool fromButton)
         else slotCommand(saveButton);
         return true;
     case keyF5:
-        if (editMode != Solving) solveRoof();
+        if (editMode != Solving) {
+            // Drawing ends with this solve: the band to the pointer will become no edge, and in
+            // progress mode nothing else would take it off the screen.
+            if (editMode == Drawing) eraseAndRedrawOutline(drawnRubberBand, true);
+            solveRoof();
+        }
         return true;
     case keyEsc: commandKey = keyEsc; return false;
     default: return false;                             // Backspace, the Undo button, Enter, ...

@@ -17,6 +17,7 @@
 #include "editor/modify_modes.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -136,7 +137,10 @@ void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast)
 void drawList(const ItemList *list, uint8_t colour)
 {
     if (list == nullptr) return;
-    bool highlight = (editMode == MovingCorner || editMode == SettingSlope) && list == &outline;
+    // A re-solve from the corner-move or slope-set mode keeps the two edges highlighted in its
+    // own redraws, so they stay light green for as long as the mode lasts.
+    uint8_t mode = editMode == Solving ? solveCallerMode : editMode;
+    bool highlight = (mode == MovingCorner || mode == SettingSlope) && list == &outline;
     mouseHide();
     refreshPanel(false);
     gfxSetLineThickness(1);

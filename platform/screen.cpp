@@ -82,13 +82,16 @@ void gfxSetViewport(int x1, int y1, int x2, int y2, bool clip)
 
 void gfxClearViewport()
 {
+    // Row by row: a branch-free test for any ink, then one fill (the solver clears the drawing
+    // area at the end of every re-solve, so this runs at drag speed).
+    size_t width = static_cast<size_t>(viewportRect.x2 - viewportRect.x1 + 1);
     for (int y = viewportRect.y1; y <= viewportRect.y2; ++y) {
-        uint8_t *row = frame + y * screenWidth;
-        for (int x = viewportRect.x1; x <= viewportRect.x2; ++x) {
-            if (row[x] != 0) {
-                row[x] = 0;
-                ++frameVersion;
-            }
+        uint8_t *row = frame + y * screenWidth + viewportRect.x1;
+        uint8_t ink = 0;
+        for (size_t i = 0; i < width; ++i) ink |= row[i];
+        if (ink != 0) {
+            std::memset(row, 0, width);
+            ++frameVersion;
         }
     }
 }

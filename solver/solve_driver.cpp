@@ -19,6 +19,7 @@
 //----------------------------------------------------------------------------------
 bool outlineClockwise = false;                         // orientation of the solver's outline
 SolveOutcome lastSolveOutcome = SolveComplete;         // how the last solve ended
+uint8_t solveCallerMode = Drawing;                     // the mode the running solve was started from
 
 //----------------------------------------------------------------------------------
 // Refusal of outlines that have no defined roof
@@ -113,6 +114,7 @@ static void refuseSolve(uint8_t rememberedMode)
 void solveRoof()
 {
     uint8_t rememberedMode = editMode;
+    solveCallerMode = editMode;
     editMode = Solving;
     commandKey = 0;
     solverDepth = 0;

@@ -5,12 +5,14 @@
 //   - Limits of what the solver accepts
 //   - solveRoof
 #pragma once
+#include <cstdint>
 
 extern bool outlineClockwise;                          // the solver's outline runs clockwise on the screen
 
 // How the last solve ended.
 enum SolveOutcome { SolveComplete, SolveAborted, SolveStuck, SolveRefused };
 extern SolveOutcome lastSolveOutcome;
+extern uint8_t solveCallerMode;                        // the edit mode the running solve was started from
 
 //----------------------------------------------------------------------------------
 // Limits of what the solver accepts (others are refused before any work)

@@ -76,12 +76,24 @@ static void mergePair(ItemList &L, OutlineEdge *e, OutlineEdge *n)
     if (segmentDegenerate(e->line)) listRemove(L, asItem(e), true);
 }
 
+// n's end on e's line: the kernel's test, or within the world-unit tolerance. The kernel's
+// tolerance applies to a cross product that grows with e's length, so for long edges it is
+// far below the rounding of the corners, and two collinear edges would stay apart.
+static bool continuesLine(const Point2 &x, const LineSeg &e)
+{
+    if (pointOnLine(x, e)) return true;
+    double dx = e.end.x - e.start.x, dy = e.end.y - e.start.y;
+    double len = std::sqrt(dx * dx + dy * dy);
+    if (!(len > splitTolerance)) return false;
+    return std::fabs((x.x - e.start.x) * dy - (x.y - e.start.y) * dx) / len <= splitTolerance;
+}
+
 static void mergeCollinear(ItemList &L)
 {
     OutlineEdge *e = listHeadAs<OutlineEdge>(L);
     while (e != nullptr) {
         OutlineEdge *n = listNextAs(L, e);
-        if (pointOnLine(n->line.end, e->line)) {
+        if (continuesLine(n->line.end, e->line)) {
             mergePair(L, e, n);
             e = listHeadAs<OutlineEdge>(L);
         } else {

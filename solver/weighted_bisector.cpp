@@ -63,7 +63,12 @@ bool weightedBisectorCoef(const OutlineEdge &first, const OutlineEdge &second, c
 
     Point2 cross;
     bool parallel;
-    if (intersectCoef(first.line, c1, c2, cross, parallel)) {
+    bool met = intersectCoef(first.line, c1, c2, cross, parallel);
+    // Directions equal or opposite within the angle tolerance, yet a determinant above the
+    // absolute one (long edges): the crossing is a rounding artefact far away, and with r = 0
+    // the bisector would run along an edge's own line. Such lines are parallel here.
+    if (met && !parallel && (nearlyEqual(t, static_cast<double>(piL)) || nearlyEqual(t, 0.0))) met = false;
+    if (met) {
         out.start = cross;
     } else {
         // Parallel lines: the point whose distances to second and first are in the ratio w : 1.

@@ -171,4 +171,24 @@ inline Pts randomCollinear(std::mt19937_64 &rng, int n, double grid)
     return out;
 }
 
+// A comb: `teeth` teeth of random widths and heights standing on a base strip, with gaps
+// of random widths; off the grid, so that its parallel sides drift apart by rounding.
+inline Pts randomComb(std::mt19937_64 &rng, int teeth)
+{
+    std::uniform_real_distribution<double> width(5.0, 30.0), height(100.0, 900.0);
+    Pts p = {{0.0, 1000.0}};
+    double x = 0.0;
+    for (int i = 0; i < teeth; i++) {
+        double w = width(rng), g = width(rng), h = height(rng);
+        p.push_back({x, 1000.0 - h});
+        p.push_back({x + w, 1000.0 - h});
+        x += w;
+        p.push_back({x, 950.0});
+        p.push_back({x + g, 950.0});
+        x += g;
+    }
+    p.push_back({x, 1000.0});
+    return p;
+}
+
 }  // namespace outline_gen

@@ -2,6 +2,7 @@
 // cases that pin them down, the mended faults, Esc, refusal and the orientation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,9 @@
 #include "editor/dispatch.h"
 #include "foundation/fp_env.h"
 #include "platform/headless.h"
+#include "solver/event_search.h"
 #include "solver/solve_driver.h"
+#include "solver/weighted_bisector.h"
 #include "solver/wavefront_step.h"
 #include "solver_harness.h"
 #include "tests/solver/outline_gen.h"
@@ -220,22 +223,74 @@ TEST_F(Solve, EmptyOutlineClearsTheOldRidges)
 //----------------------------------------------------------------------------------
 TEST_F(Solve, EscKeepsThePartialRoofAndClearsTheKey)
 {
+    // The solve polls once per outer iteration of the search and once per corner. A 12-corner
+    // outline takes 12 + 12 polls in its first level: Esc as poll 20 lands in the corner loop,
+    // as poll 27 in the second level's search (whose minimum so far must not be advanced by).
     startHeadlessDesigner();
     progressMode = false;
     std::mt19937_64 rng(3);
-    auto star = outline_gen::randomStar(rng, 30);
+    auto star = outline_gen::randomStar(rng, 12);
     auto full = solvedRidges(star);
-    for (int i = 0; i < 30; i++) hlKey('q', 16);       // no command (and within the 32-key buffer): the solve goes on
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    for (int before : {19, 26}) {
+        SCOPED_TRACE(before);
+        for (int i = 0; i < before; i++) hlKey('q', 16); // no command (within the 32-key buffer)
+        hlKey(27, 1);
+        int beeps = solverBeeps;
+        auto partial = solvedRidges(star);
+        EXPECT_GT(partial.size(), 0u);
+        EXPECT_LT(partial.size(), full.size());
+        EXPECT_EQ(commandKey, 0);
+        EXPECT_EQ(lastSolveOutcome, SolveAborted);
+        EXPECT_EQ(solverBeeps, beeps + 1);             // the driver's one beep
+        EXPECT_EQ(solverDepth, 0);
+        for (const Seg &s : partial) EXPECT_LT(segSetDistanceFrom({s}, full), 1e-9) << "not on the full roof";
+    }
+    stopHeadlessDesigner();
+}
+
+// The smallest event height against the head edge alone, and against all edges.
+static void firstTargetMinimum(const std::vector<Point2> &pts, double &first, double &all)
+{
+    solvedRidges(pts);                                 // orientation and prepared edges
+    ItemList L, bis;
+    listInit(L, outlineItemSize, workListTag);
+    listInit(bis, ridgeItemSize, bisectorListTag);
+    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) listAppend(L, asItem(e), true);
+    for (OutlineEdge *e = listHeadAs<OutlineEdge>(L); e != nullptr; e = nextAs(e))
+        listAppend(bis, asItem(makeCornerBisector(*e, *listNextAs(L, e))), false);
+    first = all = static_cast<double>(noCandidate);
+    for (OutlineEdge *q = listHeadAs<OutlineEdge>(L); q != nullptr; q = nextAs(q))
+        for (OutlineEdge *p = listHeadAs<OutlineEdge>(L); p != nullptr; p = nextAs(p)) {
+            double h = eventHeight(q, p, listNextAs(L, p));
+            if (h == noEvent) continue;
+            all = std::min(all, h);
+            if (q == listHeadAs<OutlineEdge>(L)) first = std::min(first, h);
+        }
+    listClear(bis);
+    listClear(L);
+}
+
+TEST_F(Solve, EscInTheSearchAdvancesNothing)
+{
+    // Esc at the first poll: the search stops after one target, with a minimum that is too
+    // high; the step must not advance by it, so no ridge appears at all.
+    startHeadlessDesigner();
+    progressMode = false;
+    std::mt19937_64 rng(3);
+    std::vector<Point2> star;
+    bool misleading = false;
+    for (int i = 0; i < 50 && !misleading; i++) {      // an outline whose head edge misleads
+        star = outline_gen::randomStar(rng, 12);
+        double first, all;
+        firstTargetMinimum(star, first, all);
+        misleading = first < static_cast<double>(noCandidate) && first > all + 1;
+    }
+    ASSERT_TRUE(misleading);
     hlKey(27, 1);
-    int beeps = solverBeeps;
     auto partial = solvedRidges(star);
-    EXPECT_GT(partial.size(), 0u);
-    EXPECT_LT(partial.size(), full.size());
-    EXPECT_EQ(commandKey, 0);
+    EXPECT_TRUE(partial.empty()) << describe(partial);
     EXPECT_EQ(lastSolveOutcome, SolveAborted);
-    EXPECT_EQ(solverBeeps, beeps + 1);                 // the driver's one beep
-    EXPECT_EQ(solverDepth, 0);
-    for (const Seg &s : partial) EXPECT_LT(segSetDistanceFrom({s}, full), 1e-9) << "not on the full roof";
     stopHeadlessDesigner();
 }
 
@@ -299,6 +354,51 @@ TEST_F(Solve, NearlyParallelBisectorFixtureMatchesCgal)
     auto r = solvedRidges(pts);
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
     EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 200) << describe(r);
+}
+
+// Two more faults of the same kind, found on combs of a hundred thin teeth of random widths:
+// the corners drift by rounding, so long edges that were parallel are parallel no longer. The
+// kernel then finds a crossing of two nearly opposite long edges far away, and the bisector
+// runs along an edge's own line: phantom events of height 0 and a stuck end (the comb). And
+// its collinearity test leaves two long collinear edges unmerged: a ridge across one plane
+// (the rectangle below; on larger combs a long false ridge).
+TEST_F(Solve, DriftingCombFixtureMatchesCgal)
+{
+    std::vector<Point2> pts;
+    std::vector<Seg> cgal;
+    readFixture("drifting_comb402.txt", pts, cgal);
+    auto r = solvedRidges(pts);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 4000) << describe(r);
+}
+
+TEST(WeightedBisectorDrift, NearlyOppositeLongEdgesGiveTheMidline)
+{
+    OutlineEdge first = {}, second = {};
+    first.line.start = {0, 0};
+    first.line.end = {2000, 1e-9};                     // 5e-13 radians off: opposite within tolerance
+    second.line.start = {2000, 50};
+    second.line.end = {0, 50};
+    updateLineSeg(first.line);
+    updateLineSeg(second.line);
+    first.slopeTan = second.slopeTan = 1.0;
+    allSlopesEqual = true;
+    LineSeg out = {};
+    ASSERT_TRUE(intersectSegments(first.line, second.line, false)); // the kernel: a far crossing
+    EXPECT_GT(std::fabs(intersectionPoint.x), 1e9);
+    EXPECT_TRUE(weightedBisector(first, second, out, false));
+    EXPECT_NEAR(out.start.y, 25.0, 1e-6);
+    EXPECT_NEAR(out.end.y, 25.0, 1e-6);
+}
+
+TEST_F(Solve, LongCollinearEdgesMergeWithinTheWorldTolerance)
+{
+    // The second top edge ends 1e-11 off the first's line: a cross product of 3e-8 for the
+    // kernel's test, far inside the world-unit tolerance.
+    auto r = solvedRidges({{0, 0}, {3000, 0}, {6000, 1e-11}, {6000, 1000}, {0, 1000}});
+    EXPECT_EQ(r.size(), 5u) << describe(r);
+    for (const Seg &s : r) EXPECT_FALSE(pointsNear(s.a, {3000, 0}) || pointsNear(s.b, {3000, 0})) << describe(r);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
 }
 
 //----------------------------------------------------------------------------------

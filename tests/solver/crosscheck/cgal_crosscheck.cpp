@@ -1,7 +1,7 @@
 // cgal_crosscheck.cpp: our roofs against CGAL's straight skeleton on seeded random outlines.
 //
 // For each family (star-shaped, convex, rectilinear on the 20-unit grid, outlines with
-// straight corners) and both orientations, all slopes equal, the union of our ridge segments
+// straight corners, combs of thin teeth of random widths) and both orientations, all slopes equal, the union of our ridge segments
 // and CGAL's interior skeleton edges must coincide as point sets: symmetric distance below
 // 1e-6 of the outline's size. CGAL's lines between the faces of two collinear edges are left
 // out (one plane; our solver merges such neighbours without a ridge).
@@ -125,7 +125,9 @@ static int checkOne(const og::Pts &pts, bool dropCollinear, bool verbose, double
     }
     if (!haveCgal) return 3;
     if (verbose && (!agree || !complete)) {
-        std::printf("-- %s, distance %.3g, outline of %zu corners:\n", complete ? "differs" : "not complete", distance, pts.size());
+        std::printf("-- %s, distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g), outline of %zu corners:\n",
+                    complete ? "differs" : "not complete", distance, segSetDistanceFrom(ours, theirs), segSetDistanceFrom(theirs, ours),
+                    pts.size());
         printOutline(pts);
         std::printf(" ours:\n%s theirs:\n%s", describe(ours).c_str(), describe(theirs).c_str());
     }
@@ -183,6 +185,7 @@ int main(int argc, char **argv)
         {"rectilinear", [](std::mt19937_64 &r) { return og::randomRectilinear(r, 1 + static_cast<int>(r() % 40)); }, true, true},
         {"rectilinear, straight corners", [](std::mt19937_64 &r) { return og::randomRectilinear(r, 1 + static_cast<int>(r() % 40), true); }, true, true},
         {"collinear corners", [](std::mt19937_64 &r) { return og::randomCollinear(r, 4 + static_cast<int>(r() % 40), 1.0 / 64); }, true, true},
+        {"combs of random widths", [](std::mt19937_64 &r) { return og::randomComb(r, 5 + static_cast<int>(r() % 44)); }, true, true},
         // Corners on a 4-unit grid: distinct edges on one line become neighbours at events where
         // three edges meet, and CGAL 5.5 then carries a line on inside the merged plane; counted
         // apart, and only an incomplete roof of ours fails the check.

@@ -285,20 +285,11 @@ TEST(StartUp, ShutDownLeavesNothingAllocatedAndClosesTheScreen)
 //----------------------------------------------------------------------------------
 // The mode step of each pass
 //----------------------------------------------------------------------------------
-static void closedSquare()
-{
-    startChain();
-    addChainPoint(100, 100, 0.785398);
-    addChainPoint(300, 100, 0.785398);
-    addChainPoint(300, 300, 0.785398);
-    addChainPoint(100, 300, 0.785398);
-    closeChain();
-}
 
 TEST(MainLoop, AClosedOutlineIsSolvedInTheNextPass)
 {
     startHeadlessDesigner();
-    closedSquare();
+    chainSquare();
     editMode = Closed;
     runPasses(1);
     EXPECT_EQ(editMode, Modify);
@@ -309,7 +300,7 @@ TEST(MainLoop, AClosedOutlineIsSolvedInTheNextPass)
 TEST(MainLoop, EscInTheClosedPassIsTakenByTheSolveAndTheLoopGoesOn)
 {
     startHeadlessDesigner();
-    closedSquare();
+    chainSquare();
     editMode = Closed;
     pressKey(27, 1);
     EXPECT_EQ(runUntilEsc(1), -1);
@@ -320,7 +311,7 @@ TEST(MainLoop, EscInTheClosedPassIsTakenByTheSolveAndTheLoopGoesOn)
 TEST(MainLoop, InSolvingThePassRunsOnlyTheInputPassAndTheRefresh)
 {
     startHeadlessDesigner();
-    closedSquare();
+    chainSquare();
     editMode = Solving;
     runPasses(1);
     EXPECT_EQ(editMode, Solving);

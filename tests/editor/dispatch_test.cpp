@@ -20,15 +20,6 @@
 
 static const uint8_t scanF2 = 60, scanF3 = 61, scanF5 = 63, scanUp = 72, scanLeft = 75, scanRight = 77, scanDown = 80;
 
-static void square()
-{
-    startChain();
-    addChainPoint(100, 100, 0.785398);
-    addChainPoint(300, 100, 0.785398);
-    addChainPoint(300, 300, 0.785398);
-    addChainPoint(100, 300, 0.785398);
-    closeChain();
-}
 
 //----------------------------------------------------------------------------------
 // View commands
@@ -196,7 +187,7 @@ TEST(DispatchSlots, SSavesInCzechAndSwitchesKrokInEnglish)
 {
     TempDir temp;
     startHeadlessDesigner();
-    square();
+    chainSquare();
     typeKeys("s5");
     runPasses(1);
     EXPECT_TRUE(exists("save5.str"));
@@ -228,7 +219,7 @@ TEST(DispatchSlots, LoadFromKeyF3AndTheButton)
 {
     TempDir temp;
     startHeadlessDesigner();
-    square();
+    chainSquare();
     typeKeys("s5");
     runPasses(1);
     for (int way = 0; way < 3; ++way) {
@@ -331,7 +322,7 @@ TEST(DispatchClicks, AButtonOfNoKnownIdClearsTheKey)
 TEST(DispatchClicks, ScrollLockClicksPickAndReleaseACornerAndAnEdge)
 {
     startHeadlessDesigner();
-    square();
+    chainSquare();
     editMode = Modify;
     setLocks(true, false);
     clickAt(290, 110);                                 // nearest corner (300, 100)
@@ -364,7 +355,7 @@ TEST(DispatchClear, ClearEmptiesTheListsRedrawsAndStartsDrawing)
     const char *keys[] = {"n", "V", "c", nullptr};
     for (const char *k : keys) {
         startHeadlessDesigner();
-        square();
+        chainSquare();
         redrawAll();
         editMode = Modify;
         shownSlope = 30;
@@ -384,7 +375,7 @@ TEST(DispatchClear, ClearEmptiesTheListsRedrawsAndStartsDrawing)
 TEST(DispatchClear, ClearAndF5AreRefusedWhileSolving)
 {
     startHeadlessDesigner();
-    square();
+    chainSquare();
     editMode = Solving;
     typeKeys("n");
     EXPECT_TRUE(inputPass());                          // refused, yet carried out
@@ -402,7 +393,7 @@ TEST(DispatchClear, ClearAndF5AreRefusedWhileSolving)
 TEST(DispatchClear, F5SolvesTheOutlineAndEndsInModify)
 {
     startHeadlessDesigner();
-    square();
+    chainSquare();
     pressExtended(scanF5);
     runPasses(1);
     EXPECT_EQ(editMode, Modify);

@@ -11,6 +11,7 @@
 #include "editor/dispatch.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "solver/roof_records.h"
 
 //----------------------------------------------------------------------------------
 // Start and stop
@@ -63,6 +64,19 @@ void setLocks(bool scrollLock, bool capsLock, bool shift, bool scrollLockKey)
     s.capsLock = capsLock;
     s.scrollLockKey = scrollLockKey;
     hlSetShift(s);
+}
+
+//----------------------------------------------------------------------------------
+// Outlines
+//----------------------------------------------------------------------------------
+void chainSquare()
+{
+    startChain();
+    addChainPoint(100, 100, 0.785398);
+    addChainPoint(300, 100, 0.785398);
+    addChainPoint(300, 300, 0.785398);
+    addChainPoint(100, 300, 0.785398);
+    closeChain();
 }
 
 //----------------------------------------------------------------------------------

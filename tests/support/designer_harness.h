@@ -5,6 +5,7 @@
 //   - Start and stop:  startHeadlessDesigner, stopHeadlessDesigner
 //   - Passes:          runPasses, runUntilEsc
 //   - Input:           moveTo, clickAt, rightClickAt, typeKeys, pressKey, pressExtended, setLocks
+//   - Outlines:        chainSquare
 //   - Reading:         pixelAt, countColour, frameVersion
 //
 // A test starts the designer as the entry does (heap hook, font, argument check, start-up,
@@ -46,6 +47,11 @@ void typeKeys(const char *text);                       // characters with their 
 void pressKey(uint8_t ch, uint8_t scan);               // one raw (character, scan code)
 void pressExtended(uint8_t scan);                      // an extended key: F5 is 63, Left 75, Up 72 ...
 void setLocks(bool scrollLock, bool capsLock, bool shift = false, bool scrollLockKey = false); // from now on
+
+//----------------------------------------------------------------------------------
+// Outlines
+//----------------------------------------------------------------------------------
+void chainSquare();                                    // the closed square (100,100)-(300,300), slopes 45 degrees, through the chain builder
 
 //----------------------------------------------------------------------------------
 // Reading

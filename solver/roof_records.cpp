@@ -65,6 +65,8 @@ RidgeSeg *addRidge(const Point2 &p, const Point2 &q)
     RidgeSeg *ridge = static_cast<RidgeSeg *>(itemAlloc(ridges.itemSize));
     ridge->line.start = p;
     ridge->line.end = q;
+    ridge->leftEdge = -1;
+    ridge->rightEdge = -1;
     appendRidge(asItem(ridge), false);
     return listTailAs<RidgeSeg>(ridges);
 }

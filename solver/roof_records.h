@@ -16,6 +16,8 @@
 struct RidgeSeg {
     ItemHeader header;                                 // list links
     LineSeg line;                                      // only start and end are used
+    int32_t leftEdge;                                  // outline index of the plane left of start->end (screen view), -1 unknown
+    int32_t rightEdge;                                 // outline index of the plane right of it, -1 unknown
 };
 typedef RidgeSeg BisectorRec;                          // a bisector record: start on the line, end = start + direction
 

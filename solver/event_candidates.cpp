@@ -7,7 +7,9 @@
 #include "event_candidates.h"
 
 #include <algorithm>  // Required for: std::max
+#include <cmath>      // Required for: fabs()
 
+#include "solver/tolerance.h"
 #include "solver/wavefront_state.h"
 
 //----------------------------------------------------------------------------------
@@ -22,11 +24,21 @@ bool edgeCandidate(int32_t v, EventCandidate &out)
     const Point2 &u = planeOf(a.right).dir;
     // The edge's length along its own direction is linear in the sweep.
     double rate = u.x * (b.velocity.x - a.velocity.x) + u.y * (b.velocity.y - a.velocity.y);
-    if (!(rate < 0.0)) return false;                   // it grows or keeps its length
     double t0 = std::max(a.birth, b.birth);
     Point2 pa = vertexAt(a, t0), pb = vertexAt(b, t0);
     double length = u.x * (pb.x - pa.x) + u.y * (pb.y - pa.y);
-    double sweep = t0 - length / rate;
+    double sweep;
+    if (rate < -toleranceFactor) {
+        sweep = t0 - length / rate;
+    } else if (rate <= toleranceFactor && std::fabs(length) <= wavefront.lengthTol) {
+        // An edge of no length between corners that travel together (the planes beside it
+        // are parallel): it is gone as soon as it is made.
+        sweep = t0;
+    } else if (rate < 0.0) {
+        sweep = t0 - length / rate;
+    } else {
+        return false;                                  // it grows or keeps its length
+    }
     out.sweep = std::max(sweep, t0);                   // an edge cannot vanish before its corners exist
     out.kind = EdgeEvent;
     out.corner = v;

@@ -191,4 +191,56 @@ inline Pts randomComb(std::mt19937_64 &rng, int teeth)
     return p;
 }
 
+// Star-shaped with spikes: some corners pushed far out along a ray, so that the angle at the
+// tip falls below 0.1 degrees.
+inline Pts randomSpikyStar(std::mt19937_64 &rng, int n)
+{
+    Pts p = randomStar(rng, n);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int spikes = 1 + static_cast<int>(rng() % 3);
+    for (int s = 0; s < spikes; s++) {
+        size_t i = rng() % p.size();
+        const Point2 &a = p[(i + p.size() - 1) % p.size()], &b = p[(i + 1) % p.size()];
+        // The tip lies beyond the middle of its neighbours, far enough out that the two edges
+        // meet at less than 0.1 degrees.
+        double mx = (a.x + b.x) / 2 - 300.0, my = (a.y + b.y) / 2 - 240.0;
+        double len = std::hypot(mx, my);
+        double halfBase = std::hypot(b.x - a.x, b.y - a.y) / 2;
+        double reach = halfBase / std::tan(0.0005 + 0.0003 * u(rng)) ; // half-angle below 0.05 degrees
+        p[i] = {300.0 + mx + mx / len * reach, 240.0 + my + my / len * reach};
+    }
+    return p;
+}
+
+// Runs of short edges that are nearly, but not exactly, collinear: a convex or star-shaped
+// outline whose edges are cut into pieces of about one unit, each corner moved off the line
+// by up to `wobble`.
+inline Pts randomNearlyCollinear(std::mt19937_64 &rng, int n, double wobble)
+{
+    Pts base = (rng() % 2 == 0) ? randomConvex(rng, std::max(3, n / 6)) : randomStar(rng, std::max(4, n / 6));
+    std::uniform_real_distribution<double> off(-wobble, wobble);
+    Pts out;
+    size_t pieces = static_cast<size_t>(std::max(1, n / static_cast<int>(base.size())));
+    for (size_t i = 0; i < base.size(); i++) {
+        const Point2 &a = base[i], &b = base[(i + 1) % base.size()];
+        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        out.push_back(a);
+        size_t k = std::min<size_t>(pieces, static_cast<size_t>(len / 1.0));
+        for (size_t j = 1; j < k; j++) {
+            double t = static_cast<double>(j) / static_cast<double>(k), o = off(rng);
+            out.push_back({a.x + t * dx - dy / len * o, a.y + t * dy + dx / len * o});
+        }
+    }
+    return out;
+}
+
+// Random slopes in degrees, one per edge, between lo and hi.
+inline std::vector<double> randomSlopes(std::mt19937_64 &rng, size_t n, double lo = 20.0, double hi = 70.0)
+{
+    std::uniform_real_distribution<double> u(lo, hi);
+    std::vector<double> s;
+    for (size_t i = 0; i < n; i++) s.push_back(u(rng));
+    return s;
+}
+
 }  // namespace outline_gen

@@ -59,7 +59,6 @@ static void BM_solveRoof(benchmark::State &state)
     state.counters["edges"] = static_cast<double>(pts.size());
     state.counters["ridges"] = ridges.count;
     state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
-    state.counters["steps"] = static_cast<double>(stepsTaken); // against the budget of 10 n + 100
 }
 
 // Corner dragging re-solves on every pointer move with the progress display on (its default):
@@ -90,28 +89,6 @@ static void BM_solveRoofProgressOn(benchmark::State &state)
     state.counters["edges"] = static_cast<double>(pts.size());
 }
 
-// The step alone, on the driver's work list, without the driver's preparation of the edges,
-// orientation and guards.
-static void BM_solveStepOnly(benchmark::State &state)
-{
-    og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    setOutlineTo(pts);
-    progressMode = false;
-    debugMode = false;
-    solveRoof();                                       // prepares the edges, orientation and guards
-    for (auto _ : state) {
-        listClear(ridges);
-        ItemList work;
-        listInit(work, outlineItemSize, workListTag);
-        for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) listAppend(work, asItem(e), true);
-        stepsTaken = 0;
-        solveStep(work);
-        listClear(work);
-        benchmark::DoNotOptimize(ridges.count);
-    }
-    state.counters["edges"] = static_cast<double>(pts.size());
-}
-
 //----------------------------------------------------------------------------------
 // CGAL
 //----------------------------------------------------------------------------------
@@ -139,7 +116,6 @@ static void shapes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_solveRoof)->Apply(shapes);
-BENCHMARK(BM_solveStepOnly)->Apply(shapes);
 BENCHMARK(BM_solveRoofProgressOn)->Args({Regular, 32})->Args({RandomStar, 32})->Args({Rectilinear, 40})->ArgNames({"shape", "n"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_cgalSkeleton)->Apply(shapes);
 

@@ -71,8 +71,10 @@ void queueStart()
     int32_t n = static_cast<int32_t>(wavefront.vertices.size());
     for (int32_t v = 0; v < n; v++)
         if (vertexOf(v).alive) pushEdge(v);
-    for (int32_t r : wavefront.reflexLive)
+    for (int32_t r : wavefront.reflexLive) {
         if (vertexOf(r).alive) scanSplits(r);
+        if (wavefrontPoll()) return;                   // Esc: the solve ends without these
+    }
 }
 
 void queueCornersBorn(const std::vector<int32_t> &born)

@@ -29,6 +29,7 @@ bool fullSearchNext(EventCandidate &out)
                 found = true;
             }
         }
+        if (wavefrontPoll()) return false;             // Esc: the solve ends here
     }
     return found;
 }

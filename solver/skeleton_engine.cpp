@@ -33,15 +33,14 @@ EngineFinder engineFinder = FinderQueue;               // the queue unless a tes
 EngineStats engineStats = {};                          // of the last solve
 std::vector<RidgeRecord> engineRidges;                 // the last solve's ridge table
 
-// The designer's hooks; a program without the designer links none and runs silent.
-[[gnu::weak]] SolverHooks solverHooks = {};
-
-static constexpr int64_t pollWork = 8192;              // candidate evaluations between input passes
+static constexpr int64_t pollWork = 8192;              // candidate evaluations between input passes, at most
 static int64_t lastPollWork = 0;                       // work at the last input pass
 static std::chrono::steady_clock::time_point lastPollTime; // its time
 static bool aborted = false;                           // Esc was seen
 static std::vector<int32_t> settleWork;                // corners to settle after an event
 static std::vector<int32_t> bornCorners;               // corners an event left in the wavefront
+static std::vector<int32_t> unmoved;                   // corners born since the last level began: no ridge yet
+static bool ringReversed = false;                      // the outline ring runs against the outline's own order
 
 //----------------------------------------------------------------------------------
 // Ridges
@@ -80,12 +79,13 @@ static void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Poi
     engineRidges.push_back(r);
 }
 
-// The corner's ridge from its birth to sweep t: made, or its end moved on.
-static void traceCorner(WavefrontVertex &v, double t)
+// The corner's ridge from its birth to sweep t: made (when it has length, or when asked at
+// the first level the corner moves in), or its end moved on.
+static void traceCorner(WavefrontVertex &v, double t, bool make = false)
 {
     Point2 p = vertexAt(v, v.birth), q = vertexAt(v, t);
     if (v.ridge < 0) {
-        if (!longEnough(p, q)) return;
+        if (!make && !longEnough(p, q)) return;
         RidgeRecord r;
         r.seg = addRidge(p, q);
         const WavefrontPlane &a = planeOf(v.left), &b = planeOf(v.right);
@@ -101,7 +101,7 @@ static void traceCorner(WavefrontVertex &v, double t)
     Point2 old = r.seg->line.end;
     r.seg->line.end = q;
     r.endSweep = t;
-    if (solverHooks.ridgeMoved != nullptr) solverHooks.ridgeMoved(r.seg, old);
+    if (progressMode && solverHooks.ridgeMoved != nullptr) solverHooks.ridgeMoved(r.seg, old);
 }
 
 //----------------------------------------------------------------------------------
@@ -234,15 +234,15 @@ static void settle()
             continue;
         }
         bornCorners.push_back(v);
+        unmoved.push_back(v);
     }
 }
 
 //----------------------------------------------------------------------------------
 // Events
 //----------------------------------------------------------------------------------
-static Point2 eventPoint(const EventCandidate &c)
+static Point2 eventPoint(const EventCandidate &c, double t)
 {
-    double t = wavefront.now;
     if (c.kind == SplitEvent) return vertexAt(vertexOf(c.corner), t);
     Point2 p = vertexAt(vertexOf(c.corner), t), q = vertexAt(vertexOf(c.edgeStart), t);
     return {0.5 * (p.x + q.x), 0.5 * (p.y + q.y)};
@@ -257,7 +257,7 @@ static void edgeEvent(const EventCandidate &c)
         finishPair(v, w);
         return;
     }
-    Point2 x = eventPoint(c);
+    Point2 x = eventPoint(c, wavefront.now);
     settleWork.push_back(newCorner(cv.left, cw.right, cv.prev, cw.next, x, wavefront.now));
     retire(v);
     retire(w);
@@ -270,7 +270,7 @@ static void splitEvent(const EventCandidate &c)
     int32_t r = c.corner, x = c.edgeStart, y = c.edgeEnd;
     const WavefrontVertex cr = vertexOf(r);
     int32_t e = vertexOf(x).right;
-    Point2 p = eventPoint(c);
+    Point2 p = eventPoint(c, wavefront.now);
     double t = wavefront.now;
     int32_t v1 = newCorner(cr.left, e, cr.prev, y, p, t);
     int32_t v2 = newCorner(e, cr.right, x, cr.next, p, t);
@@ -288,8 +288,14 @@ static void inputPassNow()
     double gap = std::chrono::duration<double>(t - lastPollTime).count();
     engineStats.longestInputGap = std::max(engineStats.longestInputGap, gap);
     lastPollWork = wavefront.work;
-    if (solverHooks.inputPass != nullptr && solverHooks.inputPass()) aborted = true;
+    if (pollInput()) aborted = true;
     lastPollTime = std::chrono::steady_clock::now();
+}
+
+bool wavefrontPoll()
+{
+    if (wavefront.work - lastPollWork >= pollWork) inputPassNow();
+    return aborted;
 }
 
 // The loop of corner v at the current sweep, as segments for the debug display.
@@ -308,23 +314,45 @@ static void showLevel(int32_t v, const Point2 &at, bool split)
         segs.push_back(s);
         cur = a.next;
     } while (cur != v && segs.size() <= wavefront.vertices.size());
-    solverHooks.levelShown(segs.data(), static_cast<int32_t>(segs.size()), split ? 12 : 13, &at, true);
+    if (solverHooks.levelShown(segs.data(), static_cast<int32_t>(segs.size()), split ? 12 : 13, &at, true)) aborted = true;
 }
 
-// Progress mode: every corner's ridge grown to the current sweep.
-static void growRidges()
+// Progress mode: every corner's ridge grown to sweep t.
+static void growRidges(double t)
 {
     int32_t n = static_cast<int32_t>(wavefront.vertices.size());
     for (int32_t v = 0; v < n; v++)
-        if (vertexOf(v).alive && !vertexOf(v).degenerate) traceCorner(vertexRef(v), wavefront.now);
+        if (vertexOf(v).alive && !vertexOf(v).degenerate) traceCorner(vertexRef(v), t);
 }
 
-static void levelStarts(const EventCandidate &c)
+// The corners born at the last level start their ridges now, as they first move, in the
+// order of the outline edges they follow (the edge that ends at each corner).
+static int32_t outlineOrder(int32_t v)
 {
+    const WavefrontVertex &a = vertexOf(v);
+    return planeOf(ringReversed ? a.right : a.left).edge;
+}
+
+static void startRidges()
+{
+    std::sort(unmoved.begin(), unmoved.end(), [](int32_t a, int32_t b) {
+        int32_t ka = outlineOrder(a), kb = outlineOrder(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+    for (int32_t v : unmoved)
+        if (vertexOf(v).alive && vertexOf(v).ridge < 0) traceCorner(vertexRef(v), wavefront.now, true);
+    unmoved.clear();
+}
+
+// A new level at sweep t: the debug display shows the wavefront as the last level left it,
+// with the point where the next event happens.
+static void levelStarts(const EventCandidate &c, double t)
+{
+    startRidges();
     engineStats.levels++;
     solverDepth = static_cast<int32_t>(std::min<int64_t>(engineStats.levels, 0x7FFF));
-    if (progressMode) growRidges();
-    if (debugMode) showLevel(c.corner, eventPoint(c), c.kind == SplitEvent);
+    if (progressMode) growRidges(t);
+    if (debugMode) showLevel(c.corner, eventPoint(c, t), c.kind == SplitEvent);
     if (solverHooks.levelDone != nullptr) solverHooks.levelDone();
 }
 
@@ -352,7 +380,9 @@ static void addRing(const Ring &in, bool outer, int32_t ringIndex, double maxSpe
     while (ring.size() > 1 && !longEnough(ring.back().start, ring.front().start)) ring.pop_back();
     if (ring.size() < 3) return;
     double area = signedArea(ring);
-    if (outer != (area > 0.0)) {                       // reverse: edge i runs from corner i+1 to corner i
+    bool reverse = outer != (area > 0.0);
+    if (ringIndex == 0) ringReversed = reverse;
+    if (reverse) {                                     // reverse: edge i runs from corner i+1 to corner i
         Ring rev;
         size_t n = ring.size();
         for (size_t k = 0; k < n; k++) {
@@ -428,6 +458,8 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     engineStats = {};
     settleWork.clear();
     bornCorners.clear();
+    unmoved.clear();
+    ringReversed = false;
     aborted = false;
     lastPollWork = 0;
     lastPollTime = std::chrono::steady_clock::now();
@@ -449,32 +481,37 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     const int64_t eventBudget = 16 * static_cast<int64_t>(corners) + 256; // a solve that does not converge
     double levelSweep = -1.0;
     bool stuck = false;
-    inputPassNow();
     while (!aborted) {
         EventCandidate c;
         bool found = queue ? queueNext(c) : fullSearchNext(c);
         if (!found) {
-            stuck = anyAlive();
+            stuck = !aborted && anyAlive();
             break;
         }
         if (++engineStats.events > eventBudget || !std::isfinite(c.sweep)) {
             stuck = true;
             break;
         }
-        wavefront.now = std::max(wavefront.now, c.sweep);
-        if (wavefront.now > levelSweep + wavefront.lengthTol) {
-            levelSweep = wavefront.now;
-            levelStarts(c);
+        double t = std::max(wavefront.now, c.sweep);
+        if (t > levelSweep + wavefront.lengthTol) {
+            inputPassNow();                            // one input pass per level at least
+            if (aborted) break;
+            levelStarts(c, t);
+            if (aborted) break;                        // Esc in a debug pause
+            levelSweep = t;
         }
+        wavefront.now = t;
         if (c.kind == EdgeEvent) edgeEvent(c);
         else splitEvent(c);
         settle();
         if (queue) queueCornersBorn(bornCorners);
         bornCorners.clear();
-        if (wavefront.work - lastPollWork >= pollWork || !queue) inputPassNow();
+        wavefrontPoll();
     }
-    inputPassNow();
     if (queue) queueRelease();
+    unmoved.clear();
+    for (WavefrontVertex &v : wavefront.vertices)      // an early end: the ridges reach the last level
+        if (v.alive && !v.degenerate) traceCorner(v, wavefront.now);
     engineStats.work = wavefront.work;
     engineStats.residual = roofResidual(engineRidges);
     engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size);

@@ -3,7 +3,8 @@
 //
 // Index
 //   - State:  WavefrontState, wavefront
-//   - Walks:  liveEdgeEnd
+//   - Access: vertexOf, planeOf
+//   - Input:  wavefrontPoll (long loops of the finders give the designer its input passes)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -31,3 +32,9 @@ extern WavefrontState wavefront;                       // the solve under way
 // The edge that starts at corner v ends at its next corner; both are in wavefront.vertices.
 inline const WavefrontVertex &vertexOf(int32_t id) { return wavefront.vertices[static_cast<std::size_t>(id)]; }
 inline const WavefrontPlane &planeOf(int32_t id) { return wavefront.planes[static_cast<std::size_t>(id)]; }
+
+//----------------------------------------------------------------------------------
+// Input
+//----------------------------------------------------------------------------------
+// An input pass when enough work has been done since the last; true when Esc abandons the solve.
+bool wavefrontPoll();

@@ -44,6 +44,11 @@ inline std::vector<double> randomAngles(std::mt19937_64 &rng, int n)
 {
     std::uniform_real_distribution<double> u(0.0, 2.0 * M_PI);
     std::vector<double> a;
+    if (n > 2000) {                                    // large: one random angle in each of n equal sectors
+        std::uniform_real_distribution<double> f(0.05, 0.95);
+        for (int i = 0; i < n; i++) a.push_back(2.0 * M_PI * (i + f(rng)) / n);
+        return a;
+    }
     while (static_cast<int>(a.size()) < n) {
         double v = u(rng);
         bool close = false;
@@ -241,6 +246,42 @@ inline std::vector<double> randomSlopes(std::mt19937_64 &rng, size_t n, double l
     std::vector<double> s;
     for (size_t i = 0; i < n; i++) s.push_back(u(rng));
     return s;
+}
+
+// No two edges of the closed outline cross or touch, apart from neighbours at their common
+// corner (quadratic; for the test sizes).
+inline bool isSimple(const Pts &p)
+{
+    size_t n = p.size();
+    auto orient = [](const Point2 &a, const Point2 &b, const Point2 &c) {
+        double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return (v > 0) - (v < 0);
+    };
+    auto onSeg = [](const Point2 &a, const Point2 &b, const Point2 &c) { // c on segment ab, known collinear
+        return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y && c.y <= std::max(a.y, b.y);
+    };
+    for (size_t i = 0; i < n; i++) {
+        const Point2 &a = p[i], &b = p[(i + 1) % n];
+        for (size_t j = i + 1; j < n; j++) {
+            const Point2 &c = p[j], &d = p[(j + 1) % n];
+            bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
+            int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+            if (adjacent) {                            // they share one corner: only an overlap counts
+                const Point2 &other = j == i + 1 ? d : c;
+                const Point2 &mine = j == i + 1 ? a : b;
+                if (orient(a, b, other) == 0 && orient(c, d, mine) == 0 &&
+                    (onSeg(a, b, other) || onSeg(c, d, mine)))
+                    return false;
+                continue;
+            }
+            if (o1 != o2 && o3 != o4) return false;
+            if (o1 == 0 && onSeg(a, b, c)) return false;
+            if (o2 == 0 && onSeg(a, b, d)) return false;
+            if (o3 == 0 && onSeg(c, d, a)) return false;
+            if (o4 == 0 && onSeg(c, d, b)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace outline_gen

@@ -50,7 +50,7 @@ bool edgeCandidate(int32_t v, EventCandidate &out)
 //----------------------------------------------------------------------------------
 // Split events
 //----------------------------------------------------------------------------------
-bool splitCandidate(int32_t r, int32_t x, EventCandidate &out)
+bool splitCandidate(int32_t r, int32_t x, EventCandidate &out, double bound)
 {
     wavefront.work++;
     const WavefrontVertex &c = vertexOf(r);
@@ -66,6 +66,7 @@ bool splitCandidate(int32_t r, int32_t x, EventCandidate &out)
     double sweep = c.birth - gap / rate;
     double tol = wavefront.lengthTol;
     if (sweep < wavefront.now - tol) return false;     // behind the wavefront
+    if (sweep > bound) return false;                   // later than the caller can use
     // A corner born on the line of an edge (the two halves of a split) does not reach it
     // again at once: that would undo the split.
     if (!(sweep > c.birth + tol)) return false;

@@ -37,7 +37,8 @@ inline bool candidateBefore(const EventCandidate &a, const EventCandidate &b)
 //----------------------------------------------------------------------------------
 // The edge from corner v to its next corner shrinks to nothing: false when it does not.
 bool edgeCandidate(int32_t v, EventCandidate &out);
-// Reflex corner r reaches the edge from corner x to its next corner inside that edge.
-bool splitCandidate(int32_t r, int32_t x, EventCandidate &out);
+// Reflex corner r reaches the edge from corner x to its next corner inside that edge, no
+// later than sweep bound (later ones are of no use to the caller and not checked further).
+bool splitCandidate(int32_t r, int32_t x, EventCandidate &out, double bound = 1e308);
 // The corners and edge of a candidate are still those of the wavefront.
 bool candidateCurrent(const EventCandidate &c);

@@ -15,6 +15,8 @@
 //----------------------------------------------------------------------------------
 static std::vector<EventCandidate> heap;               // min-heap by candidateBefore
 static std::vector<int32_t> touchedEdges;              // scratch: start corners of edges with a new corner
+static std::vector<int32_t> liveCorners;               // the corners of the wavefront, dead ones dropped now and then
+static size_t liveAtCompaction = 0;                    // its length when dead ones were last dropped
 
 static bool heapAfter(const EventCandidate &a, const EventCandidate &b) { return candidateBefore(b, a); }
 
@@ -33,33 +35,104 @@ static void pushEdge(int32_t v)
 //----------------------------------------------------------------------------------
 // Split candidates of one reflex corner
 //----------------------------------------------------------------------------------
-// The best split of r against every edge of the wavefront.
-static void scanSplits(int32_t r)
+// Each reflex corner keeps its few best split candidates, and a threshold: every current
+// candidate that comes before the threshold is among them. When its best goes stale the next
+// current one takes its place; only when none is left is every edge tried again.
+constexpr int keptSplits = 6;                          // candidates kept per reflex corner
+
+struct SplitList {
+    EventCandidate kept[keptSplits];                   // in event order
+    int count;                                         // how many are kept
+    bool bounded;                                      // candidates at or after threshold were left out
+    EventCandidate threshold;                          // the first one left out
+};
+static std::vector<SplitList> splitLists;              // one per reflex corner that has been scanned
+static std::vector<int32_t> splitListOf;               // per corner: its list, or -1
+
+static SplitList &listOf(int32_t r)
 {
-    EventCandidate best = {}, c;
-    bool found = false;
-    int32_t n = static_cast<int32_t>(wavefront.vertices.size());
-    for (int32_t x = 0; x < n; x++) {
-        if (!vertexOf(x).alive) continue;
-        if (splitCandidate(r, x, c) && (!found || candidateBefore(c, best))) {
-            best = c;
-            found = true;
-        }
+    if (splitListOf.size() < wavefront.vertices.size()) splitListOf.resize(wavefront.vertices.size() * 2, -1);
+    int32_t &i = splitListOf[static_cast<size_t>(r)];
+    if (i < 0) {
+        i = static_cast<int32_t>(splitLists.size());
+        splitLists.push_back({});
     }
-    WavefrontVertex &v = wavefront.vertices[static_cast<size_t>(r)];
-    v.bestSplit = found ? best.sweep : 1e308;
-    if (found) push(best);
+    return splitLists[static_cast<size_t>(i)];
 }
 
-// r against one edge: kept when it comes no later than r's best so far.
+static double boundOf(const SplitList &l) { return l.bounded ? l.threshold.sweep : 1e308; }
+
+// c into the list, in order; what falls off the end becomes the threshold.
+static void keep(SplitList &l, const EventCandidate &c)
+{
+    if (l.bounded && !candidateBefore(c, l.threshold)) return;
+    int i = l.count;
+    if (l.count == keptSplits) {                       // the last one leaves
+        if (!candidateBefore(c, l.kept[keptSplits - 1])) {
+            l.threshold = c;
+            l.bounded = true;
+            return;
+        }
+        l.threshold = l.kept[keptSplits - 1];
+        l.bounded = true;
+        i = keptSplits - 1;
+    } else {
+        l.count++;
+    }
+    while (i > 0 && candidateBefore(c, l.kept[i - 1])) {
+        l.kept[i] = l.kept[i - 1];
+        i--;
+    }
+    l.kept[i] = c;
+}
+
+static void dropDeadCorners()
+{
+    if (liveCorners.size() <= 2 * liveAtCompaction + 64) return;
+    size_t kept = 0;
+    for (int32_t x : liveCorners)
+        if (vertexOf(x).alive) liveCorners[kept++] = x;
+    liveCorners.resize(kept);
+    liveAtCompaction = kept;
+}
+
+// The best splits of r against every edge of the wavefront; the best one goes to the heap.
+static void scanSplits(int32_t r)
+{
+    SplitList &l = listOf(r);
+    l.count = 0;
+    l.bounded = false;
+    dropDeadCorners();
+    EventCandidate c;
+    for (int32_t x : liveCorners) {
+        if (!vertexOf(x).alive) continue;
+        if (splitCandidate(r, x, c, boundOf(l))) keep(l, c);
+    }
+    if (l.count > 0) push(l.kept[0]);
+}
+
+// r against one edge with a new corner: kept when it comes before the threshold, and into
+// the heap when it is r's best.
 static void offerSplit(int32_t r, int32_t x)
 {
+    SplitList &l = listOf(r);
     EventCandidate c;
-    WavefrontVertex &v = wavefront.vertices[static_cast<size_t>(r)];
-    if (splitCandidate(r, x, c) && c.sweep <= v.bestSplit) {
-        v.bestSplit = c.sweep;
-        push(c);
-    }
+    if (!splitCandidate(r, x, c, boundOf(l))) return;
+    bool best = l.count == 0 || candidateBefore(c, l.kept[0]);
+    keep(l, c);
+    if (best) push(c);
+}
+
+// r's best went stale: the next current one, or every edge again when none is left.
+static void refreshSplits(int32_t r)
+{
+    SplitList &l = listOf(r);
+    int kept = 0;
+    for (int i = 0; i < l.count; i++)
+        if (candidateCurrent(l.kept[i])) l.kept[kept++] = l.kept[i];
+    l.count = kept;
+    if (kept > 0) push(l.kept[0]);
+    else if (l.bounded) scanSplits(r);
 }
 
 //----------------------------------------------------------------------------------
@@ -68,9 +141,16 @@ static void offerSplit(int32_t r, int32_t x)
 void queueStart()
 {
     heap.clear();
+    liveCorners.clear();
+    splitLists.clear();
+    splitListOf.assign(wavefront.vertices.size() * 2, -1);
     int32_t n = static_cast<int32_t>(wavefront.vertices.size());
     for (int32_t v = 0; v < n; v++)
-        if (vertexOf(v).alive) pushEdge(v);
+        if (vertexOf(v).alive) {
+            pushEdge(v);
+            liveCorners.push_back(v);
+        }
+    liveAtCompaction = liveCorners.size();
     for (int32_t r : wavefront.reflexLive) {
         if (vertexOf(r).alive) scanSplits(r);
         if (wavefrontPoll()) return;                   // Esc: the solve ends without these
@@ -83,6 +163,7 @@ void queueCornersBorn(const std::vector<int32_t> &born)
     for (int32_t v : born) {
         const WavefrontVertex &b = vertexOf(v);
         if (!b.alive) continue;
+        liveCorners.push_back(v);
         touchedEdges.push_back(b.prev);
         touchedEdges.push_back(v);
     }
@@ -118,8 +199,8 @@ bool queueNext(EventCandidate &out)
             out = c;
             return true;
         }
-        // A split whose edge changed: the corner looks again at every edge.
-        if (c.kind == SplitEvent && vertexOf(c.corner).alive && c.sweep <= vertexOf(c.corner).bestSplit) scanSplits(c.corner);
+        // A split whose edge changed: the corner's next best.
+        if (c.kind == SplitEvent && vertexOf(c.corner).alive) refreshSplits(c.corner);
     }
     return false;
 }
@@ -128,4 +209,7 @@ void queueRelease()
 {
     std::vector<EventCandidate>().swap(heap);
     std::vector<int32_t>().swap(touchedEdges);
+    std::vector<int32_t>().swap(liveCorners);
+    std::vector<SplitList>().swap(splitLists);
+    std::vector<int32_t>().swap(splitListOf);
 }

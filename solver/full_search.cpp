@@ -24,7 +24,7 @@ bool fullSearchNext(EventCandidate &out)
         if (!a.reflex) continue;
         for (int32_t x = 0; x < n; x++) {
             if (!vertexOf(x).alive) continue;
-            if (splitCandidate(v, x, c) && (!found || candidateBefore(c, out))) {
+            if (splitCandidate(v, x, c, found ? out.sweep : 1e308) && (!found || candidateBefore(c, out))) {
                 out = c;
                 found = true;
             }

@@ -121,7 +121,6 @@ static int32_t newCorner(int32_t left, int32_t right, int32_t prev, int32_t next
     v.birth = t;
     v.alive = true;
     v.ridge = -1;
-    v.bestSplit = 1e308;
     setVertexMotion(v, planeOf(left), planeOf(right), exactOrigin);
     int32_t id = static_cast<int32_t>(wavefront.vertices.size());
     wavefront.vertices.push_back(v);

@@ -51,7 +51,6 @@ struct WavefrontVertex {
     Point2 shift;                                      // origin + shift lies on both planes at birth
     Point2 velocity;                                   // plan-view travel per unit of sweep
     double birth;                                      // sweep at which it was born
-    double bestSplit;                                  // event queue: sweep of its best split candidate
     bool alive;                                        // not yet replaced by an event
     bool reflex;                                       // the wavefront turns right here: splits come from it
     bool degenerate;                                   // its two planes are parallel: no motion of its own

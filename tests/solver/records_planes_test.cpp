@@ -68,7 +68,6 @@ void wavefrontOf(const std::vector<Point2> &pts, const std::vector<double> &spee
         v.origin = pts[i];
         v.alive = true;
         v.ridge = -1;
-        v.bestSplit = 1e308;
         setVertexMotion(v, wavefront.planes[v.left], wavefront.planes[v.right], true);
         wavefront.vertices.push_back(v);
     }

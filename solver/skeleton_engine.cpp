@@ -212,6 +212,30 @@ static void settleParallel(int32_t u)
     }
 }
 
+// The loop of corner v has shrunk to one point (every edge of no length): it is done. Walks
+// only as far as the edges of no length reach.
+static bool loopCollapsed(int32_t v)
+{
+    double t = wavefront.now;
+    int32_t u = v;
+    do {
+        const WavefrontVertex &a = vertexOf(u);
+        if (longEnough(vertexAt(a, t), vertexAt(vertexOf(a.next), t))) return false;
+        u = a.next;
+    } while (u != v);
+    return true;
+}
+
+static void retireLoop(int32_t v)
+{
+    int32_t u = v;
+    do {
+        int32_t next = vertexOf(u).next;
+        retire(u);
+        u = next;
+    } while (u != v);
+}
+
 // Settles every corner in settleWork; the corners that stay go to bornCorners.
 static void settle()
 {
@@ -230,6 +254,10 @@ static void settle()
         }
         if (cv.degenerate) {
             settleParallel(v);
+            continue;
+        }
+        if (loopCollapsed(v)) {
+            retireLoop(v);
             continue;
         }
         bornCorners.push_back(v);

@@ -65,6 +65,7 @@ void differ(const Family &f, int count, int lo, int hi, uint64_t seed)
 const Family families[] = {
     {"star-shaped", [](std::mt19937_64 &r, int n) { return og::randomStar(r, n); }, false},
     {"convex", [](std::mt19937_64 &r, int n) { return og::randomConvex(r, n); }, false},
+    {"regular polygons and stars", [](std::mt19937_64 &r, int n) { return r() % 2 ? og::regularPolygon(n) : og::starPolygon(n + n % 2); }, false},
     {"rectilinear", [](std::mt19937_64 &r, int n) { return og::randomRectilinear(r, std::max(1, n / 4)); }, false},
     {"collinear runs", [](std::mt19937_64 &r, int n) { return og::randomCollinear(r, std::max(4, n / 2), 1.0 / 64); }, false},
     {"combs", [](std::mt19937_64 &r, int n) { return og::randomComb(r, std::max(1, n / 4)); }, false},

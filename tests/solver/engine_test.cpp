@@ -184,3 +184,21 @@ TEST_F(Engine, RidgesOfACourtyardNameItsEdges)
         }
     }
 }
+
+//----------------------------------------------------------------------------------
+// Many events at one point
+//----------------------------------------------------------------------------------
+TEST_F(Engine, RegularStarsAndPolygonsMeetAtTheirCentre)
+{
+    // Every edge of a regular star lies as far from the centre as every other: all planes
+    // meet above it, and the loop of reflex and convex corners shrinks to that one point.
+    for (int n : {8, 16, 64, 256, 1024}) {
+        for (const og::Pts &p : {og::starPolygon(n), og::regularPolygon(n)}) {
+            SCOPED_TRACE(n);
+            auto r = solvedRidges(p);
+            EXPECT_EQ(lastSolveOutcome, SolveComplete);
+            ASSERT_EQ(r.size(), static_cast<size_t>(n));
+            for (const Seg &s : r) EXPECT_LT(std::hypot(s.b.x - 300, s.b.y - 240), 1e-9) << describe({s});
+        }
+    }
+}

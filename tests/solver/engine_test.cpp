@@ -198,7 +198,7 @@ TEST_F(Engine, RegularStarsAndPolygonsMeetAtTheirCentre)
             auto r = solvedRidges(p);
             EXPECT_EQ(lastSolveOutcome, SolveComplete);
             ASSERT_EQ(r.size(), static_cast<size_t>(n));
-            for (const Seg &s : r) EXPECT_LT(std::hypot(s.b.x - 300, s.b.y - 240), 1e-9) << describe({s});
+            for (const Seg &s : r) EXPECT_LT(std::hypot(s.b.x - 300, s.b.y - 240), 1e-8) << describe({s}); // corners from sin and cos
         }
     }
 }

@@ -71,7 +71,9 @@ bool splitCandidate(int32_t r, int32_t x, EventCandidate &out, double bound)
     // again at once: that would undo the split.
     if (!(sweep > c.birth + tol)) return false;
     const WavefrontVertex &t = vertexOf(y);
-    if (s.degenerate || t.degenerate) return false;
+    // A corner between collinear edges waiting for the end of its level stands still: it
+    // bounds its edges only at that level's sweep.
+    if ((s.degenerate || t.degenerate) && sweep > wavefront.now + tol) return false;
     Point2 p = vertexAt(c, sweep), ps = vertexAt(s, sweep), pt = vertexAt(t, sweep);
     double length = pl.dir.x * (pt.x - ps.x) + pl.dir.y * (pt.y - ps.y);
     double along = pl.dir.x * (p.x - ps.x) + pl.dir.y * (p.y - ps.y);

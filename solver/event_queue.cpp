@@ -205,6 +205,8 @@ bool queueNext(EventCandidate &out)
     return false;
 }
 
+void queuePutBack(const EventCandidate &c) { push(c); }
+
 void queueRelease()
 {
     std::vector<EventCandidate>().swap(heap);

@@ -18,4 +18,5 @@
 void queueStart();                                     // candidates of every corner of the wavefront
 void queueCornersBorn(const std::vector<int32_t> &born); // after an event: its new corners
 bool queueNext(EventCandidate &out);                   // the earliest current event; false when none
+void queuePutBack(const EventCandidate &c);           // a candidate taken by queueNext, not used yet
 void queueRelease();                                   // frees the queue's memory

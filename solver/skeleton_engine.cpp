@@ -39,6 +39,8 @@ static std::chrono::steady_clock::time_point lastPollTime; // its time
 static bool aborted = false;                           // Esc was seen
 static std::vector<int32_t> settleWork;                // corners to settle after an event
 static std::vector<int32_t> bornCorners;               // corners an event left in the wavefront
+static std::vector<int32_t> collinearLater;            // collinear corners of two speeds, settled when the level ends
+static void settle();
 static std::vector<int32_t> unmoved;                   // corners born since the last level began: no ridge yet
 static bool ringReversed = false;                      // the outline ring runs against the outline's own order
 
@@ -236,6 +238,8 @@ static void retireLoop(int32_t v)
     } while (u != v);
 }
 
+static bool levelEnding = false;                       // the collinear corners of the level are being settled
+
 // Settles every corner in settleWork; the corners that stay go to bornCorners.
 static void settle()
 {
@@ -253,6 +257,15 @@ static void settle()
             continue;
         }
         if (cv.degenerate) {
+            // Two edges of different speeds that have come onto one line: the flatter one goes
+            // on, but only once every other event at this sweep has happened (an edge arriving
+            // at the same moment may cut them apart first).
+            const WavefrontPlane &a = planeOf(cv.left), &b = planeOf(cv.right);
+            bool sameWay = a.dir.x * b.dir.x + a.dir.y * b.dir.y > 0.0;
+            if (sameWay && std::fabs(a.speed - b.speed) > toleranceFactor && !levelEnding) {
+                collinearLater.push_back(v);
+                continue;
+            }
             settleParallel(v);
             continue;
         }
@@ -263,6 +276,23 @@ static void settle()
         bornCorners.push_back(v);
         unmoved.push_back(v);
     }
+}
+
+// The level's collinear corners of two speeds, now that nothing else happens at its sweep;
+// true when there were any (their new corners are in bornCorners).
+static bool endLevel()
+{
+    bool any = false;
+    for (int32_t v : collinearLater)
+        if (vertexOf(v).alive) {
+            settleWork.push_back(v);
+            any = true;
+        }
+    collinearLater.clear();
+    levelEnding = true;
+    settle();
+    levelEnding = false;
+    return any;
 }
 
 //----------------------------------------------------------------------------------
@@ -485,6 +515,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     engineStats = {};
     settleWork.clear();
     bornCorners.clear();
+    collinearLater.clear();
     unmoved.clear();
     ringReversed = false;
     aborted = false;
@@ -501,6 +532,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     engineStats.heightPerSweep = maxSpeed > 0.0 ? 1.0 / maxSpeed : 1.0;
     for (size_t i = 0; i < rings.size(); i++) addRing(rings[i], i == 0, static_cast<int32_t>(i), maxSpeed);
     settle();
+    endLevel();                                        // collinear outline edges of two slopes
     bornCorners.clear();
     bool queue = engineFinder == FinderQueue;
     if (queue) queueStart();
@@ -511,6 +543,13 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     while (!aborted) {
         EventCandidate c;
         bool found = queue ? queueNext(c) : fullSearchNext(c);
+        if (!collinearLater.empty() && (!found || std::max(wavefront.now, c.sweep) > levelSweep + wavefront.lengthTol)) {
+            if (found && queue) queuePutBack(c);       // the level ends first: its corners may come before
+            endLevel();
+            if (queue) queueCornersBorn(bornCorners);
+            bornCorners.clear();
+            continue;
+        }
         if (!found) {
             stuck = !aborted && anyAlive();
             break;

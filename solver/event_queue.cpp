@@ -47,6 +47,16 @@ struct SplitList {
     EventCandidate threshold;                          // the first one left out
 };
 static std::vector<SplitList> splitLists;              // one per reflex corner that has been scanned
+
+// The reflex corners in one compact table, for the quick first test of every corner against
+// each edge an event changed: its birth point, birth, motion and the sweep it needs to beat.
+struct ReflexRow {
+    double px, py, birth, vx, vy, bound;               // birth point (on its planes), sweep, velocity, threshold
+    int32_t id;                                        // the corner
+};
+static std::vector<ReflexRow> reflexRows;              // live reflex corners (dead ones dropped now and then)
+static std::vector<int32_t> rowOf;                     // per corner: its row, or -1
+static int32_t eventsSinceCompaction = 0;              // events since dead rows were last dropped
 static std::vector<int32_t> splitListOf;               // per corner: its list, or -1
 
 static SplitList &listOf(int32_t r)
@@ -61,6 +71,22 @@ static SplitList &listOf(int32_t r)
 }
 
 static double boundOf(const SplitList &l) { return l.bounded ? l.threshold.sweep : 1e308; }
+
+// The row of r follows its list's threshold.
+static void rowBound(int32_t r, const SplitList &l)
+{
+    if (static_cast<size_t>(r) < rowOf.size() && rowOf[static_cast<size_t>(r)] >= 0)
+        reflexRows[static_cast<size_t>(rowOf[static_cast<size_t>(r)])].bound = boundOf(l);
+}
+
+static void addRow(int32_t r)
+{
+    const WavefrontVertex &v = vertexOf(r);
+    Point2 p = vertexAt(v, v.birth);
+    if (rowOf.size() <= static_cast<size_t>(r)) rowOf.resize(static_cast<size_t>(r) * 2 + 16, -1);
+    rowOf[static_cast<size_t>(r)] = static_cast<int32_t>(reflexRows.size());
+    reflexRows.push_back({p.x, p.y, v.birth, v.velocity.x, v.velocity.y, 1e308, r});
+}
 
 // c into the list, in order; what falls off the end becomes the threshold.
 static void keep(SplitList &l, const EventCandidate &c)
@@ -108,6 +134,7 @@ static void scanSplits(int32_t r)
         if (!vertexOf(x).alive) continue;
         if (splitCandidate(r, x, c, boundOf(l))) keep(l, c);
     }
+    rowBound(r, l);
     if (l.count > 0) push(l.kept[0]);
 }
 
@@ -120,6 +147,7 @@ static void offerSplit(int32_t r, int32_t x)
     if (!splitCandidate(r, x, c, boundOf(l))) return;
     bool best = l.count == 0 || candidateBefore(c, l.kept[0]);
     keep(l, c);
+    rowBound(r, l);
     if (best) push(c);
 }
 
@@ -151,6 +179,11 @@ void queueStart()
             liveCorners.push_back(v);
         }
     liveAtCompaction = liveCorners.size();
+    reflexRows.clear();
+    rowOf.assign(wavefront.vertices.size() * 2, -1);
+    eventsSinceCompaction = 0;
+    for (int32_t r : wavefront.reflexLive)
+        if (vertexOf(r).alive) addRow(r);
     for (int32_t r : wavefront.reflexLive) {
         if (vertexOf(r).alive) scanSplits(r);
         if (wavefrontPoll()) return;                   // Esc: the solve ends without these
@@ -173,20 +206,39 @@ void queueCornersBorn(const std::vector<int32_t> &born)
     for (int32_t v : born)
         if (vertexOf(v).alive && vertexOf(v).reflex) scanSplits(v);
 
-    // Every other reflex corner against the edges that changed; the dead ones leave the list.
-    std::vector<int32_t> &rl = wavefront.reflexLive;
-    size_t kept = 0;
-    for (size_t i = 0; i < rl.size(); i++) {
-        int32_t r = rl[i];
-        if (!vertexOf(r).alive) continue;
-        rl[kept++] = r;
-        bool isNew = false;
-        for (int32_t v : born) isNew = isNew || v == r;
-        if (isNew) continue;
-        for (int32_t s : touchedEdges)
-            if (vertexOf(s).alive) offerSplit(r, s);
+    // Every other reflex corner against the edges that changed, first with a quick test of
+    // when it reaches the edge's line (the same arithmetic the full test begins with).
+    if (++eventsSinceCompaction >= 64) {               // the dead leave the table
+        size_t kept = 0;
+        for (const ReflexRow &row : reflexRows) {
+            if (!vertexOf(row.id).alive) {
+                rowOf[static_cast<size_t>(row.id)] = -1;
+                continue;
+            }
+            rowOf[static_cast<size_t>(row.id)] = static_cast<int32_t>(kept);
+            reflexRows[kept++] = row;
+        }
+        reflexRows.resize(kept);
+        eventsSinceCompaction = 0;
     }
-    rl.resize(kept);
+    size_t oldRows = reflexRows.size();
+    for (int32_t v : born)
+        if (vertexOf(v).alive && vertexOf(v).reflex) addRow(v);
+    double earliest = wavefront.now - wavefront.lengthTol;
+    for (int32_t s : touchedEdges) {
+        if (!vertexOf(s).alive) continue;
+        const WavefrontPlane &pl = planeOf(vertexOf(s).right);
+        for (size_t i = 0; i < oldRows; i++) {
+            const ReflexRow &row = reflexRows[i];
+            wavefront.work++;
+            double rate = pl.normal.x * row.vx + pl.normal.y * row.vy - pl.speed;
+            if (!(rate < 0.0)) continue;
+            double gap = pl.normal.x * (row.px - pl.base.x) + pl.normal.y * (row.py - pl.base.y) - pl.speed * row.birth;
+            double sweep = row.birth - gap / rate;
+            if (sweep > row.bound || sweep < earliest) continue;
+            if (vertexOf(row.id).alive) offerSplit(row.id, s);
+        }
+    }
 }
 
 bool queueNext(EventCandidate &out)
@@ -213,5 +265,7 @@ void queueRelease()
     std::vector<int32_t>().swap(touchedEdges);
     std::vector<int32_t>().swap(liveCorners);
     std::vector<SplitList>().swap(splitLists);
+    std::vector<ReflexRow>().swap(reflexRows);
+    std::vector<int32_t>().swap(rowOf);
     std::vector<int32_t>().swap(splitListOf);
 }

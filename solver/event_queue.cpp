@@ -16,6 +16,14 @@
 static std::vector<EventCandidate> heap;               // min-heap by candidateBefore
 static std::vector<int32_t> touchedEdges;              // scratch: start corners of edges with a new corner
 static std::vector<int32_t> liveCorners;               // the corners of the wavefront, dead ones dropped now and then
+
+// The edges of those corners (each corner's edge to its next), for the quick first test of a
+// reflex corner against every edge: the plane's line and speed.
+struct EdgeRow {
+    double nx, ny, speed, bx, by;                      // the plane of the edge that starts at the corner
+    int32_t x;                                         // the corner
+};
+static std::vector<EdgeRow> edgeRows;                  // in the order of liveCorners
 static size_t liveAtCompaction = 0;                    // its length when dead ones were last dropped
 
 static bool heapAfter(const EventCandidate &a, const EventCandidate &b) { return candidateBefore(b, a); }
@@ -112,13 +120,24 @@ static void keep(SplitList &l, const EventCandidate &c)
     l.kept[i] = c;
 }
 
+static void addLiveCorner(int32_t x)
+{
+    liveCorners.push_back(x);
+    const WavefrontPlane &pl = planeOf(vertexOf(x).right);
+    edgeRows.push_back({pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, x});
+}
+
 static void dropDeadCorners()
 {
     if (liveCorners.size() <= 2 * liveAtCompaction + 64) return;
     size_t kept = 0;
-    for (int32_t x : liveCorners)
-        if (vertexOf(x).alive) liveCorners[kept++] = x;
+    for (size_t i = 0; i < liveCorners.size(); i++)
+        if (vertexOf(liveCorners[i]).alive) {
+            liveCorners[kept] = liveCorners[i];
+            edgeRows[kept++] = edgeRows[i];
+        }
     liveCorners.resize(kept);
+    edgeRows.resize(kept);
     liveAtCompaction = kept;
 }
 
@@ -130,9 +149,19 @@ static void scanSplits(int32_t r)
     l.bounded = false;
     dropDeadCorners();
     EventCandidate c;
-    for (int32_t x : liveCorners) {
-        if (!vertexOf(x).alive) continue;
-        if (splitCandidate(r, x, c, boundOf(l))) keep(l, c);
+    const WavefrontVertex &v = vertexOf(r);
+    const Point2 p = vertexAt(v, v.birth);
+    const double earliest = wavefront.now - wavefront.lengthTol;
+    for (const EdgeRow &e : edgeRows) {
+        // The quick test: when r reaches the edge's line, with the full test's own arithmetic.
+        wavefront.work++;
+        double rate = e.nx * v.velocity.x + e.ny * v.velocity.y - e.speed;
+        if (!(rate < 0.0)) continue;
+        double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
+        double sweep = v.birth - gap / rate;
+        if (sweep > boundOf(l) || sweep < earliest) continue;
+        if (!vertexOf(e.x).alive) continue;
+        if (splitCandidate(r, e.x, c, boundOf(l))) keep(l, c);
     }
     rowBound(r, l);
     if (l.count > 0) push(l.kept[0]);
@@ -170,13 +199,14 @@ void queueStart()
 {
     heap.clear();
     liveCorners.clear();
+    edgeRows.clear();
     splitLists.clear();
     splitListOf.assign(wavefront.vertices.size() * 2, -1);
     int32_t n = static_cast<int32_t>(wavefront.vertices.size());
     for (int32_t v = 0; v < n; v++)
         if (vertexOf(v).alive) {
             pushEdge(v);
-            liveCorners.push_back(v);
+            addLiveCorner(v);
         }
     liveAtCompaction = liveCorners.size();
     reflexRows.clear();
@@ -196,7 +226,7 @@ void queueCornersBorn(const std::vector<int32_t> &born)
     for (int32_t v : born) {
         const WavefrontVertex &b = vertexOf(v);
         if (!b.alive) continue;
-        liveCorners.push_back(v);
+        addLiveCorner(v);
         touchedEdges.push_back(b.prev);
         touchedEdges.push_back(v);
     }
@@ -264,6 +294,7 @@ void queueRelease()
     std::vector<EventCandidate>().swap(heap);
     std::vector<int32_t>().swap(touchedEdges);
     std::vector<int32_t>().swap(liveCorners);
+    std::vector<EdgeRow>().swap(edgeRows);
     std::vector<SplitList>().swap(splitLists);
     std::vector<ReflexRow>().swap(reflexRows);
     std::vector<int32_t>().swap(rowOf);

@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 
 #include "solver/roof_records.h"
 #include "solver/skeleton_engine.h"
@@ -52,9 +54,12 @@ static void setOutlineTo(const og::Pts &pts)
     closeChain();
 }
 
-// Seconds per CGAL skeleton of pts: as many runs as fit in about 0.2 s, at least one.
+// Seconds per CGAL skeleton of pts: as many runs as fit in about 0.2 s, at least one. With
+// KALVEDO_BENCH_OURS_ONLY set in the environment CGAL is left out (its star of 4096 corners
+// takes minutes) and the ratio is not a number.
 static double cgalSeconds(const og::Pts &pts)
 {
+    if (std::getenv("KALVEDO_BENCH_OURS_ONLY") != nullptr) return NAN;
     auto poly = cgal_skeleton::toPolygon<cgal_skeleton::K>(pts);
     int runs = 0;
     auto start = std::chrono::steady_clock::now();

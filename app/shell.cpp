@@ -21,7 +21,9 @@
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
+#include "editor/history.h"
 #include "editor/input.h"
+#include "editor/refusals.h"
 #include "editor/modify_modes.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
@@ -99,6 +101,7 @@ void beginEditing()
     awaitingFirstCorner = true;
     rubberBandStale = true;
     pointerOutsideView = false;
+    historyReset();                                    // the empty screen is the first state; only a new start clears it
 }
 
 //----------------------------------------------------------------------------------
@@ -108,6 +111,7 @@ void mainLoopPass()
 {
     uint32_t frameBefore = gfxFrameVersion();
     inputPass();
+    refusalStep();                                     // the pointer moved: a refused line goes
     switch (editMode) {
     case Drawing: drawingStep(); break;
     case Closed: solveRoof(); break;
@@ -116,6 +120,7 @@ void mainLoopPass()
     case SettingSlope: slopeSetStep(); break;
     default: break;                                    // Solving: input passes come from inside the solve
     }
+    historyRunRequests();                              // undo and redo pressed during a solve
     refreshPanel(false);
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }
@@ -141,6 +146,7 @@ void clearAll()
 void shutDown()
 {
     clearAll();
+    historyRelease();
     listClear(buttons);
     orthoButton = stepButton = loadButton = saveButton = debugButton = progressButton = nullptr;
     gfxClose();

@@ -25,10 +25,10 @@
 #include "editor/input.h"
 #include "editor/refusals.h"
 #include "editor/modify_modes.h"
+#include "editor/solve_command.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // Entry
@@ -82,6 +82,7 @@ void startUp()
     lastSlot = 0;
     debugList = nullptr;
     debugPoint = nullptr;
+    installSolverHooks();                              // the solver shows its work and polls input here
     resetView();
 
     listInit(outline, outlineItemSize, outlineTag);
@@ -114,7 +115,7 @@ void mainLoopPass()
     refusalStep();                                     // the pointer moved: a refused line goes
     switch (editMode) {
     case Drawing: drawingStep(); break;
-    case Closed: solveRoof(); break;
+    case Closed: designerSolve(); break;
     case Modify: showSlopeStep(); break;
     case MovingCorner: moveCornerStep(); break;
     case SettingSlope: slopeSetStep(); break;

@@ -24,8 +24,8 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/refusals.h"
+#include "editor/solve_command.h"
 #include "foundation/geometry.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -55,7 +55,7 @@ static double pickSlope = 0.0;                         // the edge's slope at th
 static void resolveWithin(uint8_t mode)
 {
     stackFieldLive = progressMode || debugMode;
-    solveRoof();
+    designerSolve();
     stackFieldLive = true;
     editMode = mode;
 }

@@ -14,7 +14,9 @@
 #include <string>   // Required for: std::string
 
 #include "app/crash_handler.h"
+#include "app/exit_question.h"
 #include "app/outline_files.h"
+#include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "display/status_panel.h"
@@ -39,9 +41,21 @@ void prepareProgram()
     registerTextFont();
 }
 
+// Arguments that are whole words and end the program at once, tested before anything else.
+struct WordArgument {
+    const char *word;                                  // the argument as typed
+    void (*run)();                                     // what it does; never returns
+};
+static const WordArgument wordArguments[] = {
+    {"--help", printHelp},
+    {"-h", printHelp},
+};
+
 void applyArgument(const char *arg)
 {
     std::string a = arg != nullptr ? arg : "";
+    for (const WordArgument &w : wordArguments)
+        if (a == w.word) w.run();
     if (a.find('?') != std::string::npos) printHelp(); // tested on the argument as typed
     if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
 }
@@ -65,6 +79,7 @@ void startUp()
     savedExitHook = exitHook;                          // from here on every end passes the handler
     exitHook = runtimeErrorHandler;
     installFailureCatching();
+    installEndSignals();                               // before the window, whose library would take them
 
     startGraphics();                                   // ends the program when no screen opens
 
@@ -103,6 +118,8 @@ void beginEditing()
     rubberBandStale = true;
     pointerOutsideView = false;
     historyReset();                                    // the empty screen is the first state; only a new start clears it
+    setTitleFile("");
+    refreshWindowTitle();
 }
 
 //----------------------------------------------------------------------------------
@@ -123,6 +140,9 @@ void mainLoopPass()
     }
     historyRunRequests();                              // undo and redo pressed during a solve
     refreshPanel(false);
+    endOnSignalIfAsked();                              // SIGTERM or SIGINT: crash.str if unsaved, then the end
+    exitQuestionStep();                                // Esc with unsaved changes asks first
+    refreshWindowTitle();
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }
 
@@ -130,7 +150,7 @@ void runMainLoop()
 {
     do {
         mainLoopPass();
-    } while (commandKey != 27);                        // the Esc pass still ran its step and refresh
+    } while (commandKey != 27);                        // the Esc pass still ran its step and refresh; an Esc that asks is cleared
 }
 
 //----------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ Button *loadButton = nullptr;                          // Load
 Button *saveButton = nullptr;                          // Save
 Button *debugButton = nullptr;                         // Debug
 Button *progressButton = nullptr;                      // Postup / Progress
+Button *exitButton = nullptr;                          // Konec / Exit
 
 static const int captionLimit = 10;                    // characters of a caption
 static const uint8_t frameColour = 2;                  // frame, disc and caption: green
@@ -70,7 +71,7 @@ void createAllButtons()
     saveButton = createButton(7, "Save", "", 586, 300, 48, 27, nullptr);
     debugButton = createButton(11, "Debug", "", 525, 340, 109, 27, &debugMode);
     progressButton = createButton(9, "Postup", "Progress", 525, 380, 109, 27, &progressMode);
-    createButton(0, "Konec", "Exit", 525, 440, 109, 27, nullptr);
+    exitButton = createButton(0, "Konec", "Exit", 525, 440, 109, 27, nullptr);
 }
 
 //----------------------------------------------------------------------------------

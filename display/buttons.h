@@ -35,6 +35,7 @@ Button *createButton(uint8_t id, const char *captionCz, const char *captionEn, i
                      int16_t height, bool *toggle);
 void createAllButtons();                               // the eleven buttons of the bar, in order
 void drawButton(const Button *button, const char *text); // empty text: its own caption
+int captionLeft(const Button *button, const char *text); // where its caption starts (text style in force)
 void redrawButtons();
 bool buttonHit(const Button *button, int px, int py);  // frame inclusive
 

@@ -11,6 +11,7 @@
 // Every SDL call runs with the floating-point traps suspended: the graphics drivers behind
 // SDL raise invalid-operation faults of their own.
 #include <SDL2/SDL.h> // Required for: SDL_Init(), SDL_CreateWindow(), SDL_WaitEventTimeout() ...
+#include <clocale>    // Required for: setlocale()
 #include <cstdlib>    // Required for: getenv()
 #include <cstring>    // Required for: strcmp()
 #include <ctime>      // Required for: clock_gettime()
@@ -227,6 +228,11 @@ static int openWindow(bool fallback)
 {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the click that focuses the window counts
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");     // SIGINT and SIGTERM are the designer's, not a close
+    // The title is UTF-8 ("KALVEDO – (nový)"): X takes it as such only with a UTF-8 character
+    // type. Only the character type is set; numbers are read and written as before.
+    const char *ctype = std::setlocale(LC_CTYPE, nullptr);
+    if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");   // nearest neighbour
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -2;
     const char *driver = SDL_GetCurrentVideoDriver();

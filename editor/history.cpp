@@ -238,6 +238,7 @@ static bool cancelEdit()
 bool historyUndo()
 {
     if (editMode == MovingCorner || editMode == SettingSlope) return cancelEdit();
+    if (historyChangePending) historyCommit();         // a move that F5 or a solve left open is a change of its own
     HistoryState *target = cursor != nullptr ? listPrevAs(historyStates, cursor) : listTailAs<HistoryState>(historyStates);
     if (cursor != nullptr && asItem(cursor) == historyStates.head) target = nullptr; // listPrev is cyclic
     if (target == nullptr) {
@@ -255,6 +256,7 @@ bool historyRedo()
         ringBell();                                    // a move or slope set is open: nothing was undone
         return false;
     }
+    if (historyChangePending) historyCommit();
     HistoryState *target = cursor != nullptr ? nextAs(cursor) : nullptr;
     if (target == nullptr) {
         ringBell();                                    // nothing undone to walk forward to

@@ -193,6 +193,28 @@ TEST_F(History, UndoDuringACornerMoveCancelsItBackToThePick)
     EXPECT_EQ(outline.count, 3);
 }
 
+// F5 ends a corner move without its release: the move is a change all the same, which undo
+// takes back and redo brings again.
+TEST_F(History, AMoveEndedByF5IsAChangeOfItsOwn)
+{
+    drawTestRectangle();
+    loopMove(200, 200);
+    Shot picked = shoot();
+    loopLeft(300, 300);
+    loopMove(350, 350);
+    hlKey(0, 63);                                      // F5
+    mainLoopPass();
+    ASSERT_EQ(editMode, Modify);
+    Shot moved = shoot();
+    ASSERT_FALSE(same(picked, moved));
+    undoKey();
+    loopMove(200, 200);
+    EXPECT_TRUE(same(picked, shoot()));
+    redoKey();
+    loopMove(200, 200);
+    EXPECT_TRUE(same(moved, shoot()));
+}
+
 TEST_F(History, UndoDuringASlopeSetCancelsIt)
 {
     drawTestRectangle();

@@ -1,5 +1,7 @@
-// shell.cpp: the spine of the designer: the entry with its argument check, start-up in its
-// fixed order, the main loop, clearing, the orderly shut-down and the help text.
+// shell.cpp: the spine of the designer: the entry with its argument check (a small table of
+// whole-word arguments, then "?" and "ENGLISH"), start-up in its fixed order, the main loop
+// (input pass, mode step, panel, the end checks, the title), clearing, the orderly shut-down
+// and the help text.
 //
 // Index
 //   - Entry:      prepareProgram, applyArgument, kalvedoMain

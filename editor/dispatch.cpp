@@ -1,6 +1,6 @@
 // dispatch.cpp: the input pass and the command dispatch: button clicks become command
 // characters, clicks in the drawing area start and end the corner and slope modes, keys run
-// the command table, and a view change ends in one full redraw.
+// the command table (undo and redo walk the history), and a view change ends in one full redraw.
 //
 // Index
 //   - State:        the edit mode, the command key, the working view, the settings

@@ -146,8 +146,9 @@ struct CloseForm {
     Point2 corner;                                     // the corner between the legs
 };
 
-// Whether the form can be placed as it stands. The second leg is tested against the outline
-// as the first leg leaves it, which is made for the test and taken back at once.
+// Whether the form can be placed as it stands. The second leg meets the outline as the first
+// leg leaves it: the first leg itself (a new edge, or the last edge lengthened to the corner)
+// touches it at the corner and is passed over, every other edge counts.
 static bool closeFormPlaceable(const CloseForm &form)
 {
     OutlineEdge *last = lastEdge(), *first = firstEdge();
@@ -162,15 +163,8 @@ static bool closeFormPlaceable(const CloseForm &form)
     LineSeg leg2 = {form.corner, firstCorner, 0, 0, 0, 0};
     if (runsBackAlongLast(leg1) || runsBackAlongFirst(leg2)) return false;
     if (crossesOutlineExcept(leg1, last, nullptr, nullptr)) return false;
-    bool extends = pointOnLine(form.corner, last->line);
-    Point2 keptEnd = last->line.end;
-    OutlineEdge *newLast = last;
-    if (extends) last->line.end = form.corner;
-    else newLast = addEdge(leg1, defaultSlope);
-    bool crosses = crossesOutlineExcept(leg2, newLast, first, nullptr);
-    if (extends) last->line.end = keptEnd;
-    else listRemoveLast(outline, true);
-    return !crosses;
+    bool lengthensLast = pointOnLine(form.corner, last->line);
+    return !crossesOutlineExcept(leg2, lengthensLast ? last : nullptr, first, nullptr);
 }
 
 // The forms worth trying, the likeliest first. In free direction the close is the straight

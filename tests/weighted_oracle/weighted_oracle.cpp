@@ -1,0 +1,334 @@
+// weighted_oracle.cpp: our roofs with a slope of its own on every edge against CGAL 6's
+// weighted straight skeleton, on seeded random outlines.
+//
+// For each family (star-shaped and convex outlines, slopes drawn from a range or from a few
+// values) and both orientations, the union of our ridge segments and CGAL's skeleton bisectors
+// must coincide as point sets: symmetric distance below 1e-6 of the outline's size. CGAL runs
+// with exact predicates first, and with exact constructions as the referee where that first
+// answer differs from ours. Outlines with parallel edges of different slopes are left out (there
+// the two rules for which plane goes on differ).
+//
+// Usage: weighted-oracle [--count N] [--min-corners N] [--max-corners N] [--seed S]
+//                        [--family NAME] [--verbose] [--case FAMILY CORNERS SEED]
+//   --count N        outlines per family (each solved in both orientations)
+//   --family NAME    only that family (star, convex, star-few, convex-few)
+//   --case F N S     just the one outline of family F with N corners from seed S, in detail
+// Exit status: 0 every outline agrees, 1 some differ or are not complete, 2 bad usage.
+//
+// Index
+//   - Our side:       ourRidges
+//   - CGAL's side:    cgalRidges (in a child process)
+//   - One outline:    Verdict, checkOne, report
+//   - Families:       Family, families, makeCase
+//   - Main
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "foundation/fp_env.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
+#include "tests/weighted_oracle/cgal6_weighted.h"
+#include "tests/weighted_oracle/ridge_distance.h"
+#include "tests/weighted_oracle/weighted_outlines.h"
+
+namespace wo = weighted_outlines;
+
+//----------------------------------------------------------------------------------
+// Our side
+//----------------------------------------------------------------------------------
+
+// Loads the outline through the chain builder, solves it and reads the ridges; complete tells
+// whether the solve reported a complete roof.
+static std::vector<Seg> ourRidges(const wo::WeightedOutline &o, bool &complete)
+{
+    listClear(outline);
+    listClear(ridges);
+    allSlopesEqual = true;
+    startChain();
+    for (size_t i = 0; i < o.pts.size(); i++) {
+        if (o.slopesDeg[i] != 45.0) allSlopesEqual = false;
+        addChainPoint(o.pts[i].x, o.pts[i].y, degToRad(o.slopesDeg[i]));
+    }
+    closeChain();
+    fpTrapsArm();                                      // the solver runs with traps as in the designer
+    solveRoof();
+    fpTrapsDisarm();                                   // CGAL's interval arithmetic wants none
+    complete = lastSolveOutcome == SolveComplete;
+    std::vector<Seg> out;
+    for (RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end});
+    return out;
+}
+
+//----------------------------------------------------------------------------------
+// CGAL's side
+//----------------------------------------------------------------------------------
+
+// CGAL's bisectors, computed in a child process so that a crash or an endless loop inside CGAL
+// counts as an outline without a CGAL skeleton rather than ending the check. Misplaced weights
+// end the program: the oracle itself would be wrong.
+static bool cgalRidges(const wo::WeightedOutline &o, bool exact, std::vector<Seg> &out)
+{
+    int fd[2];
+    if (pipe(fd) != 0) return false;
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        close(fd[0]);
+        alarm(120);                                    // a hang inside CGAL ends the child
+        std::vector<Seg> segs;
+        cgal6_weighted::Outcome got = cgal6_weighted::NoSkeleton;
+        try {
+            got = exact ? cgal6_weighted::weightedBisectors<cgal6_weighted::KE>(o, segs)
+                        : cgal6_weighted::weightedBisectors<cgal6_weighted::K>(o, segs);
+        } catch (...) {
+            got = cgal6_weighted::NoSkeleton;          // a failed precondition
+        }
+        if (got == cgal6_weighted::Built) {
+            const char *p = reinterpret_cast<const char *>(segs.data());
+            size_t n = segs.size() * sizeof(Seg);
+            while (n > 0) {
+                ssize_t w = write(fd[1], p, n);
+                if (w <= 0) break;
+                p += w;
+                n -= static_cast<size_t>(w);
+            }
+        }
+        close(fd[1]);
+        _exit(got == cgal6_weighted::Built ? 0 : got == cgal6_weighted::WeightsMisplaced ? 4 : 3);
+    }
+    close(fd[1]);
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        ssize_t r = read(fd[0], buf, sizeof buf);
+        if (r <= 0) break;
+        bytes.append(buf, static_cast<size_t>(r));
+    }
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) {
+        std::printf("weighted cross-check: CGAL put a weight on another edge than the one it was given for; the oracle is void\n");
+        std::exit(1);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    out.clear();
+    for (size_t i = 0; i + sizeof(Seg) <= bytes.size(); i += sizeof(Seg)) {
+        Seg s;
+        std::memcpy(&s, bytes.data() + i, sizeof s);
+        out.push_back(s);
+    }
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// One outline
+//----------------------------------------------------------------------------------
+
+// What the comparison found for one outline in one orientation.
+struct Verdict {
+    enum Kind { Agree, Differ, NotComplete, NoCgal } kind;
+    double relDistance;                                // symmetric distance / outline size
+    double oursFromTheirs, theirsFromOurs;             // the two one-way distances, absolute
+    bool refereed;                                     // agreement found only with exact constructions
+    std::vector<Seg> ours, theirs;                     // the two ridge sets compared
+};
+
+constexpr double relativeThreshold = 1e-6;             // of the outline's size
+
+static Verdict checkOne(const wo::WeightedOutline &o)
+{
+    Verdict v{Verdict::Agree, 0, 0, 0, false, {}, {}};
+    bool complete = false;
+    v.ours = ourRidges(o, complete);
+    double size = wo::outlineSize(o.pts);
+    bool haveCgal = cgalRidges(o, false, v.theirs);
+    double d = haveCgal ? segSetDistance(v.ours, v.theirs) : 1e300;
+    if (d >= relativeThreshold * size) {               // the referee: exact constructions
+        std::vector<Seg> exact;
+        if (cgalRidges(o, true, exact)) {
+            double e = segSetDistance(v.ours, exact);
+            if (!haveCgal || e < d) {
+                v.refereed = e < relativeThreshold * size;
+                d = e;
+                v.theirs = exact;
+            }
+            haveCgal = true;
+        }
+    }
+    if (!haveCgal) {
+        v.kind = Verdict::NoCgal;
+        return v;
+    }
+    v.relDistance = d / size;
+    v.oursFromTheirs = segSetDistanceFrom(v.ours, v.theirs);
+    v.theirsFromOurs = segSetDistanceFrom(v.theirs, v.ours);
+    if (!complete) v.kind = Verdict::NotComplete;
+    else v.kind = v.relDistance < relativeThreshold ? Verdict::Agree : Verdict::Differ;
+    return v;
+}
+
+// The outline, its slopes and both ridge sets.
+static void report(const wo::WeightedOutline &o, const Verdict &v)
+{
+    std::printf("   corners (x y slope of the edge that starts there):\n");
+    for (size_t i = 0; i < o.pts.size(); i++) std::printf("    %.17g %.17g %.17g\n", o.pts[i].x, o.pts[i].y, o.slopesDeg[i]);
+    std::printf("   ours (%zu):\n", v.ours.size());
+    for (const Seg &s : v.ours) std::printf("    (%.9f, %.9f)-(%.9f, %.9f)\n", s.a.x, s.a.y, s.b.x, s.b.y);
+    std::printf("   CGAL's (%zu):\n", v.theirs.size());
+    for (const Seg &s : v.theirs) std::printf("    (%.9f, %.9f)-(%.9f, %.9f)\n", s.a.x, s.a.y, s.b.x, s.b.y);
+}
+
+//----------------------------------------------------------------------------------
+// Families
+//----------------------------------------------------------------------------------
+
+// A family of outlines: corners from a generator, slopes from 20 to 70 degrees.
+struct Family {
+    const char *name;                                  // for --family and the summary
+    std::function<std::vector<Point2>(std::mt19937_64 &, int)> corners;
+    bool fewSlopes;                                    // slopes from five values, else from the range
+};
+
+static const Family families[] = {
+    {"star", wo::randomStar, false},
+    {"convex", wo::randomConvex, false},
+    {"star-few", wo::randomStar, true},
+    {"convex-few", wo::randomConvex, true},
+};
+
+// The outline of a family with n corners from one seed (so that one case can be run alone).
+static wo::WeightedOutline makeCase(const Family &f, int n, uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    wo::WeightedOutline o;
+    o.pts = f.corners(rng, n);
+    o.slopesDeg = wo::randomSlopes(rng, n, 20.0, 70.0, f.fewSlopes);
+    return o;
+}
+
+static const Family *findFamily(const char *name)
+{
+    for (const Family &f : families)
+        if (!std::strcmp(f.name, name)) return &f;
+    return nullptr;
+}
+
+//----------------------------------------------------------------------------------
+// Main
+//----------------------------------------------------------------------------------
+
+#ifdef KALVEDO_SANITIZE
+constexpr int defaultCount = 4;                        // a tenth of the run under the sanitizers
+#else
+constexpr int defaultCount = 40;                       // outlines per family in the test run
+#endif
+
+int main(int argc, char **argv)
+{
+    int count = defaultCount, minCorners = 8, maxCorners = 200;
+    uint64_t seed = 20261224;
+    bool verbose = false;
+    const char *only = nullptr;                        // --family
+    const Family *caseFamily = nullptr;                // --case
+    int caseCorners = 0;
+    uint64_t caseSeed = 0;
+    for (int i = 1; i < argc; i++) {
+        bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--count") && more) count = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--min-corners") && more) minCorners = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--max-corners") && more) maxCorners = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && more) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--family") && more) only = argv[++i];
+        else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+        else if (!std::strcmp(argv[i], "--case") && i + 3 < argc) {
+            caseFamily = findFamily(argv[i + 1]);
+            caseCorners = std::atoi(argv[i + 2]);
+            caseSeed = std::strtoull(argv[i + 3], nullptr, 10);
+            i += 3;
+            if (caseFamily == nullptr) {
+                std::fprintf(stderr, "weighted-oracle: no family %s\n", argv[i - 2]);
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "weighted-oracle: unknown or incomplete option %s (see the head of weighted_oracle.cpp)\n", argv[i]);
+            return 2;
+        }
+    }
+    if (minCorners < 3 || maxCorners < minCorners || count < 0 || (only != nullptr && findFamily(only) == nullptr)) {
+        std::fprintf(stderr, "weighted-oracle: bad --count, --min-corners, --max-corners or --family\n");
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    progressMode = false;
+    debugMode = false;
+    std::printf("CGAL %s, weighted interior skeleton; threshold %.0e of the outline's size\n", CGAL_VERSION_STR, relativeThreshold);
+
+    if (caseFamily != nullptr) {                       // one outline, both orientations, in detail
+        wo::WeightedOutline o = makeCase(*caseFamily, caseCorners, caseSeed);
+        int bad = 0;
+        for (int orient = 0; orient < 2; orient++) {
+            wo::WeightedOutline p = orient == 0 ? o : wo::reversedOutline(o);
+            Verdict v = checkOne(p);
+            const char *what[] = {"agree", "differ", "ours not complete", "no CGAL skeleton"};
+            std::printf("%s %d %" PRIu64 " %s: %s, relative distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g)%s%s\n",
+                        caseFamily->name, caseCorners, caseSeed, orient == 0 ? "as drawn" : "reversed", what[v.kind], v.relDistance,
+                        v.oursFromTheirs, v.theirsFromOurs, v.refereed ? ", with exact constructions" : "",
+                        wo::hasParallelEdgesOfDifferentSlopes(p) ? "; has parallel edges of different slopes" : "");
+            if (verbose || v.kind != Verdict::Agree) report(p, v);
+            if (v.kind != Verdict::Agree) bad++;
+        }
+        return bad == 0 ? 0 : 1;
+    }
+
+    int failures = 0;
+    for (size_t fi = 0; fi < sizeof families / sizeof families[0]; fi++) {
+        const Family &f = families[fi];
+        if (only != nullptr && std::strcmp(only, f.name) != 0) continue;
+        std::mt19937_64 master(seed + 1000003 * fi);
+        int agree = 0, total = 0, differ = 0, incomplete = 0, noCgal = 0, refereed = 0, leftOut = 0, largest = 0;
+        double worst = 0;
+        for (int i = 0; i < count; i++) {
+            int n = minCorners + static_cast<int>(master() % static_cast<uint64_t>(maxCorners - minCorners + 1));
+            uint64_t s = master() % 1000000000;
+            wo::WeightedOutline o = makeCase(f, n, s);
+            if (wo::hasParallelEdgesOfDifferentSlopes(o)) {
+                leftOut++;
+                continue;
+            }
+            largest = std::max(largest, n);
+            for (int orient = 0; orient < 2; orient++) {
+                wo::WeightedOutline p = orient == 0 ? o : wo::reversedOutline(o);
+                Verdict v = checkOne(p);
+                total++;
+                if (v.kind == Verdict::Agree) agree++;
+                if (v.kind == Verdict::Differ) differ++;
+                if (v.kind == Verdict::NotComplete) incomplete++;
+                if (v.kind == Verdict::NoCgal) noCgal++;
+                if (v.refereed) refereed++;
+                if (v.kind != Verdict::NoCgal) worst = std::max(worst, v.relDistance);
+                if (v.kind == Verdict::Differ || v.kind == Verdict::NotComplete) {
+                    std::printf("-- %s: --case %s %d %" PRIu64 " (%s), relative distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g)\n",
+                                v.kind == Verdict::Differ ? "differs" : "not complete", f.name, n, s, orient == 0 ? "as drawn" : "reversed",
+                                v.relDistance, v.oursFromTheirs, v.theirsFromOurs);
+                    if (verbose) report(p, v);
+                }
+            }
+        }
+        std::printf("%-11s %4d of %4d agree (%d only with exact constructions; differ %d; not complete %d; no CGAL skeleton %d; "
+                    "%d-%d corners, largest %d; worst relative distance %.2g; %d with parallel edges of different slopes, left out)\n",
+                    f.name, agree, total, refereed, differ, incomplete, noCgal, minCorners, maxCorners, largest, worst, leftOut);
+        failures += differ + incomplete;             // CGAL's own failures are counted, not failed
+    }
+    std::printf("%s\n", failures == 0 ? "weighted cross-check: every outline agrees" : "weighted cross-check: FAILED");
+    return failures == 0 ? 0 : 1;
+}

@@ -20,6 +20,7 @@
 //   - CGAL's side:    cgalRidges (in a child process)
 //   - One outline:    Verdict, checkOne, report
 //   - Families:       Family, families, makeCase
+//   - One case:       CaseResult, checkCase (both orientations, with the tie-breakers)
 //   - Main
 #include <cinttypes>
 #include <cmath>
@@ -197,13 +198,14 @@ struct Family {
     const char *name;                                  // for --family and the summary
     std::function<std::vector<Point2>(std::mt19937_64 &, int)> corners;
     bool fewSlopes;                                    // slopes from five values, else from the range
+    bool convex;                                       // the lower envelope of the planes is a second referee
 };
 
 static const Family families[] = {
-    {"star", wo::randomStar, false},
-    {"convex", wo::randomConvex, false},
-    {"star-few", wo::randomStar, true},
-    {"convex-few", wo::randomConvex, true},
+    {"star", wo::randomStar, false, false},
+    {"convex", wo::randomConvex, false, true},
+    {"star-few", wo::randomStar, true, false},
+    {"convex-few", wo::randomConvex, true, true},
 };
 
 // The outline of a family with n corners from one seed (so that one case can be run alone).
@@ -221,6 +223,41 @@ static const Family *findFamily(const char *name)
     for (const Family &f : families)
         if (!std::strcmp(f.name, name)) return &f;
     return nullptr;
+}
+
+//----------------------------------------------------------------------------------
+// One case
+//----------------------------------------------------------------------------------
+
+// One outline in both orientations.
+struct CaseResult {
+    Verdict verdicts[2];                               // as drawn, reversed
+};
+
+// Checks both orientations and prints a line for each that does not agree (every one with
+// all), with what tells the two sides apart: CGAL is given the same counter-clockwise input
+// either way, so our two roofs should coincide; over a convex outline the lower envelope of the
+// planes tells which ridges are right.
+static CaseResult checkCase(const Family &f, int n, uint64_t seed, const wo::WeightedOutline &o, bool all, bool verbose)
+{
+    CaseResult r;
+    wo::WeightedOutline p[2] = {o, wo::reversedOutline(o)};
+    for (int k = 0; k < 2; k++) r.verdicts[k] = checkOne(p[k]);
+    double size = wo::outlineSize(o.pts);
+    double ownApart = segSetDistance(r.verdicts[0].ours, r.verdicts[1].ours) / size;
+    const char *what[] = {"agrees", "differs", "not complete", "no CGAL skeleton"};
+    for (int k = 0; k < 2; k++) {
+        const Verdict &v = r.verdicts[k];
+        if (!all && (v.kind == Verdict::Agree || v.kind == Verdict::NoCgal)) continue;
+        std::printf("-- %s: --case %s %d %" PRIu64 " (%s), relative distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g)%s; "
+                    "our two orientations %.3g apart",
+                    what[v.kind], f.name, n, seed, k == 0 ? "as drawn" : "reversed", v.relDistance, v.oursFromTheirs,
+                    v.theirsFromOurs, v.refereed ? ", with exact constructions" : "", ownApart);
+        if (f.convex) std::printf("; off the planes' lower envelope: ours %.3g, CGAL's %.3g", wo::envelopeGap(p[k], v.ours), wo::envelopeGap(p[k], v.theirs));
+        std::printf("\n");
+        if (verbose) report(p[k], v);
+    }
+    return r;
 }
 
 //----------------------------------------------------------------------------------
@@ -275,19 +312,8 @@ int main(int argc, char **argv)
 
     if (caseFamily != nullptr) {                       // one outline, both orientations, in detail
         wo::WeightedOutline o = makeCase(*caseFamily, caseCorners, caseSeed);
-        int bad = 0;
-        for (int orient = 0; orient < 2; orient++) {
-            wo::WeightedOutline p = orient == 0 ? o : wo::reversedOutline(o);
-            Verdict v = checkOne(p);
-            const char *what[] = {"agree", "differ", "ours not complete", "no CGAL skeleton"};
-            std::printf("%s %d %" PRIu64 " %s: %s, relative distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g)%s%s\n",
-                        caseFamily->name, caseCorners, caseSeed, orient == 0 ? "as drawn" : "reversed", what[v.kind], v.relDistance,
-                        v.oursFromTheirs, v.theirsFromOurs, v.refereed ? ", with exact constructions" : "",
-                        wo::hasParallelEdgesOfDifferentSlopes(p) ? "; has parallel edges of different slopes" : "");
-            if (verbose || v.kind != Verdict::Agree) report(p, v);
-            if (v.kind != Verdict::Agree) bad++;
-        }
-        return bad == 0 ? 0 : 1;
+        CaseResult r = checkCase(*caseFamily, caseCorners, caseSeed, o, true, verbose);
+        return r.verdicts[0].kind == Verdict::Agree && r.verdicts[1].kind == Verdict::Agree ? 0 : 1;
     }
 
     int failures = 0;
@@ -306,9 +332,8 @@ int main(int argc, char **argv)
                 continue;
             }
             largest = std::max(largest, n);
-            for (int orient = 0; orient < 2; orient++) {
-                wo::WeightedOutline p = orient == 0 ? o : wo::reversedOutline(o);
-                Verdict v = checkOne(p);
+            CaseResult r = checkCase(f, n, s, o, false, verbose);
+            for (const Verdict &v : r.verdicts) {
                 total++;
                 if (v.kind == Verdict::Agree) agree++;
                 if (v.kind == Verdict::Differ) differ++;
@@ -316,12 +341,6 @@ int main(int argc, char **argv)
                 if (v.kind == Verdict::NoCgal) noCgal++;
                 if (v.refereed) refereed++;
                 if (v.kind != Verdict::NoCgal) worst = std::max(worst, v.relDistance);
-                if (v.kind == Verdict::Differ || v.kind == Verdict::NotComplete) {
-                    std::printf("-- %s: --case %s %d %" PRIu64 " (%s), relative distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g)\n",
-                                v.kind == Verdict::Differ ? "differs" : "not complete", f.name, n, s, orient == 0 ? "as drawn" : "reversed",
-                                v.relDistance, v.oursFromTheirs, v.theirsFromOurs);
-                    if (verbose) report(p, v);
-                }
             }
         }
         std::printf("%-11s %4d of %4d agree (%d only with exact constructions; differ %d; not complete %d; no CGAL skeleton %d; "

@@ -7,6 +7,7 @@
 //   - Corners:    randomAngles, randomStar, randomConvex
 //   - Slopes:     randomSlopes (a continuous range, or a few fixed values)
 //   - Filter:     hasParallelEdgesOfDifferentSlopes
+//   - Convex roofs: envelopeGap (a second referee where the outline is convex)
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "foundation/geometry.h"
+#include "tests/weighted_oracle/ridge_distance.h"
 
 namespace weighted_outlines {
 
@@ -131,6 +133,45 @@ inline bool hasParallelEdgesOfDifferentSlopes(const WeightedOutline &o)
         }
     }
     return false;
+}
+
+//----------------------------------------------------------------------------------
+// Convex roofs
+//----------------------------------------------------------------------------------
+
+// Over a convex outline the roof is the lower envelope of all the edges' planes, so every
+// point of a ridge lies where the two lowest planes meet. The largest height gap between
+// those two planes over points sampled along the segments, relative to the outline's size:
+// about rounding for a right roof, far more for a wrong one. Meaningless for outlines with
+// reflex corners.
+inline double envelopeGap(const WeightedOutline &o, const std::vector<Seg> &segs)
+{
+    size_t n = o.pts.size();
+    double area2 = 0;
+    for (size_t i = 0; i < n; i++) area2 += o.pts[i].x * o.pts[(i + 1) % n].y - o.pts[(i + 1) % n].x * o.pts[i].y;
+    double inward = area2 > 0 ? 1.0 : -1.0;            // the interior lies left of each edge when counter-clockwise
+    double worst = 0;
+    for (const Seg &s : segs) {
+        for (int k = 0; k <= 8; k++) {
+            double t = k / 8.0;
+            Point2 p = {s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)};
+            double low = 1e300, second = 1e300;
+            for (size_t i = 0; i < n; i++) {
+                Point2 a = o.pts[i], b = o.pts[(i + 1) % n];
+                double dx = b.x - a.x, dy = b.y - a.y;
+                double d = inward * (dx * (p.y - a.y) - dy * (p.x - a.x)) / std::hypot(dx, dy);
+                double h = d * std::tan(degToRad(o.slopesDeg[i]));
+                if (h < low) {
+                    second = low;
+                    low = h;
+                } else if (h < second) {
+                    second = h;
+                }
+            }
+            worst = std::max(worst, second - low);
+        }
+    }
+    return worst / outlineSize(o.pts);
 }
 
 }  // namespace weighted_outlines

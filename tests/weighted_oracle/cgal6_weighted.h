@@ -4,7 +4,7 @@
 //
 // Index
 //   - Kernels and segments
-//   - Input:      ccwInput (counter-clockwise corners, one weight per edge)
+//   - Input:      ccwInput (counter-clockwise corners, one weight per edge), isSimple
 //   - Skeleton:   weightedBisectors (with a check that every edge got its own weight)
 #pragma once
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
@@ -45,6 +45,15 @@ inline weighted_outlines::WeightedOutline ccwInput(const weighted_outlines::Weig
         area2 += a.x * b.y - b.x * a.y;
     }
     return area2 > 0 ? o : weighted_outlines::reversedOutline(o);
+}
+
+// No two edges of the outline cross or touch but neighbours at their shared corner. Random
+// star-shaped outlines with an angular gap above half a turn can fold onto themselves.
+inline bool isSimple(const std::vector<Point2> &pts)
+{
+    CGAL::Polygon_2<K> poly;
+    for (const Point2 &p : pts) poly.push_back(K::Point_2(p.x, p.y));
+    return poly.is_simple();
 }
 
 //----------------------------------------------------------------------------------

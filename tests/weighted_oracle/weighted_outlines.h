@@ -3,7 +3,7 @@
 // outlines where CGAL's rule and ours part ways.
 //
 // Index
-//   - Outline:    WeightedOutline, reversedOutline, outlineSize
+//   - Outline:    WeightedOutline, reversedOutline, rotatedOutline, outlineSize
 //   - Corners:    randomAngles, randomStar, randomConvex
 //   - Slopes:     randomSlopes (a continuous range, or a few fixed values)
 //   - Filter:     hasParallelEdgesOfDifferentSlopes
@@ -38,6 +38,18 @@ inline WeightedOutline reversedOutline(const WeightedOutline &o)
     for (size_t j = 0; j < n; j++) {
         r.pts.push_back(o.pts[n - 1 - j]);
         r.slopesDeg.push_back(o.slopesDeg[(2 * n - 2 - j) % n]); // edge q[j] -> q[j + 1] is edge n - 2 - j
+    }
+    return r;
+}
+
+// The same outline drawn from another first corner.
+inline WeightedOutline rotatedOutline(const WeightedOutline &o, size_t first)
+{
+    size_t n = o.pts.size();
+    WeightedOutline r;
+    for (size_t j = 0; j < n; j++) {
+        r.pts.push_back(o.pts[(first + j) % n]);
+        r.slopesDeg.push_back(o.slopesDeg[(first + j) % n]);
     }
     return r;
 }

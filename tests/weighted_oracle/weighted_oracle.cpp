@@ -13,10 +13,13 @@
 //   --count N        outlines per family, each solved in both orientations (40; 4 under the
 //                    sanitizers)
 //   --min-corners N  smallest outlines (8)
-//   --max-corners N  largest outlines of every family (each family's own: 200, star-few 48)
+//   --max-corners N  largest outlines (200)
 //   --family NAME    only that family (star, convex, star-few, convex-few)
 //   --verbose        each disagreement with its outline and both ridge sets
 //   --case F N S     just the one outline of family F with N corners from seed S, in detail
+//   --known-hard     the outlines of up to 500 corners where the solver of 2026-12-24 was
+//                    found wrong (a corner between different slopes that turns by a fraction of
+//                    a degree, near-simultaneous events), each in both orientations
 // Each disagreement prints the --case that repeats it. An outline where CGAL gives no skeleton
 // is listed and counted, but fails nothing.
 // Exit status: 0 every outline agrees, 1 some differ or are not complete, 2 bad usage.
@@ -27,6 +30,7 @@
 //   - One outline:    Verdict, checkOne, report
 //   - Families:       Family, families, makeCase
 //   - One case:       CaseResult, checkCase (both orientations, with the tie-breakers)
+//   - Known hard cases: knownHard
 //   - Main
 #include <cinttypes>
 #include <cmath>
@@ -205,14 +209,13 @@ struct Family {
     std::function<std::vector<Point2>(std::mt19937_64 &, int)> corners;
     bool fewSlopes;                                    // slopes from five values, else from the range
     bool convex;                                       // the lower envelope of the planes is a second referee
-    int defaultMaxCorners;                             // the test run's largest outlines (--max-corners overrides)
 };
 
 static const Family families[] = {
-    {"star", wo::randomStar, false, false, 200},
-    {"convex", wo::randomConvex, false, true, 200},
-    {"star-few", wo::randomStar, true, false, 48},    // shared slopes: ties that the solver decides by corner order above this
-    {"convex-few", wo::randomConvex, true, true, 200},
+    {"star", wo::randomStar, false, false},
+    {"convex", wo::randomConvex, false, true},
+    {"star-few", wo::randomStar, true, false},
+    {"convex-few", wo::randomConvex, true, true},
 };
 
 // The outline of a family with n corners from one seed (so that one case can be run alone).
@@ -257,9 +260,9 @@ static CaseResult checkCase(const Family &f, int n, uint64_t seed, const wo::Wei
         const Verdict &v = r.verdicts[k];
         if (!all && v.kind == Verdict::Agree) continue;
         std::printf("-- %s: --case %s %d %" PRIu64 " (%s), relative distance %.3g (ours from CGAL's %.3g, CGAL's from ours %.3g)%s; "
-                    "our two orientations %.3g apart",
+                    "our two orientations %.3g apart; flattest corner between different slopes %.3g deg",
                     what[v.kind], f.name, n, seed, k == 0 ? "as drawn" : "reversed", v.relDistance, v.oursFromTheirs,
-                    v.theirsFromOurs, v.refereed ? ", with exact constructions" : "", ownApart);
+                    v.theirsFromOurs, v.refereed ? ", with exact constructions" : "", ownApart, wo::flattestMixedCorner(o));
         if (f.convex) std::printf("; off the planes' lower envelope: ours %.3g, CGAL's %.3g", wo::envelopeGap(p[k], v.ours), wo::envelopeGap(p[k], v.theirs));
         std::printf("\n");
         if (verbose) report(p[k], v);
@@ -283,6 +286,31 @@ static CaseResult checkCase(const Family &f, int n, uint64_t seed, const wo::Wei
 }
 
 //----------------------------------------------------------------------------------
+// Known hard cases
+//----------------------------------------------------------------------------------
+
+// One outline by family, corner count and seed.
+struct KnownCase {
+    const char *family;
+    int corners;
+    uint64_t seed;
+};
+
+// Outlines where our roof was found off CGAL's (each repeats with --case). CGAL's exact and
+// inexact constructions agree on each; the lower envelope of the planes (convex ones), or our
+// own roof from another first corner or orientation, sides with CGAL in all but three
+// star-shaped ones, and there the roofs part at a corner between very different slopes that
+// turns by a few hundredths of a degree.
+static const KnownCase knownHard[] = {
+    {"star", 49, 255420856},      {"star", 49, 291335748},      {"star", 150, 733935217},     {"star", 216, 801454392},
+    {"star", 302, 389790614},     {"star", 483, 82063630},      {"star-few", 60, 653204996},  {"star-few", 67, 899511259},
+    {"star-few", 96, 20100049},   {"star-few", 133, 578537020}, {"star-few", 148, 491962733}, {"star-few", 173, 156341236},
+    {"star-few", 175, 981215428}, {"star-few", 249, 232621799}, {"star-few", 347, 462641123}, {"star-few", 361, 611986545},
+    {"star-few", 386, 84376208},  {"star-few", 393, 330461511}, {"convex", 316, 146113544},   {"convex", 322, 677347540},
+    {"convex", 346, 849463532},   {"convex-few", 321, 538532799}, {"convex-few", 452, 420337294},
+};
+
+//----------------------------------------------------------------------------------
 // Main
 //----------------------------------------------------------------------------------
 
@@ -294,9 +322,10 @@ constexpr int defaultCount = 40;                       // outlines per family in
 
 int main(int argc, char **argv)
 {
-    int count = defaultCount, minCorners = 8, maxCorners = 0; // 0: each family's default
+    int count = defaultCount, minCorners = 8, maxCorners = 200;
     uint64_t seed = 20261224;
     bool verbose = false;
+    bool hard = false;                                 // --known-hard
     const char *only = nullptr;                        // --family
     const Family *caseFamily = nullptr;                // --case
     int caseCorners = 0;
@@ -309,6 +338,7 @@ int main(int argc, char **argv)
         else if (!std::strcmp(argv[i], "--seed") && more) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--family") && more) only = argv[++i];
         else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+        else if (!std::strcmp(argv[i], "--known-hard")) hard = true;
         else if (!std::strcmp(argv[i], "--case") && i + 3 < argc) {
             caseFamily = findFamily(argv[i + 1]);
             caseCorners = std::atoi(argv[i + 2]);
@@ -323,7 +353,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (minCorners < 3 || (maxCorners != 0 && maxCorners < minCorners) || count < 0 || (only != nullptr && findFamily(only) == nullptr)) {
+    if (minCorners < 3 || maxCorners < minCorners || count < 0 || (only != nullptr && findFamily(only) == nullptr)) {
         std::fprintf(stderr, "weighted-oracle: bad --count, --min-corners, --max-corners or --family\n");
         return 2;
     }
@@ -332,11 +362,28 @@ int main(int argc, char **argv)
     debugMode = false;
     std::printf("CGAL %s, weighted interior skeleton; threshold %.0e of the outline's size\n", CGAL_VERSION_STR, relativeThreshold);
 
+    if (hard) {                                        // the known hard outlines
+        int agree = 0, total = 0;
+        for (const KnownCase &c : knownHard) {
+            const Family &f = *findFamily(c.family);
+            CaseResult r = checkCase(f, c.corners, c.seed, makeCase(f, c.corners, c.seed), false, verbose);
+            for (const Verdict &v : r.verdicts) {
+                total++;
+                if (v.kind == Verdict::Agree) agree++;
+            }
+        }
+        std::printf("known hard outlines: %d of %d agree\n", agree, total);
+        return agree == total ? 0 : 1;
+    }
     if (caseFamily != nullptr) {                       // one outline, both orientations, in detail
         wo::WeightedOutline o = makeCase(*caseFamily, caseCorners, caseSeed);
         if (!cgal6_weighted::isSimple(o.pts)) std::printf("(this outline is not simple: the test run leaves it out)\n");
         if (wo::hasParallelEdgesOfDifferentSlopes(o)) std::printf("(this outline has parallel edges of different slopes: the test run leaves it out)\n");
         CaseResult r = checkCase(*caseFamily, caseCorners, caseSeed, o, true, verbose);
+        std::vector<Seg> inexact, exact;               // does CGAL's answer hang on its kernel?
+        if (cgalRidges(o, false, inexact) && cgalRidges(o, true, exact))
+            std::printf("CGAL's answers with exact and with inexact constructions: %.3g apart (relative)\n",
+                        segSetDistance(inexact, exact) / wo::outlineSize(o.pts));
         return r.verdicts[0].kind == Verdict::Agree && r.verdicts[1].kind == Verdict::Agree ? 0 : 1;
     }
 
@@ -345,7 +392,7 @@ int main(int argc, char **argv)
         const Family &f = families[fi];
         if (only != nullptr && std::strcmp(only, f.name) != 0) continue;
         std::mt19937_64 master(seed + 1000003 * fi);
-        int maxN = maxCorners != 0 ? maxCorners : std::max(minCorners, f.defaultMaxCorners);
+        int maxN = maxCorners;
         int agree = 0, total = 0, differ = 0, incomplete = 0, noCgal = 0, refereed = 0, leftOut = 0, nonSimple = 0, largest = 0;
         double worst = 0;
         for (int i = 0; i < count; i++) {

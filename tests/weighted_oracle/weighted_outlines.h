@@ -6,7 +6,7 @@
 //   - Outline:    WeightedOutline, reversedOutline, rotatedOutline, outlineSize
 //   - Corners:    randomAngles, randomStar, randomConvex
 //   - Slopes:     randomSlopes (a continuous range, or a few fixed values)
-//   - Filter:     hasParallelEdgesOfDifferentSlopes
+//   - Filter:     hasParallelEdgesOfDifferentSlopes, flattestMixedCorner
 //   - Convex roofs: envelopeGap (a second referee where the outline is convex)
 #pragma once
 #include <algorithm>
@@ -145,6 +145,24 @@ inline bool hasParallelEdgesOfDifferentSlopes(const WeightedOutline &o)
         }
     }
     return false;
+}
+
+// The smallest turn, in degrees, at a corner between two edges of different slopes: such a
+// corner travels along the outline about (difference of the edges' run per unit of height) /
+// (turn in radians) per unit of height, thousands of units when the turn is a fraction of a
+// degree. 180 when every corner joins edges of one slope.
+inline double flattestMixedCorner(const WeightedOutline &o)
+{
+    size_t n = o.pts.size();
+    double least = 180.0;
+    for (size_t i = 0; i < n; i++) {
+        size_t prev = (i + n - 1) % n;
+        if (o.slopesDeg[prev] == o.slopesDeg[i]) continue;
+        Point2 a = o.pts[prev], b = o.pts[i], c = o.pts[(i + 1) % n];
+        double turn = std::atan2((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x), (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y));
+        least = std::min(least, std::fabs(turn) * 180.0 / M_PI);
+    }
+    return least;
 }
 
 //----------------------------------------------------------------------------------

@@ -2,10 +2,12 @@
 # fetch_cgal6.sh DEST: fetches CGAL 6's headers (Debian 13 "trixie", libcgal-dev, header-only
 # there) for the weighted cross-check and unpacks them into DEST (DEST/usr/include/CGAL/...).
 #
-# The package is downloaded, never installed: apt-get runs on a private sources list, a private
-# state and cache below DEST/apt and an empty package status, so the machine's own apt
-# configuration, lists and installed packages stay as they are. Nothing that ships uses these
-# headers; only the test oracle does.
+# The package is downloaded, never installed: apt-get runs on a configuration of its own (the
+# machine's apt.conf.d left unread), a private sources list, a private state and cache below
+# DEST/apt and an empty package status, so the machine's own apt configuration, lists and
+# installed packages stay as they are. The headers need Boost (>= 1.72), GMP and MPFR, which
+# Debian 12's libcgal-dev already brings (Boost 1.74); nothing else comes from trixie.
+# Nothing that ships uses these headers; only the test oracle does.
 #
 # Exit 0 when DEST holds the headers (fetched now or before); non-zero, with one line on stderr
 # and the details in DEST/fetch.log, when the network or the package cannot be had.
@@ -46,6 +48,11 @@ else
 fi
 echo "deb [$options] http://deb.debian.org/debian trixie main" > "$apt_dir/sources.list"
 
+# A configuration of our own, read before the machine's: with the machine's apt.conf.d left
+# unread, none of its hooks (the package cache refresh after an update) runs for this download.
+printf 'Dir::Etc::parts "%s";\nAPT::Sandbox::User "root";\n' "$apt_dir/empty.d" > "$apt_dir/apt.conf"
+export APT_CONFIG="$apt_dir/apt.conf"
+
 apt_private=(
   -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
   -o "Dir::Etc::sourceparts=$apt_dir/empty.d"
@@ -58,8 +65,6 @@ apt_private=(
   -o "Dir::Cache::archives=$apt_dir/cache/archives"
   -o "Dir::Cache::pkgcache=$apt_dir/cache/pkgcache.bin"
   -o "Dir::Cache::srcpkgcache=$apt_dir/cache/srcpkgcache.bin"
-  -o "APT::Update::Post-Invoke::="
-  -o "APT::Update::Post-Invoke-Success::="
   -o "Acquire::Languages=none"
   -o "Acquire::IndexTargets::deb::DEP-11::DefaultEnabled=false"
   -o "Acquire::Retries=1"

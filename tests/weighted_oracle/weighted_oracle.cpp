@@ -156,6 +156,7 @@ struct Verdict {
 
 constexpr double relativeThreshold = 1e-6;             // of the outline's size
 
+// Our roof against CGAL's for the outline as given.
 static Verdict checkOne(const wo::WeightedOutline &o)
 {
     Verdict v{Verdict::Agree, 0, 0, 0, false, {}, {}};

@@ -47,6 +47,7 @@ void makeRoofLines()
             continue;
         }
         RoofLine line = {};
+        line.edge = -1;
         line.a = b.vertexOfPoint[e.a];
         line.b = b.vertexOfPoint[e.b];
         if (line.a < 0 || line.b < 0 || mathLeft < 0 || mathRight < 0) continue;
@@ -61,6 +62,7 @@ void makeRoofLines()
         if (!b.edgeKept[i]) continue;
         RoofLine line = {};
         line.kind = LineEave;
+        line.edge = static_cast<int32_t>(i);
         line.a = b.vertexOfPoint[g.segmentEnds[2 * i]];
         line.b = b.vertexOfPoint[g.segmentEnds[2 * i + 1]];
         if (line.a < 0 || line.b < 0) continue;

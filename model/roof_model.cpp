@@ -15,6 +15,7 @@
 #include <cmath>      // Required for: sqrt(), fabs()
 #include <cstdio>     // Required for: snprintf()
 
+#include "foundation/fp_env.h"
 #include "model/model_build.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
@@ -43,6 +44,7 @@ void clearRoofModel()
     m.message.clear();
     m.checks = {};
     m.size = 0.0;
+    m.footprint.clear();
 }
 
 //----------------------------------------------------------------------------------
@@ -335,12 +337,17 @@ static void makeFacesAndVertices()
         m.faces.push_back(face);
     }
     for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
+    // The outside cycle runs along the outline against the faces: the footprint, seen from below.
+    for (size_t c = 0; c < g.cycleArea.size(); c++) {
+        if (g.cycleArea[c] > 0.0) continue;
+        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) m.footprint.push_back(b.vertexOfPoint[halfOrigin(g, g.cycleHalves[i])]);
+    }
 }
 
 //----------------------------------------------------------------------------------
 // buildRoofModel
 //----------------------------------------------------------------------------------
-bool buildRoofModel()
+static bool buildModel()
 {
     clearRoofModel();
     RoofModel &m = roofModel;
@@ -373,4 +380,14 @@ bool buildRoofModel()
     runRoofChecks();
     m.built = true;
     return m.checksPassed;
+}
+
+// The model judges what the solver gave it, however odd: a degenerate input may make a sum
+// overflow or a quotient undefined, which the checks then catch, never the trap handler.
+bool buildRoofModel()
+{
+    int traps = fpTrapsSuspend();
+    bool ok = buildModel();
+    fpTrapsResume(traps);
+    return ok;
 }

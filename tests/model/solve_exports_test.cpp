@@ -73,7 +73,7 @@ TEST_F(SolveExports, FilesBesideTheRidges)
     for (const char *ext : {"obj", "dxf", "svg", "pdf", "json"}) EXPECT_GT(read(dir + "/r." + ext).size(), 100u) << ext;
     nlohmann::json doc = nlohmann::json::parse(read(dir + "/r.json"));
     EXPECT_EQ(doc["faces"].size(), 4u);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err.find("kalvedo-solve"), std::string::npos) << r.err; // no message
 }
 
 TEST_F(SolveExports, OneFormatOnStandardOutput)

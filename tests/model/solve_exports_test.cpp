@@ -123,6 +123,8 @@ TEST_F(SolveExports, FailedWrite)
 TEST_F(SolveExports, StatusFollowsTheChecks)
 {
     std::string path = dir + "/mixed.str";
+    listClear(outline);
+    listClear(ridges);
     buildOutline({{0, 0, 30}, {100, 0, 60}, {200, 0, 45}, {200, 100, 45}, {0, 100, 45}});
     ASSERT_TRUE(writeOutlineFile(path.c_str()));
     for (const std::string &file : {fixture("notch.str"), fixture("weighted_rectangle.str"), path}) {

@@ -109,6 +109,14 @@ void slotCommand(Button *button)
 
 bool saveFailureCaptionShown() { return saveFailureShown; }
 
+void showSaveFailure()
+{
+    saveFailureShown = true;
+    drawButton(saveButton, englishUi ? saveFailedEn : saveFailedCz);
+    std::fputs("\a", stderr);                          // the bell
+    std::fflush(stderr);
+}
+
 void clearSaveFailure()
 {
     if (!saveFailureShown) return;

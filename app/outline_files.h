@@ -14,3 +14,4 @@ void loadOutline(const char *fileName);                // replaces outline when 
 void slotCommand(Button *button);                      // the whole Load or Save command
 void clearSaveFailure();                               // the next command after a failed save restores the Save caption
 bool saveFailureCaptionShown();                        // the Save button shows the failure caption
+void showSaveFailure();                                // the bell and the failure caption, as a failed save (the X command's exports too)

@@ -72,8 +72,18 @@ bool startExportTemp(const std::string &finalPath, ExportTemp &temp)
 //----------------------------------------------------------------------------------
 // Slot groups
 //----------------------------------------------------------------------------------
+// A folder in a file's place would stop its rename half-way through the group: that is
+// found before any file moves.
 bool commitExportTemps(std::vector<ExportTemp> &temps)
 {
+    for (ExportTemp &t : temps) {
+        struct stat st;
+        if (::stat(t.finalPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            noteError("a folder stands where " + t.finalPath + " should go", 0);
+            dropExportTemps(temps);
+            return false;
+        }
+    }
     for (ExportTemp &t : temps) {
         if (std::rename(t.tempPath.c_str(), t.finalPath.c_str()) != 0) {
             noteError("cannot rename into " + t.finalPath, errno);

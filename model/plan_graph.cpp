@@ -15,7 +15,20 @@
 #include "plan_graph.h"
 
 #include <algorithm>  // Required for: sort(), min(), max()
-#include <cmath>      // Required for: sqrt(), atan2(), floor(), fabs()
+#include <cmath>      // Required for: sqrt(), floor(), fabs()
+
+//----------------------------------------------------------------------------------
+// Scratch space, kept from build to build so that a re-solve's model takes no new memory
+//----------------------------------------------------------------------------------
+struct PlanScratch {
+    std::vector<Point2> ends;                          // segment ends
+    std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
+    std::vector<int32_t> segOf, segA, segB;            // the segments of some length
+    std::vector<uint8_t> segOutline;                   // which of them are outline edges
+    std::vector<int32_t> fill, cellOf;                 // CSR fills
+    std::vector<double> angle;                         // half-edge directions
+};
+static PlanScratch scratch;
 
 //----------------------------------------------------------------------------------
 // Small geometry
@@ -60,8 +73,11 @@ static void unite(std::vector<int32_t> &parent, int32_t i, int32_t j)
 static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
 {
     size_t n = segments.size() * 2;
-    std::vector<Point2> ends(n);
-    std::vector<int32_t> parent(n), order(n);
+    std::vector<Point2> &ends = scratch.ends;
+    std::vector<int32_t> &parent = scratch.parent, &order = scratch.order;
+    ends.resize(n);
+    parent.resize(n);
+    order.resize(n);
     for (size_t s = 0; s < segments.size(); s++) {
         ends[2 * s] = segments[s].a;
         ends[2 * s + 1] = segments[s].b;
@@ -76,7 +92,8 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
     for (size_t s = 0; s < segments.size(); s++)
         if (segments[s].join) unite(parent, static_cast<int32_t>(2 * s), static_cast<int32_t>(2 * s + 1));
 
-    std::vector<int32_t> vertexOfRoot(n, -1);
+    std::vector<int32_t> &vertexOfRoot = scratch.vertexOfRoot;
+    vertexOfRoot.assign(n, -1);
     g.segmentEnds.assign(n, -1);
     g.points.clear();
     g.corner.clear();
@@ -107,6 +124,8 @@ struct CellGrid {
     std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
 };
 
+constexpr size_t smallSegmentCount = 48;              // up to this many segments, one cell holds them all
+
 static int32_t cellCoord(double v, double origin, double cell, int32_t count)
 {
     double c = std::floor((v - origin) / cell);
@@ -128,6 +147,7 @@ static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, d
     double s = static_cast<double>(std::max<size_t>(segmentCount, 1));
     double cell = std::sqrt(w * h / s);
     cell = std::max(cell, std::max(w, h) / (4.0 * s));
+    if (segmentCount <= smallSegmentCount) cell = 2.0 * std::max(w, h); // one cell: the pairs are few
     cell = std::max(cell, 4.0 * tol);
     if (!(cell > 0.0)) cell = 1.0;
     grid.minX = minX;
@@ -141,6 +161,10 @@ static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, d
 // the part of the segment inside the row's band (widened by the margin) gives the columns.
 template <class Visit> static void forSegmentCells(const CellGrid &grid, const Point2 &a, const Point2 &b, double margin, Visit visit)
 {
+    if (grid.cols == 1 && grid.rows == 1) {
+        visit(0);
+        return;
+    }
     int32_t r0 = cellCoord(std::min(a.y, b.y) - margin, grid.minY, grid.cell, grid.rows);
     int32_t r1 = cellCoord(std::max(a.y, b.y) + margin, grid.minY, grid.cell, grid.rows);
     double dy = b.y - a.y;
@@ -156,6 +180,10 @@ template <class Visit> static void forSegmentCells(const CellGrid &grid, const P
             xLo = std::min(x0, x1);
             xHi = std::max(x0, x1);
         }
+        if (grid.cols == 1) {
+            visit(r * grid.cols);
+            continue;
+        }
         int32_t c0 = cellCoord(xLo - margin, grid.minX, grid.cell, grid.cols);
         int32_t c1 = cellCoord(xHi + margin, grid.minX, grid.cell, grid.cols);
         for (int32_t c = c0; c <= c1; c++) visit(r * grid.cols + c);
@@ -170,12 +198,14 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segFirst[c + 1]++; });
     for (size_t c = 0; c < cells; c++) grid.segFirst[c + 1] += grid.segFirst[c];
     grid.segItems.assign(grid.segFirst[cells], 0);
-    std::vector<int32_t> fill(grid.segFirst.begin(), grid.segFirst.end() - 1);
+    std::vector<int32_t> &fill = scratch.fill;
+    fill.assign(grid.segFirst.begin(), grid.segFirst.end() - 1);
     for (size_t s = 0; s < segA.size(); s++)
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segItems[fill[c]++] = static_cast<int32_t>(s); });
 
     grid.vtxFirst.assign(cells + 1, 0);
-    std::vector<int32_t> cellOf(g.points.size());
+    std::vector<int32_t> &cellOf = scratch.cellOf;
+    cellOf.resize(g.points.size());
     for (size_t v = 0; v < g.points.size(); v++) {
         cellOf[v] = cellCoord(g.points[v].y, grid.minY, grid.cell, grid.rows) * grid.cols + cellCoord(g.points[v].x, grid.minX, grid.cell, grid.cols);
         grid.vtxFirst[cellOf[v] + 1]++;
@@ -205,7 +235,9 @@ static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<in
             for (int32_t j = grid.segFirst[c]; j < grid.segFirst[c + 1]; j++) {
                 int32_t s = grid.segItems[j];
                 if (segA[s] == v || segB[s] == v) continue;
-                const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
+                const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
+                // Outside the segment's box widened by the tolerance: no touch (most pairs).
+                if (p.x < std::min(a.x, b.x) - tol || p.x > std::max(a.x, b.x) + tol || p.y < std::min(a.y, b.y) - tol || p.y > std::max(a.y, b.y) + tol) continue;
                 double dist, t;
                 placeOnSegment(g.points[v], a, b, dist, t);
                 if (dist > tol) continue;
@@ -276,7 +308,8 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
                       const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, std::vector<SplitPoint> &splits)
 {
     std::sort(splits.begin(), splits.end(), [](const SplitPoint &x, const SplitPoint &y) { return x.seg != y.seg ? x.seg < y.seg : x.t < y.t; });
-    std::vector<PlanEdge> pieces;
+    static std::vector<PlanEdge> pieces;
+    pieces.clear();
     size_t k = 0;
     for (size_t s = 0; s < segA.size(); s++) {
         const PlanSegment &in = segments[segOf[s]];
@@ -290,7 +323,8 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
         emit(segB[s]);
     }
 
-    std::vector<int32_t> order(pieces.size());
+    std::vector<int32_t> &order = scratch.order;
+    order.resize(pieces.size());
     for (size_t i = 0; i < order.size(); i++) order[i] = static_cast<int32_t>(i);
     auto key = [&](int32_t i) {
         int32_t lo = std::min(pieces[i].a, pieces[i].b), hi = std::max(pieces[i].a, pieces[i].b);
@@ -325,8 +359,12 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
     g.crossings = 0;
     g.outlineCrossed = false;
     joinEnds(g, segments, tol);
-    std::vector<int32_t> segOf, segA, segB;             // the segments that are lines of some length
-    std::vector<uint8_t> segOutline;                   // ... and which of them are outline edges
+    std::vector<int32_t> &segOf = scratch.segOf, &segA = scratch.segA, &segB = scratch.segB; // the segments that are lines of some length
+    std::vector<uint8_t> &segOutline = scratch.segOutline; // ... and which of them are outline edges
+    segOf.clear();
+    segA.clear();
+    segB.clear();
+    segOutline.clear();
     for (size_t s = 0; s < segments.size(); s++) {
         int32_t a = g.segmentEnds[2 * s], b = g.segmentEnds[2 * s + 1];
         if (segments[s].join || a == b) continue;
@@ -339,10 +377,11 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
         tracePlanCycles(g);
         return;
     }
-    CellGrid grid;
+    static CellGrid grid;                              // kept, with its memory, for the next build
     setUpGrid(grid, g, segA.size(), tol);
     fillGrid(grid, g, segA, segB, tol);
-    std::vector<SplitPoint> splits;
+    static std::vector<SplitPoint> splits;
+    splits.clear();
     findTouches(g, grid, segA, segB, segOutline, tol, splits);
     findCrossings(g, grid, segA, segB, segOutline, tol, splits);
     makeEdges(g, segments, segOf, segA, segB, splits);
@@ -352,6 +391,15 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
 //----------------------------------------------------------------------------------
 // Tracing the cycles
 //----------------------------------------------------------------------------------
+// A number that grows with the direction's angle, 0 to 4 for a full turn from the x axis:
+// the order of atan2 without its cost.
+static double pseudoAngle(double dx, double dy)
+{
+    double p = dy / (std::fabs(dx) + std::fabs(dy));
+    if (dx < 0.0) return 2.0 - p;
+    return dy < 0.0 ? 4.0 + p : p;
+}
+
 // Around each vertex the outgoing half-edges sorted counter-clockwise; a cycle leaves a
 // vertex by the half-edge just clockwise of the one it came back along, so that its region
 // stays on its left.
@@ -365,12 +413,14 @@ void tracePlanCycles(PlanGraph &g)
     }
     for (size_t v = 0; v < nv; v++) g.outFirst[v + 1] += g.outFirst[v];
     g.outHalves.assign(nh, 0);
-    std::vector<int32_t> fill(g.outFirst.begin(), g.outFirst.end() - 1);
+    std::vector<int32_t> &fill = scratch.fill;
+    fill.assign(g.outFirst.begin(), g.outFirst.end() - 1);
     for (size_t h = 0; h < nh; h++) g.outHalves[fill[halfOrigin(g, static_cast<int32_t>(h))]++] = static_cast<int32_t>(h);
-    std::vector<double> angle(nh);
+    std::vector<double> &angle = scratch.angle;
+    angle.resize(nh);
     for (size_t h = 0; h < nh; h++) {
         const Point2 &p = g.points[halfOrigin(g, static_cast<int32_t>(h))], &q = g.points[halfTarget(g, static_cast<int32_t>(h))];
-        angle[h] = std::atan2(q.y - p.y, q.x - p.x);
+        angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
     }
     g.outPos.assign(nh, 0);
     for (size_t v = 0; v < nv; v++) {

@@ -12,13 +12,12 @@
 #include "model/roof_model.h"
 
 #include <algorithm>  // Required for: min(), max()
-#include <cmath>      // Required for: sqrt(), fabs()
+#include <cmath>      // Required for: sqrt(), fabs(), tan(), isfinite()
 #include <cstdio>     // Required for: snprintf()
 
 #include "foundation/fp_env.h"
 #include "model/model_build.h"
 #include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -91,6 +90,14 @@ static bool planesOnOneLine(const FacePlane &p, const FacePlane &q, double tol)
 //----------------------------------------------------------------------------------
 // The outline: edges, planes, tolerances
 //----------------------------------------------------------------------------------
+// A slope strictly between flat and upright, a corner of finite coordinates: planes exist.
+static bool edgeUsable(const OutlineEdge *e)
+{
+    const LineSeg &l = e->line;
+    return std::isfinite(l.start.x) && std::isfinite(l.start.y) && std::isfinite(l.end.x) && std::isfinite(l.end.y) && e->slope > 0.0 &&
+           e->slope < static_cast<double>(halfPiL);
+}
+
 static bool readOutline(std::vector<PlanSegment> &segments)
 {
     ModelBuild &b = modelBuild;
@@ -102,6 +109,7 @@ static bool readOutline(std::vector<PlanSegment> &segments)
     double minX = 0, maxX = 0, minY = 0, maxY = 0, maxTan = 1.0;
     bool first = true;
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        if (!edgeUsable(e)) return refuseModel("the outline has no defined roof (a slope or a corner out of range)");
         bool k = !segmentDegenerate(e->line);
         b.edgeKept.push_back(k ? 1 : 0);
         b.edgeStart.push_back(e->line.start);
@@ -113,10 +121,15 @@ static bool readOutline(std::vector<PlanSegment> &segments)
         minY = first ? p.y : std::min(minY, p.y);
         maxY = first ? p.y : std::max(maxY, p.y);
         first = false;
-        maxTan = std::max(maxTan, tangent(e->slope));
+        FacePlane f = {};
+        f.origin = e->line.start;
+        f.edge = static_cast<int32_t>(b.edgePlanes.size());
+        f.slope = e->slope;
+        f.tanSlope = std::tan(e->slope);
+        maxTan = std::max(maxTan, f.tanSlope);
+        b.edgePlanes.push_back(f);
     }
     if (kept < 3) return refuseModel("the outline has fewer than three edges");
-    if (!outlineSolvable()) return refuseModel("the outline has no defined roof (a slope or a corner out of range)");
 
     double size = std::max(maxX - minX, maxY - minY);
     b.lengthTol = joinFactor * lengthTolerance(size);
@@ -135,21 +148,17 @@ static bool readOutline(std::vector<PlanSegment> &segments)
     if (!(roofModel.checks.outlineArea > b.areaTol)) return refuseModel("the outline encloses no area");
     b.outlineCounterClockwise = area2 > 0.0;
 
-    int32_t index = 0;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), index++) {
-        FacePlane f = {};
-        f.origin = e->line.start;
-        f.edge = index;
-        f.slope = e->slope;
-        if (b.edgeKept[index]) {
-            double dx = e->line.end.x - e->line.start.x, dy = e->line.end.y - e->line.start.y;
+    for (size_t i = 0; i < b.edgePlanes.size(); i++) {
+        FacePlane &f = b.edgePlanes[i];
+        if (b.edgeKept[i]) {
+            double dx = b.edgeEnd[i].x - b.edgeStart[i].x, dy = b.edgeEnd[i].y - b.edgeStart[i].y;
             double len = std::sqrt(dx * dx + dy * dy);
             f.along = {dx / len, dy / len};
             f.inward = b.outlineCounterClockwise ? Point2{-f.along.y, f.along.x} : Point2{f.along.y, -f.along.x};
-            f.tanSlope = tangent(e->slope);
+        } else {
+            f.tanSlope = 0.0;                          // a repeated corner: no plane
         }
-        b.edgePlanes.push_back(f);
-        segments.push_back({e->line.start, e->line.end, index, -1, !b.edgeKept[index]});
+        segments.push_back({b.edgeStart[i], b.edgeEnd[i], static_cast<int32_t>(i), -1, !b.edgeKept[i]});
     }
     return true;
 }
@@ -278,6 +287,13 @@ static bool mergeFacesOfOnePlane()
 {
     ModelBuild &b = modelBuild;
     PlanGraph &g = b.graph;
+    auto onePlane = [&](size_t i) {
+        int32_t f1 = b.faceOfCycle[g.cycleOf[2 * i]], f2 = b.faceOfCycle[g.cycleOf[2 * i + 1]];
+        return g.edges[i].edge < 0 && f1 >= 0 && f2 >= 0 && f1 != f2 && planesIdentical(b.facePlanes[f1], b.facePlanes[f2], b.lengthTol);
+    };
+    size_t first = 0;
+    while (first < g.edges.size() && !onePlane(first)) first++;
+    if (first == g.edges.size()) return false;
     std::vector<PlanEdge> keep;
     keep.reserve(g.edges.size());
     for (size_t i = 0; i < g.edges.size(); i++) {
@@ -314,7 +330,7 @@ static void makeFacesAndVertices()
         face.planArea = g.cycleArea[c];
         face.roofArea = face.planArea * std::sqrt(1.0 + plane.tanSlope * plane.tanSlope);
         face.drain = {-plane.inward.x, -plane.inward.y};
-        std::vector<int32_t> edgesSeen;
+        int32_t edgesSeen = 0, lastEdge = -1;          // edges of one face follow one another on its boundary
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             int32_t h = g.cycleHalves[i];
             int32_t p = halfOrigin(g, h);
@@ -331,9 +347,13 @@ static void makeFacesAndVertices()
             b.heightHigh[v] = std::max(b.heightHigh[v], z);
             m.faceVertices.push_back(v);
             int32_t e = g.edges[h >> 1].edge;
-            if (e >= 0 && std::find(edgesSeen.begin(), edgesSeen.end(), e) == edgesSeen.end()) edgesSeen.push_back(e);
+            if (e >= 0 && e != lastEdge) edgesSeen++;
+            if (e >= 0) lastEdge = e;
         }
-        face.edgeCount = static_cast<int32_t>(edgesSeen.size());
+        // An edge split by a corner on it comes in pieces; one cut across the cycle's start twice.
+        int32_t firstEdge = g.edges[g.cycleHalves[g.cycleFirst[c]] >> 1].edge;
+        if (edgesSeen > 1 && firstEdge >= 0 && firstEdge == lastEdge) edgesSeen--;
+        face.edgeCount = edgesSeen;
         m.faces.push_back(face);
     }
     for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
@@ -352,7 +372,8 @@ static bool buildModel()
     clearRoofModel();
     RoofModel &m = roofModel;
     ModelBuild &b = modelBuild;
-    std::vector<PlanSegment> segments;
+    static std::vector<PlanSegment> segments;          // kept, with its memory, for the next build
+    segments.clear();
     if (!readOutline(segments)) return false;
     int32_t ordinal = 0;
     b.ridgeRecords.clear();

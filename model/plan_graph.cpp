@@ -20,6 +20,10 @@
 //----------------------------------------------------------------------------------
 // Scratch space, kept from build to build so that a re-solve's model takes no new memory
 //----------------------------------------------------------------------------------
+struct SegmentBox {
+    double minX, minY, maxX, maxY;                     // the segment's bounding box
+};
+
 struct PlanScratch {
     std::vector<Point2> ends;                          // segment ends
     std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
@@ -27,6 +31,7 @@ struct PlanScratch {
     std::vector<uint8_t> segOutline;                   // which of them are outline edges
     std::vector<int32_t> fill, cellOf;                 // CSR fills
     std::vector<double> angle;                         // half-edge directions
+    std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
 };
 static PlanScratch scratch;
 
@@ -237,7 +242,8 @@ static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<in
                 if (segA[s] == v || segB[s] == v) continue;
                 const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
                 // Outside the segment's box widened by the tolerance: no touch (most pairs).
-                if (p.x < std::min(a.x, b.x) - tol || p.x > std::max(a.x, b.x) + tol || p.y < std::min(a.y, b.y) - tol || p.y > std::max(a.y, b.y) + tol) continue;
+                const SegmentBox &box = scratch.boxes[s];
+                if (p.x < box.minX - tol || p.x > box.maxX + tol || p.y < box.minY - tol || p.y > box.maxY + tol) continue;
                 double dist, t;
                 placeOnSegment(g.points[v], a, b, dist, t);
                 if (dist > tol) continue;
@@ -275,10 +281,10 @@ static void findCrossings(PlanGraph &g, const CellGrid &grid, const std::vector<
             int32_t s = grid.segItems[i];
             for (int32_t j = i + 1; j < grid.segFirst[c + 1]; j++) {
                 int32_t u = grid.segItems[j];
+                const SegmentBox &bs = scratch.boxes[s], &bu = scratch.boxes[u];
+                if (bs.maxX < bu.minX || bu.maxX < bs.minX || bs.maxY < bu.minY || bu.maxY < bs.minY) continue;
                 if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) continue;
                 Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
-                if (std::max(a.x, b.x) < std::min(p.x, q.x) || std::max(p.x, q.x) < std::min(a.x, b.x)) continue;
-                if (std::max(a.y, b.y) < std::min(p.y, q.y) || std::max(p.y, q.y) < std::min(a.y, b.y)) continue;
                 double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
                 double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
                 if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) continue;
@@ -323,19 +329,23 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
         emit(segB[s]);
     }
 
+    // Sorted by the pair of vertices they join (the smaller first), then by their order.
+    static std::vector<std::pair<uint64_t, int32_t>> keyed;
+    keyed.resize(pieces.size());
+    for (size_t i = 0; i < pieces.size(); i++) {
+        int32_t lo = std::min(pieces[i].a, pieces[i].b), hi = std::max(pieces[i].a, pieces[i].b);
+        keyed[i] = {(static_cast<uint64_t>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi), static_cast<int32_t>(i)};
+    }
+    std::sort(keyed.begin(), keyed.end());
     std::vector<int32_t> &order = scratch.order;
     order.resize(pieces.size());
-    for (size_t i = 0; i < order.size(); i++) order[i] = static_cast<int32_t>(i);
-    auto key = [&](int32_t i) {
-        int32_t lo = std::min(pieces[i].a, pieces[i].b), hi = std::max(pieces[i].a, pieces[i].b);
-        return (static_cast<uint64_t>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
-    };
-    std::sort(order.begin(), order.end(), [&](int32_t i, int32_t j) { return key(i) != key(j) ? key(i) < key(j) : i < j; });
+    for (size_t i = 0; i < keyed.size(); i++) order[i] = keyed[i].second;
+    auto key = [&](size_t i) { return keyed[i].first; };
     g.edges.clear();
     for (size_t i = 0; i < order.size();) {
         size_t j = i;
         PlanEdge e = pieces[order[i]];
-        for (; j < order.size() && key(order[j]) == key(order[i]); j++) {
+        for (; j < order.size() && key(j) == key(i); j++) {
             const PlanEdge &p = pieces[order[j]];
             if (e.edge < 0 && p.edge >= 0) {
                 int32_t ridge = e.ridge;
@@ -376,6 +386,11 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
     if (segA.empty()) {
         tracePlanCycles(g);
         return;
+    }
+    scratch.boxes.resize(segA.size());
+    for (size_t s = 0; s < segA.size(); s++) {
+        const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
+        scratch.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
     static CellGrid grid;                              // kept, with its memory, for the next build
     setUpGrid(grid, g, segA.size(), tol);
@@ -448,7 +463,7 @@ void tracePlanCycles(PlanGraph &g)
             int32_t v = halfTarget(g, h);
             int32_t deg = g.outFirst[v + 1] - g.outFirst[v];
             int32_t back = g.outPos[h ^ 1];
-            h = g.outHalves[g.outFirst[v] + (back + deg - 1) % deg];
+            h = g.outHalves[g.outFirst[v] + (back == 0 ? deg - 1 : back - 1)];
         }
         g.cycleArea.push_back(area2 / 2.0);
     }

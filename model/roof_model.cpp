@@ -27,8 +27,13 @@ RoofModel roofModel = {};                              // the model of the last 
 ModelBuild modelBuild;                                 // its working state
 
 // The solver's corners carry the rounding of every event they went through: ends that are
-// meant to meet are joined within this many of the shared length tolerances.
+// meant to meet are joined within this many of the shared length tolerances (10^-8 of the
+// size). Heights are judged more loosely, within 10^-6 of the size (times the steepest
+// tangent): where thousands of lines meet at one point the solver ends them up to about 10^-7
+// of the size apart, far below anything a roof is built to, and far above rounding; a roof
+// that is wrong misses by far more.
 constexpr double joinFactor = 1E4;
+constexpr double heightFactor = 1E6;
 
 void clearRoofModel()
 {
@@ -133,7 +138,7 @@ static bool readOutline(std::vector<PlanSegment> &segments)
 
     double size = std::max(maxX - minX, maxY - minY);
     b.lengthTol = joinFactor * lengthTolerance(size);
-    b.heightTol = b.lengthTol * maxTan;
+    b.heightTol = heightFactor * lengthTolerance(size) * maxTan;
     b.areaTol = joinFactor * areaTolerance(size);
     roofModel.size = size;
 

@@ -383,6 +383,9 @@ static bool buildModel()
     int32_t ordinal = 0;
     b.ridgeRecords.clear();
     for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r), ordinal++) {
+        const LineSeg &l = r->line;
+        if (!std::isfinite(l.start.x) || !std::isfinite(l.start.y) || !std::isfinite(l.end.x) || !std::isfinite(l.end.y))
+            return refuseModel("a ridge has a corner that is not a finite number");
         segments.push_back({r->line.start, r->line.end, -1, ordinal, false});
         b.ridgeRecords.push_back(r);
     }

@@ -219,6 +219,13 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
     grid.vtxItems.assign(g.points.size(), 0);
     fill.assign(grid.vtxFirst.begin(), grid.vtxFirst.end() - 1);
     for (size_t v = 0; v < g.points.size(); v++) grid.vtxItems[fill[cellOf[v]]++] = static_cast<int32_t>(v);
+    // Within a cell, segments by the left side of their boxes and vertices by x, for the sweeps.
+    for (size_t c = 0; c < cells; c++) {
+        std::sort(grid.segItems.begin() + grid.segFirst[c], grid.segItems.begin() + grid.segFirst[c + 1],
+                  [](int32_t x, int32_t y) { return scratch.boxes[x].minX < scratch.boxes[y].minX; });
+        std::sort(grid.vtxItems.begin() + grid.vtxFirst[c], grid.vtxItems.begin() + grid.vtxFirst[c + 1],
+                  [&](int32_t x, int32_t y) { return g.points[x].x < g.points[y].x; });
+    }
 }
 
 //----------------------------------------------------------------------------------
@@ -235,17 +242,19 @@ static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<in
                         const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
     for (int32_t c = 0; c < grid.cols * grid.rows; c++) {
-        for (int32_t i = grid.vtxFirst[c]; i < grid.vtxFirst[c + 1]; i++) {
-            int32_t v = grid.vtxItems[i];
-            for (int32_t j = grid.segFirst[c]; j < grid.segFirst[c + 1]; j++) {
-                int32_t s = grid.segItems[j];
+        const int32_t *vFirst = grid.vtxItems.data() + grid.vtxFirst[c], *vLast = grid.vtxItems.data() + grid.vtxFirst[c + 1];
+        for (int32_t j = grid.segFirst[c]; j < grid.segFirst[c + 1]; j++) {
+            int32_t s = grid.segItems[j];
+            const SegmentBox &box = scratch.boxes[s];
+            // The cell's vertices run by x: only those across the segment's box are candidates.
+            const int32_t *v0 = std::lower_bound(vFirst, vLast, box.minX - tol, [&](int32_t v, double x) { return g.points[v].x < x; });
+            for (const int32_t *it = v0; it != vLast && g.points[*it].x <= box.maxX + tol; it++) {
+                int32_t v = *it;
                 if (segA[s] == v || segB[s] == v) continue;
                 const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
-                // Outside the segment's box widened by the tolerance: no touch (most pairs).
-                const SegmentBox &box = scratch.boxes[s];
-                if (p.x < box.minX - tol || p.x > box.maxX + tol || p.y < box.minY - tol || p.y > box.maxY + tol) continue;
+                if (p.y < box.minY - tol || p.y > box.maxY + tol) continue;
                 double dist, t;
-                placeOnSegment(g.points[v], a, b, dist, t);
+                placeOnSegment(p, a, b, dist, t);
                 if (dist > tol) continue;
                 double len = pointDistance(a, b);
                 if (t * len <= tol || (1.0 - t) * len <= tol) continue;
@@ -279,10 +288,13 @@ static void findCrossings(PlanGraph &g, const CellGrid &grid, const std::vector<
     for (int32_t c = 0; c < grid.cols * grid.rows; c++) {
         for (int32_t i = grid.segFirst[c]; i < grid.segFirst[c + 1]; i++) {
             int32_t s = grid.segItems[i];
-            for (int32_t j = i + 1; j < grid.segFirst[c + 1]; j++) {
+            const SegmentBox &bs = scratch.boxes[s];
+            // The cell's segments run by the left side of their boxes: the later ones that
+            // start left of this one's right side are the candidates.
+            for (int32_t j = i + 1; j < grid.segFirst[c + 1] && scratch.boxes[grid.segItems[j]].minX <= bs.maxX; j++) {
                 int32_t u = grid.segItems[j];
-                const SegmentBox &bs = scratch.boxes[s], &bu = scratch.boxes[u];
-                if (bs.maxX < bu.minX || bu.maxX < bs.minX || bs.maxY < bu.minY || bu.maxY < bs.minY) continue;
+                const SegmentBox &bu = scratch.boxes[u];
+                if (bs.maxY < bu.minY || bu.maxY < bs.minY) continue;
                 if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) continue;
                 Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
                 double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
@@ -440,7 +452,12 @@ void tracePlanCycles(PlanGraph &g)
     g.outPos.assign(nh, 0);
     for (size_t v = 0; v < nv; v++) {
         auto first = g.outHalves.begin() + g.outFirst[v], last = g.outHalves.begin() + g.outFirst[v + 1];
-        std::sort(first, last, [&](int32_t x, int32_t y) { return angle[x] < angle[y]; });
+        if (last - first > 8) {
+            std::sort(first, last, [&](int32_t x, int32_t y) { return angle[x] < angle[y]; });
+        } else {                                       // a few lines at a corner: insertion is quicker
+            for (auto i = first + 1; i < last; i++)
+                for (auto j = i; j > first && angle[*j] < angle[*(j - 1)]; j--) std::iter_swap(j, j - 1);
+        }
         for (int32_t i = g.outFirst[v]; i < g.outFirst[v + 1]; i++) g.outPos[g.outHalves[i]] = i - g.outFirst[v];
     }
 

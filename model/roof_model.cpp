@@ -179,9 +179,23 @@ static Point2 cyclePlace(const PlanGraph &g, int32_t c)
     return {(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
 }
 
-// A region that touches no eave is the far part of a face pinched at a corner, where one of
-// its ridges touches another: it takes the plane of a face it meets at a corner, the one that
-// gives its corners the heights its neighbours give them. False when none does.
+// A region that touches no eave is a part of a face cut off from its edge: pinched at a corner
+// where one of its ridges touches another, or left apart where the edge's wavefront split and
+// a piece of it swept on alone (weighted roofs). It takes the plane that gives its corners the
+// heights its neighbours give them: first among the faces it meets at a corner, else among
+// all the outline's planes. False when none does.
+static double planeGap(const FacePlane &p, int32_t c, const std::vector<std::vector<int32_t>> &facesAt)
+{
+    const ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    double gap = 0.0;
+    for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
+        int32_t v = halfOrigin(g, g.cycleHalves[j]);
+        for (int32_t f : facesAt[v]) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
+    }
+    return gap;
+}
+
 static bool placePinchedRegions(std::vector<int32_t> &pending)
 {
     ModelBuild &b = modelBuild;
@@ -192,31 +206,38 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             for (int32_t i = g.cycleFirst[b.faceCycle[f]]; i < g.cycleFirst[b.faceCycle[f] + 1]; i++)
                 facesAt[halfOrigin(g, g.cycleHalves[i])].push_back(static_cast<int32_t>(f));
         bool placed = false;
-        for (size_t k = 0; k < pending.size(); k++) {
+        for (size_t k = 0; k < pending.size() && !placed; k++) {
             int32_t c = pending[k];
-            int32_t best = -1;
-            double bestGap = 0.0;
+            FacePlane best = {};
+            double bestGap = -1.0;
+            bool judged = false;                       // some corner has a face to judge by
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
                 for (int32_t candidate : facesAt[halfOrigin(g, g.cycleHalves[i])]) {
-                    const FacePlane &p = b.facePlanes[candidate];
-                    double gap = 0.0;
-                    for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
-                        int32_t v = halfOrigin(g, g.cycleHalves[j]);
-                        for (int32_t f : facesAt[v]) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
-                    }
-                    if (best < 0 || gap < bestGap) {
-                        best = candidate;
+                    judged = true;
+                    double gap = planeGap(b.facePlanes[candidate], c, facesAt);
+                    if (bestGap < 0.0 || gap < bestGap) {
+                        best = b.facePlanes[candidate];
                         bestGap = gap;
                     }
                 }
             }
-            if (best < 0 || bestGap > b.heightTol) continue;
+            if (!judged) continue;
+            if (bestGap > b.heightTol) {
+                for (size_t e = 0; e < b.edgePlanes.size(); e++) {
+                    if (!b.edgeKept[e]) continue;
+                    double gap = planeGap(b.edgePlanes[e], c, facesAt);
+                    if (gap < bestGap) {
+                        best = b.edgePlanes[e];
+                        bestGap = gap;
+                    }
+                }
+            }
+            if (bestGap > b.heightTol) continue;
             b.faceOfCycle[c] = static_cast<int32_t>(b.faceCycle.size());
             b.faceCycle.push_back(c);
-            b.facePlanes.push_back(b.facePlanes[best]);
+            b.facePlanes.push_back(best);
             pending.erase(pending.begin() + static_cast<long>(k));
             placed = true;
-            break;
         }
         if (!placed) return refuseModel("a region enclosed by ridges near " + pointText(cyclePlace(g, pending[0])) + " rises from no outline edge");
     }

@@ -66,7 +66,7 @@ bool writeRoofJson(const char *path)
     const RoofFigures &t = m.figures;
     json totals = {{"planArea", t.planArea * u2},     {"roofArea", t.roofArea * u2},   {"ridgeLength", t.ridgeLength * u},
                    {"hipLength", t.hipLength * u},   {"valleyLength", t.valleyLength * u}, {"eaveLength", t.eaveLength * u},
-                   {"height", t.height * u},         {"volume", t.volume * u3}};
+                   {"height", t.height * u},         {"highestPoint", point3(t.highest)}, {"volume", t.volume * u3}};
     const RoofChecks &c = m.checks;
     json checks = {{"passed", m.checksPassed},
                    {"message", m.message},

@@ -4,7 +4,6 @@
 // Index
 //   - Lines
 //   - Figures
-#include <algorithm>  // Required for: max()
 #include <cmath>      // Required for: sqrt(), fabs()
 
 #include "model/model_build.h"
@@ -106,5 +105,9 @@ void sumRoofFigures()
         if (l.kind == LineValley) t.valleyLength += l.length;
         if (l.kind == LineEave) t.eaveLength += l.length;
     }
-    for (const Point3 &v : m.vertices) t.height = std::max(t.height, v.z);
+    for (const Point3 &v : m.vertices)
+        if (v.z > t.height) {
+            t.height = v.z;
+            t.highest = v;
+        }
 }

@@ -59,6 +59,7 @@ struct RoofFigures {
     double valleyLength;                               // valleys
     double eaveLength;                                 // eaves (the outline)
     double height;                                     // highest point above the eaves
+    Point3 highest;                                    // where that is (the first such corner)
     double volume;                                     // under the roof, above the eaves' plane
 };
 

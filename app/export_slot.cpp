@@ -11,14 +11,17 @@
 #include "app/export_slot.h"
 
 #include <cerrno>   // Required for: errno
-#include <cstdio>   // Required for: fputs(), fprintf(), fflush()
+#include <cstdio>   // Required for: fprintf(), fflush()
 #include <string>
 #include <vector>
 
 #include "app/outline_files.h"
+#include "app/window_title.h"
 #include "display/buttons.h"
 #include "editor/dispatch.h"
+#include "editor/history.h"
 #include "editor/input.h"
+#include "editor/refusals.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
 #include "solver/roof_records.h"
@@ -32,12 +35,6 @@ static bool completeRoofShown()
 {
     if (editMode == Drawing || editMode == Closed || editMode == Solving) return false;
     return lastSolveOutcome == SolveComplete && !listIsEmpty(ridges) && outline.count >= 3;
-}
-
-static void bell()
-{
-    std::fputs("\a", stderr);
-    std::fflush(stderr);
 }
 
 //----------------------------------------------------------------------------------
@@ -97,7 +94,7 @@ void exportSlotCommand()
     commandKey = 0;
     if (completeRoofShown()) buildRoofModel();
     if (!completeRoofShown() || !roofModel.built) {
-        bell();                                        // no complete roof: nothing else happens
+        ringBell();                                    // no complete roof: nothing else happens
         return;
     }
     uint8_t k = askSlot();
@@ -105,7 +102,11 @@ void exportSlotCommand()
     if (k == 27) return;
     std::string failed;
     errno = 0;
-    if (writeSlot(static_cast<char>(k), failed)) return;
+    if (writeSlot(static_cast<char>(k), failed)) {
+        historyMarkSaved();                            // as Save: the outline on the screen is the one on disk
+        setTitleFile(slotFileName(static_cast<char>(k)));
+        return;
+    }
     showSaveFailure();
     std::fprintf(stderr, "kalvedo: cannot export %s: %s\n", failed.c_str(), exportError.empty() ? "write failed" : exportError.c_str());
     std::fflush(stderr);

@@ -18,6 +18,7 @@
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "display/status_panel.h"
+#include "display/view3d.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
@@ -116,6 +117,7 @@ void mainLoopPass()
     case SettingSlope: slopeSetStep(); break;
     default: break;                                    // Solving: input passes come from inside the solve
     }
+    keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
     refreshPanel(false);
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }

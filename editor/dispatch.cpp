@@ -13,7 +13,9 @@
 #include "app/outline_files.h"
 #include "app/shell.h"
 #include "display/buttons.h"
+#include "display/key_table.h"
 #include "display/status_panel.h"
+#include "display/view3d.h"
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
@@ -151,6 +153,8 @@ bool dispatchCommand()
     workingView = view;
     passHadInput = keyAvailable || buttonPressed;
     bool fromButton = false;
+    if (keyTableShown && (keyAvailable || buttonPressed)) closeKeyTable(); // takes the key or click
+    dropClicksOn3dView();                              // a click on the 3D view does nothing
 
     if (buttonPressed && leftPressed) {
         if (pointerOutsideView) {
@@ -185,7 +189,7 @@ bool dispatchCommand()
         uint8_t c = commandKey;
         if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
         clearSaveFailure();                            // the Save caption comes back after a failed save
-        resample = runCommand(c, fromButton);
+        resample = view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton); // the 3D view's keys first
     }
 
     // Only a command's own input is consumed: a click in the drawing area with no command

@@ -170,13 +170,14 @@ static void putPicture()
     versionAfterPut = gfxFrameVersion();
 }
 
-void drawView3d()
+void drawView3d() { drawView3dOf(currentRoof()); }
+
+void drawView3dOf(const RoofModel *roof)
 {
     if (view3dState == PlanOnly || keyTableShown) return;
     static std::vector<Point2> corners;
     static std::vector<uint8_t> colours;
     footprintOf(corners);
-    const RoofModel *roof = currentRoof();
     if (roof != nullptr) faceShades(*roof, colours);
     else colours.clear();
 

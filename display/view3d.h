@@ -50,6 +50,7 @@ const RoofModel *currentRoof();
 // Drawing
 //----------------------------------------------------------------------------------
 void drawView3d();                                     // renders and shows the 3D view of the state in force; nothing in plan
+void drawView3dOf(const RoofModel *roof);              // the same for a given roof over the outline (nullptr: the outline alone)
 // After every main-loop pass: a changed roof is drawn anew; anything the plan drew over the
 // view is put right from the last picture.
 void keepView3dWhole();

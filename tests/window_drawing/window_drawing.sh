@@ -9,6 +9,9 @@
 #   corner_move  draw and close the rectangle, turn Scroll Lock on with F12, pick a corner with
 #                a left click, move the pointer, release with a left click; the screenshot shows
 #                the moved corner's edges and roof lines that start at the corner's new place.
+#   view3d       draw and close the rectangle, press W twice: the drawing area shows the roof in
+#                3D (its shades, the footprint's dark grey) and no plan line; W once more: the
+#                plan again, as it was.
 #
 # Screenshots are left in OUTPUT_DIR/CASE. Exit 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -101,6 +104,8 @@ expect_none() {  # name colour x y w h what
 white=FFFFFF
 ridge=5555FF            # light blue
 highlight=55FF55        # light green
+footprint=555555        # dark grey: the footprint in 3D
+roof_shades=(AA0000 AA5500 FF5555 AAAAAA) # the 3D faces' shades
 
 # The rectangle, Orto on (the start setting): four corners, then the right button just
 # beside the last corner, so the closing edge runs straight up to the first corner.
@@ -159,6 +164,25 @@ corner_move)
     expect_none after "$highlight" 0 0 520 480 "no edge stays highlighted after the release"
     expect_some after "$ridge" 362 378 16 18 "a roof line runs into the moved corner"
     expect_none after "$ridge" 285 285 12 12 "no roof line runs into the old corner"
+    ;;
+view3d)
+    draw_rectangle
+    shot plan
+    xdotool key w; pause
+    xdotool key w; sleep 0.5
+    shot full3d
+    expect_none full3d "$ridge" 0 0 520 480 "no plan roof line in full 3D"
+    expect_some full3d "$footprint" 0 0 520 480 "the roof's footprint or faces in full 3D"
+    roof_pixels=0
+    for c in "${roof_shades[@]}"; do
+        roof_pixels=$(( roof_pixels + $(count_in_box full3d "$c" 0 0 520 480) ))
+    done
+    echo "roof-shade pixels in full 3D: $roof_pixels"
+    expect_colour full3d 100 200 000000 "the plan's left edge is gone"
+    xdotool key w; sleep 0.5
+    shot again
+    edges_white again 100 100 300 100 300 300 100 300
+    expect_none again "$footprint" 0 0 520 480 "no 3D left in the plan"
     ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;

@@ -52,8 +52,15 @@ RoofModel pyramidRoof(const og::Pts &pts)
         f.drain = {ex / len, ey / len};
         m.faceVertices.insert(m.faceVertices.end(), {a, b, apex});
         m.faces.push_back(f);
-        m.lines.push_back({LineHip, a, apex, 0.0});
-        m.lines.push_back({LineEave, a, b, 0.0});
+        RoofLine hip = {}, eave = {};
+        hip.kind = LineHip;
+        hip.a = a;
+        hip.b = apex;
+        eave.kind = LineEave;
+        eave.a = a;
+        eave.b = b;
+        m.lines.push_back(hip);
+        m.lines.push_back(eave);
     }
     m.built = true;
     m.checksPassed = true;

@@ -15,6 +15,17 @@
 //----------------------------------------------------------------------------------
 // Roofs
 //----------------------------------------------------------------------------------
+// A roof line by its fields, whatever else the record carries.
+inline RoofLine handLine(RoofLineClass kind, int32_t a, int32_t b, double length)
+{
+    RoofLine l = {};
+    l.kind = kind;
+    l.a = a;
+    l.b = b;
+    l.length = length;
+    return l;
+}
+
 struct HandFace {
     std::vector<int32_t> corners;                      // indices into the vertices
     double drainX, drainY;                             // where its water runs, in plan
@@ -60,9 +71,10 @@ inline RoofModel rectangleRoof()
 {
     std::vector<Point3> v = {{0, 0, 0}, {200, 0, 0}, {200, 100, 0}, {0, 100, 0}, {50, 50, 50}, {150, 50, 50}};
     std::vector<HandFace> f = {{{0, 1, 5, 4}, 0, -1}, {{1, 2, 5}, 1, 0}, {{2, 3, 4, 5}, 0, 1}, {{3, 0, 4}, -1, 0}};
-    std::vector<RoofLine> l = {{LineRidge, 4, 5, 100.0}, {LineHip, 0, 4, 86.6}, {LineHip, 1, 5, 86.6},
-                               {LineHip, 2, 5, 86.6},    {LineHip, 3, 4, 86.6}, {LineEave, 0, 1, 200.0},
-                               {LineEave, 1, 2, 100.0},  {LineEave, 2, 3, 200.0}, {LineEave, 3, 0, 100.0}};
+    std::vector<RoofLine> l = {handLine(LineRidge, 4, 5, 100.0), handLine(LineHip, 0, 4, 86.6),
+                               handLine(LineHip, 1, 5, 86.6),    handLine(LineHip, 2, 5, 86.6),
+                               handLine(LineHip, 3, 4, 86.6)};
+    for (int32_t i = 0; i < 4; ++i) l.push_back(handLine(LineEave, i, (i + 1) % 4, i % 2 == 0 ? 200.0 : 100.0));
     return handRoof(v, f, l);
 }
 
@@ -74,10 +86,11 @@ inline RoofModel lRoof()
                              {0, 200, 0},   {50, 50, 50},  {150, 50, 50}, {50, 150, 50}};
     std::vector<HandFace> f = {{{0, 1, 7, 6}, 0, -1}, {{1, 2, 7}, 1, 0},    {{2, 3, 6, 7}, 0, 1},
                                {{3, 4, 8, 6}, 1, 0},  {{4, 5, 8}, 0, 1},    {{5, 0, 6, 8}, -1, 0}};
-    std::vector<RoofLine> l = {{LineRidge, 6, 7, 100}, {LineRidge, 6, 8, 100}, {LineValley, 3, 6, 86.6},
-                               {LineHip, 0, 6, 86.6},  {LineHip, 1, 7, 86.6},  {LineHip, 2, 7, 86.6},
-                               {LineHip, 4, 8, 86.6},  {LineHip, 5, 8, 86.6}};
-    for (int32_t i = 0; i < 6; ++i) l.push_back({LineEave, i, (i + 1) % 6, 100});
+    std::vector<RoofLine> l = {handLine(LineRidge, 6, 7, 100), handLine(LineRidge, 6, 8, 100),
+                               handLine(LineValley, 3, 6, 86.6)};
+    for (int32_t corner : {0, 1, 2, 4, 5})             // each hip to its ridge's end
+        l.push_back(handLine(LineHip, corner, corner == 0 ? 6 : corner <= 2 ? 7 : 8, 86.6));
+    for (int32_t i = 0; i < 6; ++i) l.push_back(handLine(LineEave, i, (i + 1) % 6, 100));
     return handRoof(v, f, l);
 }
 
@@ -90,16 +103,20 @@ inline RoofModel uRoof()
     std::vector<HandFace> f = {{{0, 1, 9, 8}, 0, -1}, {{1, 2, 10, 9}, 1, 0}, {{2, 3, 10}, 0, 1},
                                {{3, 4, 9, 10}, -1, 0}, {{4, 5, 8, 9}, 0, 1}, {{5, 6, 11, 8}, 1, 0},
                                {{6, 7, 11}, 0, 1},    {{7, 0, 8, 11}, -1, 0}};
-    std::vector<RoofLine> l = {{LineRidge, 8, 9, 200}, {LineRidge, 9, 10, 100}, {LineRidge, 8, 11, 100},
-                               {LineValley, 4, 9, 86.6}, {LineValley, 5, 8, 86.6}};
-    for (int32_t i = 0; i < 8; ++i) l.push_back({LineEave, i, (i + 1) % 8, 100});
+    std::vector<RoofLine> l = {handLine(LineRidge, 8, 9, 200),    handLine(LineRidge, 9, 10, 100),
+                               handLine(LineRidge, 8, 11, 100),   handLine(LineValley, 4, 9, 86.6),
+                               handLine(LineValley, 5, 8, 86.6)};
+    for (int32_t i = 0; i < 8; ++i) l.push_back(handLine(LineEave, i, (i + 1) % 8, 100));
     return handRoof(v, f, l);
 }
 
 inline std::vector<Point2> footprintOf(const RoofModel &m, int corners)
 {
     std::vector<Point2> p;
-    for (int i = 0; i < corners; ++i) p.push_back({m.vertices[static_cast<size_t>(i)].x, m.vertices[static_cast<size_t>(i)].y});
+    for (int i = 0; i < corners; ++i) {
+        const Point3 &v = m.vertices[static_cast<size_t>(i)];
+        p.push_back({v.x, v.y});
+    }
     return p;
 }
 

@@ -265,7 +265,7 @@ TEST(View3dPicture, AModelThatIndexesOutsideItsTablesDrawsWhatIsSound)
 {
     RoofModel m = rectangleRoof();
     m.faceVertices[1] = 99;                            // face 0 broken
-    m.lines.push_back({LineRidge, 0, 77, 1.0});
+    m.lines.push_back(handLine(LineRidge, 0, 77, 1.0));
     Rendered r = render(m, footprintOf(m, 4), {0, 90, 0});
     EXPECT_EQ(countFace(r.picture, 0), 0);
     EXPECT_GT(countFace(r.picture, 2), 0);

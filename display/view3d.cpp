@@ -19,6 +19,7 @@
 #include "display/view3d_shading.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
+#include "editor/solve_command.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
@@ -84,11 +85,16 @@ const RoofModel *currentRoof()
     return shownRoof;
 }
 
-static void footprintOf(std::vector<Point2> &corners)
+// The outline's corners in order; while it is being drawn, the last edge's end too (an open
+// chain). Gives whether it is closed.
+static bool footprintOf(std::vector<Point2> &corners)
 {
     corners.clear();
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
         corners.push_back(e->line.start);
+    bool closed = editMode != Drawing && !(editMode == Solving && solveCallerMode == Drawing);
+    if (!closed && outline.tail != nullptr) corners.push_back(itemAs<OutlineEdge>(outline.tail)->line.end);
+    return closed;
 }
 
 //----------------------------------------------------------------------------------
@@ -177,7 +183,7 @@ void drawView3dOf(const RoofModel *roof)
     if (view3dState == PlanOnly || keyTableShown) return;
     static std::vector<Point2> corners;
     static std::vector<uint8_t> colours;
-    footprintOf(corners);
+    bool closed = footprintOf(corners);
     if (roof != nullptr) faceShades(*roof, colours);
     else colours.clear();
 
@@ -192,7 +198,7 @@ void drawView3dOf(const RoofModel *roof)
         height = insetBottom - insetTop - 1;
     }
     Projection3d projection = fitProjection(camera, roof, corners, width, height);
-    renderRoof(roof, colours, corners, projection, width, height, picture);
+    renderRoof(roof, colours, corners, projection, width, height, picture, closed);
     ++renders;
     pictureState = view3dState;
     pictureSignature = roofSignature();

@@ -296,7 +296,7 @@ static bool faceIndicesValid(const RoofModel &model, const RoofFace &face)
 }
 
 void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours, const std::vector<Point2> &footprint,
-                const Projection3d &projection, int width, int height, View3dPicture &pic)
+                const Projection3d &projection, int width, int height, View3dPicture &pic, bool footprintClosed)
 {
     size_t pixels = static_cast<size_t>(width) * height;
     pic.width = width;
@@ -310,14 +310,14 @@ void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours,
     for (const Point2 &q : footprint) projected.push_back(projectPoint(projection, q.x, q.y, 0.0));
     DepthPlane plane;
     footprintGradient = 0.0;
-    if (planeThrough(projected.data(), static_cast<int>(projected.size()), plane)) {
+    if (footprintClosed && planeThrough(projected.data(), static_cast<int>(projected.size()), plane)) {
         footprintGradient = plane.gradient;
         fillPolygon(projected.data(), static_cast<int>(projected.size()), plane, footprintColour, footprintFace, pic);
     }
 
     if (model == nullptr) {                            // no complete roof: the outline alone
-        size_t n = projected.size();
-        for (size_t i = 0; i < n; ++i) drawLine3d(projected[i], projected[(i + 1) % n], eaveColour3d, pic);
+        size_t n = projected.size(), edges = footprintClosed ? n : n - (n > 0);
+        for (size_t i = 0; i < edges; ++i) drawLine3d(projected[i], projected[(i + 1) % n], eaveColour3d, pic);
         return;
     }
 

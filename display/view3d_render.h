@@ -77,6 +77,8 @@ struct View3dPicture {
 // Rendering
 //----------------------------------------------------------------------------------
 // model: a complete roof, or nullptr for the footprint alone. footprint: the outline's corners
-// in order. faceColours: one colour per face of the model (see faceShades).
+// in order. faceColours: one colour per face of the model (see faceShades). An outline still
+// being drawn is not closed: its edges show, no footprint is filled and no closing edge drawn.
 void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours, const std::vector<Point2> &footprint,
-                const Projection3d &projection, int width, int height, View3dPicture &picture);
+                const Projection3d &projection, int width, int height, View3dPicture &picture,
+                bool footprintClosed = true);

@@ -271,3 +271,26 @@ TEST(View3dLive, AnIdlePassRendersNothingAndWritesNothing)
     EXPECT_EQ(view3dRenders(), renders);
     EXPECT_EQ(frameVersion(), version);
 }
+
+TEST(View3dLive, AnOutlineBeingDrawnShowsItsEdgesButNoFootprintAndNoClosingEdge)
+{
+    startHeadlessDesigner();
+    for (int xy : {100, 300}) {                        // (100, 100), (300, 100), (300, 300)
+        clickAt(xy, 100);
+        runPasses(2);
+    }
+    clickAt(300, 300);
+    runPasses(2);
+    ASSERT_EQ(outline.count, 2);
+    ASSERT_EQ(editMode, Drawing);
+    keys("w", 1);
+    keys("w", 1);
+    ASSERT_EQ(view3dState, Full3d);
+    EXPECT_EQ(countColour(0, 0, 519, 479, 8), 0);
+    int white = countColour(0, 0, 519, 479, 15);
+    EXPECT_GT(white, 100);
+    // The two edges are equally long; a closing edge would add about 1.4 times one of them.
+    const View3dPicture &p = lastView3dPicture();
+    Projection3d fit = fitProjection(camera3d, nullptr, {{100, 100}, {300, 100}, {300, 300}}, p.width, p.height);
+    EXPECT_LT(white, 2.5 * 200 * fit.scale + 10);
+}

@@ -71,9 +71,20 @@ static uint64_t roofSignature()
     return h;
 }
 
-// The model of the solved roof, built once for each new roof. Until the roof model is part
-// of the designer there is none, and the view shows the outline alone.
-static const RoofModel *solvedRoofModel() { return nullptr; }
+// The model of the solved roof, built once for each new roof (outline or ridges changed);
+// none when no roof could be traced from them.
+static const RoofModel *solvedRoofModel()
+{
+    static uint64_t builtFrom = 0;                     // the signature the model was built from
+    static bool everBuilt = false;
+    uint64_t signature = roofSignature();
+    if (!everBuilt || signature != builtFrom) {
+        buildRoofModel();
+        builtFrom = signature;
+        everBuilt = true;
+    }
+    return roofModel.built ? &roofModel : nullptr;
+}
 
 // The roof to show: while a solve runs, the last one; then the model of a complete roof, or
 // none for an unfinished, abandoned or stuck one (the outline alone shows).

@@ -2,7 +2,7 @@
 //
 // Index
 //   - Shades:      the ramp and the spare colours
-//   - Light:       a fixed sun high in the upper left of the plan
+//   - Light:       a fixed sun high in the lower left of the plan
 //   - Neighbours:  faces that share an edge, found by their shared corner indices
 //   - faceShades
 //
@@ -22,9 +22,10 @@ const uint8_t spareShadeColours[spareShadeCount] = {5, 2, 3, 1};
 //----------------------------------------------------------------------------------
 // Light
 //----------------------------------------------------------------------------------
-// Towards the sun: left (x < 0), up the plan (y < 0) and high above; not along an axis, so
-// that the four planes of a rectangle's hipped roof each see it at another angle.
-static const double lightX = -0.45, lightY = -0.65, lightZ = 1.0;
+// Towards the sun: left (x < 0), down the plan (y > 0, the side the view starts from) and
+// high above; not along an axis, so that the four planes of a rectangle's hipped roof each
+// see it at another angle, and the faces the first view shows are lit.
+static const double lightX = -0.65, lightY = 0.45, lightZ = 1.0;
 
 int faceShade(const RoofFace &face)
 {

@@ -9,10 +9,12 @@
 #include "display/title_figures.h"
 #include "display/view.h"
 #include "display/view3d.h"
+#include "display/view3d_shading.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 #include "tests/support/designer_harness.h"
 
 static const uint8_t scanLeft = 75, scanRight = 77, scanUp = 72, scanDown = 80, scanF4 = 62;
@@ -43,6 +45,15 @@ static int frameMismatches()
     for (int y = insetTop; y <= insetBottom; ++y)
         wrong += (pixelAt(insetLeft, y) != insetFrameColour) + (pixelAt(insetRight, y) != insetFrameColour);
     return wrong;
+}
+
+// Pixels in the box showing roof faces (any of the shades).
+static int roofPixels(int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (uint8_t c : shadeColours) n += countColour(x1, y1, x2, y2, c);
+    for (uint8_t c : spareShadeColours) n += countColour(x1, y1, x2, y2, c);
+    return n;
 }
 
 static void solvedSquare()
@@ -112,7 +123,8 @@ TEST(View3dStates, TheInsetIsFramedInTheLowerRightQuarterAndThePlanStaysElsewher
             if (x < insetLeft || y < insetTop || x > insetRight)
                 changedOutside += now[static_cast<size_t>(y * screenWidth + x)] != plan[static_cast<size_t>(y * screenWidth + x)];
     EXPECT_EQ(changedOutside, 0);
-    EXPECT_GT(countColour(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1, 8), 500); // the footprint
+    EXPECT_GT(roofPixels(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1), 5000); // the roof's faces
+    EXPECT_GT(countColour(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1, hipColour3d), 50);
     keys("w", 1);                                      // full 3D: the whole drawing area
     EXPECT_EQ(pictureMismatches(), 0);
     EXPECT_EQ(lastView3dPicture().width, 520);
@@ -254,7 +266,7 @@ TEST(View3dLive, ClearingTheOutlineEmptiesTheViewAndDrawingANewOneShowsIt)
     startHeadlessDesigner();
     solvedSquare();
     keys("w", 1);
-    EXPECT_GT(countColour(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1, 8), 500);
+    EXPECT_GT(roofPixels(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1), 5000);
     keys("n", 1);
     EXPECT_EQ(countColour(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1, 0),
               (insetRight - insetLeft - 1) * (insetBottom - insetTop - 1));
@@ -293,4 +305,46 @@ TEST(View3dLive, AnOutlineBeingDrawnShowsItsEdgesButNoFootprintAndNoClosingEdge)
     const View3dPicture &p = lastView3dPicture();
     Projection3d fit = fitProjection(camera3d, nullptr, {{100, 100}, {300, 100}, {300, 300}}, p.width, p.height);
     EXPECT_LT(white, 2.5 * 200 * fit.scale + 10);
+}
+
+TEST(View3dLive, AnAbandonedSolveShowsTheOutlineAloneAndTheTitleLosesItsFigures)
+{
+    startHeadlessDesigner(true);
+    solvedSquare();
+    keys("w", 1);
+    EXPECT_GT(roofPixels(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1), 5000);
+    EXPECT_NE(shownTitle().find("4 faces"), std::string::npos) << shownTitle();
+    keys("d", 1);                                      // debug: the solve pauses at its first level
+    pressExtended(63);                                 // F5
+    pressKey(27, 1);                                   // Esc in the pause abandons it
+    runPasses(2);
+    ASSERT_EQ(lastSolveOutcome, SolveAborted);
+    EXPECT_EQ(roofPixels(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1), 0);
+    EXPECT_GT(countColour(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1, 8), 500); // the footprint
+    EXPECT_EQ(pictureMismatches(), 0);
+    EXPECT_EQ(shownTitle(), "KALVEDO \u2013 plan + 3D");
+}
+
+TEST(View3dLive, ACornerDragRedrawsTheInsetAtEveryMove)
+{
+    startHeadlessDesigner();
+    solvedSquare();
+    keys("w", 1);
+    std::vector<uint8_t> before = screenNow();
+    uint32_t renders = view3dRenders();
+    setLocks(true, false);                             // Scroll Lock: the nearest corner is picked
+    clickAt(100, 100);
+    runPasses(2);
+    ASSERT_EQ(editMode, MovingCorner);
+    moveTo(60, 80);
+    runPasses(2);
+    EXPECT_GT(view3dRenders(), renders);
+    EXPECT_EQ(pictureMismatches(), 0);
+    EXPECT_EQ(frameMismatches(), 0);
+    std::vector<uint8_t> moved = screenNow();
+    int changed = 0;
+    for (int y = insetTop + 1; y < insetBottom; ++y)
+        for (int x = insetLeft + 1; x < insetRight; ++x)
+            changed += moved[static_cast<size_t>(y * screenWidth + x)] != before[static_cast<size_t>(y * screenWidth + x)];
+    EXPECT_GT(changed, 100);                           // the roof over the moved corner
 }

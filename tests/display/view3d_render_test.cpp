@@ -234,8 +234,8 @@ TEST(View3dShading, AFaceTurnedToTheLightIsLighterThanOneTurnedAway)
 {
     RoofFace up = {}, down = {};
     up.slope = down.slope = 0.7853981633974483;
-    up.drain = {-0.6, -0.8};                           // towards the light, high in the upper left
-    down.drain = {0.6, 0.8};
+    up.drain = {-0.82, 0.57};                          // towards the light, high in the lower left
+    down.drain = {0.82, -0.57};
     EXPECT_GT(faceShade(up), faceShade(down));
     RoofFace flat = {};
     flat.slope = 0.0;

@@ -10,8 +10,8 @@
 #                a left click, move the pointer, release with a left click; the screenshot shows
 #                the moved corner's edges and roof lines that start at the corner's new place.
 #   view3d       draw and close the rectangle, press W twice: the drawing area shows the roof in
-#                3D (its shades, the footprint's dark grey) and no plan line; W once more: the
-#                plan again, as it was.
+#                3D (its faces in their shades, the hips) and no plan line; W once more: the plan
+#                again, as it was.
 #
 # Screenshots are left in OUTPUT_DIR/CASE. Exit 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -105,6 +105,7 @@ white=FFFFFF
 ridge=5555FF            # light blue
 highlight=55FF55        # light green
 footprint=555555        # dark grey: the footprint in 3D
+hip3d=55FFFF            # light cyan: the hips in 3D
 roof_shades=(AA0000 AA5500 FF5555 AAAAAA) # the 3D faces' shades
 
 # The rectangle, Orto on (the start setting): four corners, then the right button just
@@ -172,12 +173,18 @@ view3d)
     xdotool key w; sleep 0.5
     shot full3d
     expect_none full3d "$ridge" 0 0 520 480 "no plan roof line in full 3D"
-    expect_some full3d "$footprint" 0 0 520 480 "the roof's footprint or faces in full 3D"
-    roof_pixels=0
+    roof_pixels=0 shades_seen=0
     for c in "${roof_shades[@]}"; do
-        roof_pixels=$(( roof_pixels + $(count_in_box full3d "$c" 0 0 520 480) ))
+        n=$(count_in_box full3d "$c" 0 0 520 480)
+        roof_pixels=$(( roof_pixels + n ))
+        [ "$n" -gt 0 ] && shades_seen=$(( shades_seen + 1 ))
     done
-    echo "roof-shade pixels in full 3D: $roof_pixels"
+    echo "roof-shade pixels in full 3D: $roof_pixels, in $shades_seen shades"
+    if [ "$roof_pixels" -lt 20000 ] || [ "$shades_seen" -lt 2 ]; then
+        echo "FAIL: the roof's faces do not fill the drawing area in full 3D"
+        failures=$((failures + 1))
+    fi
+    expect_some full3d "$hip3d" 0 0 520 480 "the hips in light cyan"
     expect_colour full3d 100 200 000000 "the plan's left edge is gone"
     xdotool key w; sleep 0.5
     shot again

@@ -1,17 +1,16 @@
 // view3d_bench.cpp: one redraw of the 3D view (face colours, fit, depth-buffered render, put
-// on the screen) in the inset and in full 3D, beside the solve of the same outline, for 128
-// and 1 000 edges.
+// on the screen) in the inset and in full 3D, beside the solve and the model of the same
+// outline, for regular polygons and stars of 128 and 1 000 edges.
 //
 // Index
-//   - Roofs:   the regular polygon's pyramid roof, built from its outline
-//   - Solve:   solveRoof on the same outline, for comparison in the same run
+//   - Outlines
+//   - Solve and model: solveRoof and buildRoofModel on the same outline, in the same run
 //   - Redraw:  drawView3dOf in the inset and in full 3D
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "app/shell.h"
 #include "display/view3d.h"
+#include "model/roof_model.h"
 #include "editor/dispatch.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
@@ -22,50 +21,9 @@ namespace og = outline_gen;
 namespace {
 
 //----------------------------------------------------------------------------------
-// Roofs
+// Outlines
 //----------------------------------------------------------------------------------
-// The roof of a regular polygon at 45 degrees: one triangle per edge up to the apex over the
-// centre, as high as the inscribed circle's radius.
-RoofModel pyramidRoof(const og::Pts &pts)
-{
-    RoofModel m = {};
-    size_t n = pts.size();
-    double cx = 0, cy = 0;
-    for (const Point2 &p : pts) {
-        cx += p.x / double(n);
-        cy += p.y / double(n);
-        m.vertices.push_back({p.x, p.y, 0.0});
-    }
-    double mx = (pts[0].x + pts[1].x) / 2 - cx, my = (pts[0].y + pts[1].y) / 2 - cy;
-    m.vertices.push_back({cx, cy, std::sqrt(mx * mx + my * my)});
-    int32_t apex = static_cast<int32_t>(n);
-    for (size_t i = 0; i < n; ++i) {
-        int32_t a = static_cast<int32_t>(i), b = static_cast<int32_t>((i + 1) % n);
-        RoofFace f = {};
-        f.first = static_cast<int32_t>(m.faceVertices.size());
-        f.count = 3;
-        f.edge = a;
-        f.edgeCount = 1;
-        f.slope = 0.7853981633974483;
-        double ex = (pts[i].x + pts[(i + 1) % n].x) / 2 - cx, ey = (pts[i].y + pts[(i + 1) % n].y) / 2 - cy;
-        double len = std::sqrt(ex * ex + ey * ey);
-        f.drain = {ex / len, ey / len};
-        m.faceVertices.insert(m.faceVertices.end(), {a, b, apex});
-        m.faces.push_back(f);
-        RoofLine hip = {}, eave = {};
-        hip.kind = LineHip;
-        hip.a = a;
-        hip.b = apex;
-        eave.kind = LineEave;
-        eave.a = a;
-        eave.b = b;
-        m.lines.push_back(hip);
-        m.lines.push_back(eave);
-    }
-    m.built = true;
-    m.checksPassed = true;
-    return m;
-}
+og::Pts shapeOf(int shape, int edges) { return shape == 0 ? og::regularPolygon(edges) : og::starPolygon(edges); }
 
 void setOutlineTo(const og::Pts &pts)
 {
@@ -87,21 +45,38 @@ void startOnce()
 }
 
 //----------------------------------------------------------------------------------
-// Solve
+// Solve and model
 //----------------------------------------------------------------------------------
-void BM_SolveRoof(benchmark::State &state)
+void solvedOutline(const benchmark::State &state)
 {
     startOnce();
     view3dState = PlanOnly;
-    setOutlineTo(og::regularPolygon(static_cast<int>(state.range(0))));
+    setOutlineTo(shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     progressMode = false;
     debugMode = false;
+    editMode = Closed;
+    solveRoof();
+}
+
+void BM_SolveRoof(benchmark::State &state)
+{
+    solvedOutline(state);
     for (auto _ : state) {
-        editMode = Closed;
         solveRoof();
         benchmark::DoNotOptimize(ridges.count);
     }
     state.counters["edges"] = static_cast<double>(outline.count);
+}
+
+void BM_BuildRoofModel(benchmark::State &state)
+{
+    solvedOutline(state);
+    for (auto _ : state) {
+        buildRoofModel();
+        benchmark::DoNotOptimize(roofModel.faces.size());
+    }
+    if (!roofModel.built) state.SkipWithError("no model");
+    state.counters["faces"] = static_cast<double>(roofModel.faces.size());
 }
 
 //----------------------------------------------------------------------------------
@@ -109,19 +84,18 @@ void BM_SolveRoof(benchmark::State &state)
 //----------------------------------------------------------------------------------
 void redrawBench(benchmark::State &state, uint8_t viewState)
 {
-    startOnce();
-    og::Pts pts = og::regularPolygon(static_cast<int>(state.range(0)));
-    setOutlineTo(pts);
-    RoofModel roof = pyramidRoof(pts);
+    solvedOutline(state);
+    buildRoofModel();
+    if (!roofModel.built) state.SkipWithError("no model");
     view3dState = viewState;
     camera3d = defaultCamera;
     int turn = 0;
     for (auto _ : state) {
         camera3d.azimuth = (turn++ % 2) * 15;          // a new picture every time, as in a drag
-        drawView3dOf(&roof);
+        drawView3dOf(&roofModel);
         benchmark::DoNotOptimize(lastView3dPicture().colour.data());
     }
-    state.counters["edges"] = static_cast<double>(pts.size());
+    state.counters["faces"] = static_cast<double>(roofModel.faces.size());
     view3dState = PlanOnly;
 }
 
@@ -130,7 +104,9 @@ void BM_View3dFull(benchmark::State &state) { redrawBench(state, Full3d); }
 
 } // namespace
 
-BENCHMARK(BM_SolveRoof)->Arg(128)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View3dInset)->Arg(128)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_View3dFull)->Arg(128)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Arguments: shape (0 regular polygon, 1 star), edges.
+BENCHMARK(BM_SolveRoof)->ArgsProduct({{0, 1}, {128, 1000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRoofModel)->ArgsProduct({{0, 1}, {128, 1000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3dInset)->ArgsProduct({{0, 1}, {128, 1000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3dFull)->ArgsProduct({{0, 1}, {128, 1000}})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

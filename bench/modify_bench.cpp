@@ -73,6 +73,7 @@ void BM_MoveCornerStep(benchmark::State &state)
     lastHandledPointer = base;
 
     bool out = false;
+    uint32_t rendersBefore = view3dRenders();
     for (auto _ : state) {
         out = !out;
         pointerSnapped = out ? inward : base;          // the solve's own input passes overwrite the sample
@@ -85,6 +86,7 @@ void BM_MoveCornerStep(benchmark::State &state)
     bool followed = pointsEqual(selectedEdge->line.start, out ? inward : base);
     if (!followed || editMode != MovingCorner || lastSolveOutcome != SolveComplete) state.SkipWithError("the corner did not move");
     state.counters["ridges"] = ridges.count;
+    if (inset) state.counters["insets"] = benchmark::Counter(view3dRenders() - rendersBefore, benchmark::Counter::kAvgIterations);
     clearAll();
     view3dState = PlanOnly;
     fpTrapsDisarm();

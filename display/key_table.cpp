@@ -97,34 +97,34 @@ static const int areaBottom = 479;
 
 struct OverlayLine {
     std::string keys, button, what;                    // code page 852
+    int row;                                           // the table row it shows
 };
 
-static const char *headingText(bool english)
+static const char *headingText(bool english, bool paged)
 {
+    if (paged) return english ? "Keys (F1: next page; another key or click closes)" : "Klávesy (F1: další strana; jiná klávesa zavře)";
     return english ? "Keys (the next key or click closes this)" : "Klávesy (další klávesa nebo klik zavře)";
 }
 
-// The table in the current language as lines, descriptions wrapped to what fits beside the
-// two other columns; the x of each column.
-static void layOut(std::vector<OverlayLine> &lines, int &buttonX, int &whatX)
+// The rows in the current language as lines, descriptions wrapped to what fits beside the two
+// other columns; the x of each column.
+static void layOut(const KeyRow *rows, int count, std::vector<OverlayLine> &lines, int &buttonX, int &whatX)
 {
     bool english = englishUi;
     int keysWidth = 0, buttonWidth = 0;
-    for (int r = 0; r < keyTableRows; ++r) {
-        keysWidth = std::max(keysWidth, czechWidth(cp852FromUtf8(english ? keyTable[r].keysEn : keyTable[r].keysCz)));
-        buttonWidth =
-            std::max(buttonWidth, czechWidth(cp852FromUtf8(english ? keyTable[r].buttonEn : keyTable[r].buttonCz)));
+    for (int r = 0; r < count; ++r) {
+        keysWidth = std::max(keysWidth, czechWidth(cp852FromUtf8(english ? rows[r].keysEn : rows[r].keysCz)));
+        buttonWidth = std::max(buttonWidth, czechWidth(cp852FromUtf8(english ? rows[r].buttonEn : rows[r].buttonCz)));
     }
     buttonX = marginX + keysWidth + columnGap;
     whatX = buttonX + buttonWidth + columnGap;
     int whatWidth = areaRight - marginX - whatX;
 
     lines.clear();
-    lines.push_back({cp852FromUtf8(headingText(english)), "", ""});
-    for (int r = 0; r < keyTableRows; ++r) {
-        const KeyRow &row = keyTable[r];
+    for (int r = 0; r < count; ++r) {
+        const KeyRow &row = rows[r];
         OverlayLine line = {cp852FromUtf8(english ? row.keysEn : row.keysCz),
-                            cp852FromUtf8(english ? row.buttonEn : row.buttonCz), ""};
+                            cp852FromUtf8(english ? row.buttonEn : row.buttonCz), "", r};
         std::string what = cp852FromUtf8(english ? row.whatEn : row.whatCz);
         // Word by word; a word that does not fit starts the next line.
         size_t at = 0;
@@ -135,7 +135,7 @@ static void layOut(std::vector<OverlayLine> &lines, int &buttonX, int &whatX)
             std::string longer = line.what.empty() ? word : line.what + " " + word;
             if (!line.what.empty() && czechWidth(longer) > whatWidth) {
                 lines.push_back(line);
-                line = {"", "", word};
+                line = {"", "", word, r};
             } else {
                 line.what = longer;
             }
@@ -145,30 +145,64 @@ static void layOut(std::vector<OverlayLine> &lines, int &buttonX, int &whatX)
     }
 }
 
-static int lineHeight() { return gfxTextHeight("M") + 3; }
+// Lines a page holds under its heading, at a pitch between the roomy one and the tightest one
+// at which a line's letters (from the top + 4 to the descenders at + 20) do not touch the next.
+static void pageGeometry(int lines, int &pitch, int &perPage)
+{
+    int roomy = gfxTextHeight("M") + 3, tight = gfxTextHeight("M") + 1;
+    int height = areaBottom - 2 * marginY;             // the heading takes one line as well
+    pitch = std::max(tight, std::min(roomy, height / (lines + 1)));
+    perPage = std::max(1, height / pitch - 1);
+}
 
-KeyTableLayout keyTableLayout()
+// The page that holds the given line count, ending at a row's first line.
+static void pageBreaks(const std::vector<OverlayLine> &lines, int perPage, std::vector<size_t> &starts)
+{
+    starts.assign(1, 0);
+    size_t at = 0;
+    while (lines.size() - at > static_cast<size_t>(perPage)) {
+        size_t end = at + static_cast<size_t>(perPage);
+        while (end > at + 1 && lines[end].row == lines[end - 1].row) --end; // keep a row's lines together
+        starts.push_back(end);
+        at = end;
+    }
+}
+
+KeyTableLayout keyTableLayoutOf(const KeyRow *rows, int count)
 {
     gfxSetTextStyle(textFont, 0, 1);
     std::vector<OverlayLine> lines;
     int buttonX = 0, whatX = 0;
-    layOut(lines, buttonX, whatX);
-    KeyTableLayout l = {static_cast<int>(lines.size()), lineHeight(), 0, 0, 0};
+    layOut(rows, count, lines, buttonX, whatX);
+    KeyTableLayout l = {};
+    pageGeometry(static_cast<int>(lines.size()), l.lineHeight, l.linesPerPage);
+    std::vector<size_t> starts;
+    pageBreaks(lines, l.linesPerPage, starts);
+    l.lines = static_cast<int>(lines.size());
+    l.pages = static_cast<int>(starts.size());
+    for (size_t p = 0; p < starts.size(); ++p) {
+        size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
+        l.longestPage = std::max(l.longestPage, static_cast<int>(end - starts[p]));
+    }
+    l.headingRight = marginX + czechWidth(cp852FromUtf8(headingText(englishUi, l.pages > 1)));
     for (const OverlayLine &line : lines) {
-        if (!line.button.empty() || !line.what.empty()) l.keysRight = std::max(l.keysRight, marginX + czechWidth(line.keys));
-        else l.whatRight = std::max(l.whatRight, marginX + czechWidth(line.keys)); // the heading spans the page
+        l.keysRight = std::max(l.keysRight, marginX + czechWidth(line.keys));
         if (!line.button.empty()) l.buttonRight = std::max(l.buttonRight, buttonX + czechWidth(line.button));
         if (!line.what.empty()) l.whatRight = std::max(l.whatRight, whatX + czechWidth(line.what));
     }
     return l;
 }
 
+KeyTableLayout keyTableLayout() { return keyTableLayoutOf(keyTable, keyTableRows); }
+
 //----------------------------------------------------------------------------------
 // Overlay
 //----------------------------------------------------------------------------------
 bool keyTableShown = false;                            // the overlay is up
+static int shownPage = 0;                              // which page of it
+static int pageCount = 1;
 
-void showKeyTable()
+static void drawKeyTablePage(int page)
 {
     mouseHide();
     useDrawingViewport();
@@ -176,22 +210,25 @@ void showKeyTable()
     LineSettings lineSettings = gfxGetLineSettings();
     gfxSetTextStyle(textFont, 0, 1);
     std::vector<OverlayLine> lines;
-    int buttonX = 0, whatX = 0;
-    layOut(lines, buttonX, whatX);
+    int buttonX = 0, whatX = 0, pitch = 0, perPage = 0;
+    layOut(keyTable, keyTableRows, lines, buttonX, whatX);
+    pageGeometry(static_cast<int>(lines.size()), pitch, perPage);
+    std::vector<size_t> starts;
+    pageBreaks(lines, perPage, starts);
+    pageCount = static_cast<int>(starts.size());
+    shownPage = page % pageCount;
 
     gfxSetFillSolid(0);
     gfxBar(0, 0, areaRight, areaBottom);
     gfxSetLineThickness(1);
     gfxSetColor(7);
     gfxRectangle(0, 0, areaRight, areaBottom);
-    int pitch = lineHeight();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        int y = marginY + static_cast<int>(i) * pitch;
-        if (i == 0) {
-            gfxSetColor(14);                           // the heading in yellow
-            drawCzechText(marginX, y, lines[i].keys.c_str());
-            continue;
-        }
+    gfxSetColor(14);                                   // the heading in yellow
+    drawCzechText(marginX, marginY, cp852FromUtf8(headingText(englishUi, pageCount > 1)).c_str());
+    size_t first = starts[static_cast<size_t>(shownPage)];
+    size_t end = shownPage + 1 < pageCount ? starts[static_cast<size_t>(shownPage) + 1] : lines.size();
+    for (size_t i = first; i < end; ++i) {
+        int y = marginY + static_cast<int>(i - first + 1) * pitch;
         gfxSetColor(15);
         drawCzechText(marginX, y, lines[i].keys.c_str());
         gfxSetColor(10);
@@ -204,6 +241,20 @@ void showKeyTable()
     gfxSetLineSettings(lineSettings);
     keyTableShown = true;
     mouseShow();
+}
+
+void showKeyTable() { drawKeyTablePage(0); }
+
+void keyTableInput()
+{
+    if (keyAvailable && commandKey == keyF1 && shownPage + 1 < pageCount) {
+        drawKeyTablePage(shownPage + 1);               // F1 turns the page
+        keyAvailable = false;
+        buttonPressed = leftPressed = rightPressed = false;
+        commandKey = 0;
+        return;
+    }
+    closeKeyTable();
 }
 
 void closeKeyTable()

@@ -33,15 +33,22 @@ std::string cp852FromUtf8(const char *text);           // Czech letters to their
 constexpr uint8_t keyF1 = 187;                         // scan code 59 + 128
 extern bool keyTableShown;                             // the overlay covers the drawing area
 bool keyTableKey(uint8_t c);                           // F1 shows the table; true when taken
-void showKeyTable();                                   // draws it over the drawing area
-// The next key or click after F1: the overlay goes, the drawing area is redrawn, and the key
-// or click is used for nothing else (it is taken out of this pass).
-void closeKeyTable();
+void showKeyTable();                                   // draws its first page over the drawing area
+// The next key or click while it shows: F1 turns to the next page if there is one; anything
+// else takes the overlay away and the drawing area is redrawn. Either way the key or click is
+// used for nothing else (it is taken out of this pass).
+void keyTableInput();
+void closeKeyTable();                                  // the overlay goes, the drawing area is redrawn
 
-// The overlay's layout, for the tests: how many text lines, and the widest line of each column.
+// The overlay's layout, for the tests: lines, pages and the widest text of each column.
 struct KeyTableLayout {
-    int lines;                                         // text lines, the heading included
+    int lines;                                         // text lines of the rows (wrapped descriptions count)
     int lineHeight;                                    // pixels from one line to the next
+    int linesPerPage;                                  // under each page's heading
+    int pages;                                         // 1 when the table fits the drawing area
+    int longestPage;                                   // lines on the fullest page
     int keysRight, buttonRight, whatRight;             // the right ends of the widest texts
+    int headingRight;
 };
-KeyTableLayout keyTableLayout();                       // in the current language and text style
+KeyTableLayout keyTableLayoutOf(const KeyRow *rows, int count); // in the current language and text style
+KeyTableLayout keyTableLayout();                       // of keyTable

@@ -151,7 +151,7 @@ bool dispatchCommand()
     workingView = view;
     passHadInput = keyAvailable || buttonPressed;
     bool fromButton = false;
-    if (keyTableShown && (keyAvailable || buttonPressed)) closeKeyTable(); // takes the key or click
+    if (keyTableShown && (keyAvailable || buttonPressed)) keyTableInput(); // takes the key or click
     dropClicksOn3dView();                              // a click on the 3D view does nothing
 
     if (buttonPressed && leftPressed) {

@@ -75,13 +75,57 @@ TEST(KeyTable, TheTableFitsTheDrawingAreaInBothLanguages)
 {
     for (const char *argument : {static_cast<const char *>(nullptr), "ENGLISH"}) {
         startHeadlessDesigner(argument);
+        const char *language = argument ? argument : "Czech";
         KeyTableLayout l = keyTableLayout();
-        EXPECT_GE(l.lines, keyTableRows + 1);
-        EXPECT_LE(2 + l.lines * l.lineHeight, 480) << (argument ? argument : "Czech");
-        EXPECT_LE(l.whatRight, 519) << (argument ? argument : "Czech");
+        EXPECT_GE(l.lines, keyTableRows);
+        EXPECT_EQ(l.pages, 1) << language;
+        EXPECT_LE(2 + (l.lines + 1) * l.lineHeight, 480) << language;
+        EXPECT_LE(l.whatRight, 519) << language;
+        EXPECT_LE(l.headingRight, 519) << language;
         EXPECT_LT(l.keysRight, l.buttonRight);
         stopHeadlessDesigner();
     }
+}
+
+TEST(KeyTable, ALongerTableGoesOnPagesThatEachFitAndKeepARowTogether)
+{
+    startHeadlessDesigner();
+    std::vector<KeyRow> rows;
+    for (int copy = 0; copy < 3; ++copy) rows.insert(rows.end(), keyTable, keyTable + keyTableRows);
+    KeyRow wordy = keyTable[0];                        // a description that wraps onto three lines
+    wordy.whatCz = "velmi dlouhý popis, který se nevejde na jeden řádek ani na dva řádky vedle kláves";
+    rows.push_back(wordy);
+    KeyTableLayout l = keyTableLayoutOf(rows.data(), static_cast<int>(rows.size()));
+    EXPECT_GE(l.lines, static_cast<int>(rows.size()) + 2);
+    EXPECT_GE(l.pages, 3);
+    EXPECT_LE(l.longestPage, l.linesPerPage);
+    EXPECT_LE(2 + (l.linesPerPage + 1) * l.lineHeight, 480);
+    EXPECT_GE(l.lineHeight, 17);                       // letters of one line never touch the next
+    EXPECT_LE(l.whatRight, 519);
+    EXPECT_LE(l.headingRight, 519);
+    typeKeys("e");                                     // and in English
+    runPasses(1);
+    KeyTableLayout english = keyTableLayoutOf(rows.data(), static_cast<int>(rows.size()));
+    EXPECT_GE(english.pages, 3);
+    EXPECT_LE(english.headingRight, 519);
+}
+
+TEST(KeyTable, F1TurnsThePageWhenThereAreSeveralAndOtherwiseCloses)
+{
+    startHeadlessDesigner();
+    chainSquare();
+    editMode = Closed;
+    runPasses(1);
+    typeKeys("r");
+    runPasses(1);
+    std::vector<uint8_t> plan = screenNow();
+    pressExtended(scanF1);
+    runPasses(1);
+    ASSERT_TRUE(keyTableShown);
+    pressExtended(scanF1);                             // one page only: F1 closes like any key
+    runPasses(1);
+    EXPECT_FALSE(keyTableShown);
+    EXPECT_EQ(screenNow(), plan);
 }
 
 TEST(KeyTable, CzechTextGoesToCodePage852)

@@ -157,14 +157,21 @@ bool pointOn3dView(int x, int y)
     return view3dState == PlanWithInset && x >= insetLeft && y >= insetTop;
 }
 
-void dropClicksOn3dView()
+void keepPlanInputOffThe3dView()
 {
-    if (!buttonPressed) return;
-    bool onView = pointOn3dView(pointerX, pointerY) || (leftPressed && pointOn3dView(leftPressX, leftPressY));
-    if (!onView) return;
-    buttonPressed = false;
-    leftPressed = false;
-    rightPressed = false;
+    static bool wasOnView = false;                     // the pointer was over the 3D view last time
+    bool onView = pointOn3dView(pointerX, pointerY);
+    if (buttonPressed && (onView || (leftPressed && pointOn3dView(leftPressX, leftPressY)))) {
+        buttonPressed = false;
+        leftPressed = false;
+        rightPressed = false;
+    }
+    if (onView) {
+        if (!wasOnView && !pointerOutsideView && !pointerEnteredView) pointerLeftView = true; // from the plan onto it
+        pointerOutsideView = true;
+        pointerEnteredView = false;
+    }
+    wasOnView = onView;
 }
 
 //----------------------------------------------------------------------------------

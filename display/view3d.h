@@ -37,7 +37,10 @@ constexpr int insetRight = 519, insetBottom = 479;
 constexpr uint8_t insetFrameColour = 7;                // light grey
 bool planHidden();                                     // full 3D or the key table: plan drawing stays off the screen
 bool pointOn3dView(int x, int y);                      // the 3D view (or the inset's frame) is there
-void dropClicksOn3dView();                             // a press on the 3D view does nothing: forget it for this pass
+// The plan's input leaves the 3D view alone: a press on it does nothing (it is taken out of
+// this pass), and the pointer over it counts as outside the plan's drawing area, as over the
+// panel (a picked corner or slope stops following it, the rubber band goes).
+void keepPlanInputOffThe3dView();
 
 //----------------------------------------------------------------------------------
 // Roof

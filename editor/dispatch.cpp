@@ -152,7 +152,7 @@ bool dispatchCommand()
     passHadInput = keyAvailable || buttonPressed;
     bool fromButton = false;
     if (keyTableShown && (keyAvailable || buttonPressed)) keyTableInput(); // takes the key or click
-    dropClicksOn3dView();                              // a click on the 3D view does nothing
+    keepPlanInputOffThe3dView();                       // a click on the 3D view does nothing
 
     if (buttonPressed && leftPressed) {
         if (pointerOutsideView) {
@@ -192,7 +192,10 @@ bool dispatchCommand()
 
     // Only a command's own input is consumed: a click in the drawing area with no command
     // stays in this pass for the drawing step, which places corners from it.
-    if (resample && keyAvailable) sampleInput();       // the mode step sees nothing of the command
+    if (resample && keyAvailable) {
+        sampleInput();                                 // the mode step sees nothing of the command
+        keepPlanInputOffThe3dView();
+    }
 
     if (redrawPending) {
         mouseHide();

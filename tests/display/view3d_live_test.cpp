@@ -348,3 +348,49 @@ TEST(View3dLive, ACornerDragRedrawsTheInsetAtEveryMove)
             changed += moved[static_cast<size_t>(y * screenWidth + x)] != before[static_cast<size_t>(y * screenWidth + x)];
     EXPECT_GT(changed, 100);                           // the roof over the moved corner
 }
+
+TEST(View3dLive, APickedCornerStopsFollowingThePointerOverTheThreeDView)
+{
+    startHeadlessDesigner();
+    solvedSquare();
+    setLocks(true, false);
+    clickAt(100, 100);                                 // pick the corner (100, 100)
+    runPasses(2);
+    ASSERT_EQ(editMode, MovingCorner);
+    moveTo(80, 90);
+    runPasses(2);
+    const OutlineEdge *first = listHeadAs<OutlineEdge>(outline);
+    ASSERT_DOUBLE_EQ(first->line.start.x, 80.0);
+    keys("w", 1);                                      // the inset: over it the corner stays
+    moveTo(400, 400);
+    runPasses(2);
+    EXPECT_DOUBLE_EQ(first->line.start.x, 80.0);
+    EXPECT_DOUBLE_EQ(first->line.start.y, 90.0);
+    keys("w", 1);                                      // full 3D: nowhere does it follow
+    moveTo(60, 70);
+    runPasses(2);
+    EXPECT_DOUBLE_EQ(first->line.start.x, 80.0);
+    keys("w", 1);                                      // the plan: it follows again
+    moveTo(70, 60);
+    runPasses(2);
+    EXPECT_DOUBLE_EQ(first->line.start.x, 70.0);
+    EXPECT_DOUBLE_EQ(first->line.start.y, 60.0);
+}
+
+TEST(View3dLive, TheRubberBandGoesWhenThePointerMovesOntoTheInset)
+{
+    startHeadlessDesigner();
+    keys("w", 1);
+    clickAt(100, 100);
+    runPasses(2);
+    moveTo(200, 100);
+    runPasses(2);
+    EXPECT_GT(countColour(101, 95, 199, 105, 10), 50); // the light green band
+    moveTo(400, 300);                                  // over the inset
+    runPasses(2);
+    EXPECT_EQ(countColour(0, 0, 519, 479, 10), 0);
+    EXPECT_EQ(pictureMismatches(), 0);
+    moveTo(200, 150);                                  // back: Orto makes it horizontal again
+    runPasses(2);
+    EXPECT_GT(countColour(101, 95, 199, 105, 10), 50);
+}

@@ -11,6 +11,7 @@
 #include "view3d.h"
 
 #include <algorithm> // Required for: std::min(), std::max()
+#include <cstring>   // Required for: std::memcpy()
 #include <vector>   // Required for: std::vector
 
 #include "display/key_table.h"
@@ -51,23 +52,29 @@ static const int zoomStepsLeast = -30;                 // and about a seventeent
 static uint64_t roofSignature()
 {
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void *data, size_t size) {
-        const unsigned char *p = static_cast<const unsigned char *>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    auto mix = [&h](double v) {                        // a word at a time: idle passes hash big outlines too
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+        h ^= h >> 29;
     };
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
-        mix(&e->line.start, sizeof e->line.start);
-        mix(&e->line.end, sizeof e->line.end);
-        mix(&e->slope, sizeof e->slope);
+        mix(e->line.start.x);
+        mix(e->line.start.y);
+        mix(e->line.end.x);
+        mix(e->line.end.y);
+        mix(e->slope);
     }
     for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) {
-        mix(&r->line.start, sizeof r->line.start);
-        mix(&r->line.end, sizeof r->line.end);
+        mix(r->line.start.x);
+        mix(r->line.start.y);
+        mix(r->line.end.x);
+        mix(r->line.end.y);
     }
-    int32_t counts[2] = {outline.count, ridges.count};
-    mix(counts, sizeof counts);
-    uint8_t outcome[2] = {static_cast<uint8_t>(lastSolveOutcome), static_cast<uint8_t>(editMode == Drawing)};
-    mix(outcome, sizeof outcome);
+    mix(outline.count);
+    mix(ridges.count);
+    mix(static_cast<double>(lastSolveOutcome));
+    mix(editMode == Drawing ? 1.0 : 0.0);
     return h;
 }
 

@@ -188,6 +188,7 @@ void debugShowList(ItemList &list, uint8_t colour, bool wait)
 
 void pauseWhileCommands()
 {
+    if (view3dState == Full3d) return;                 // full 3D shows no debug display to pause on
     for (;;) {                                         // commands act while the solver waits
         uint32_t before = gfxFrameVersion();
         if (!inputPass()) break;

@@ -394,3 +394,20 @@ TEST(View3dLive, TheRubberBandGoesWhenThePointerMovesOntoTheInset)
     runPasses(2);
     EXPECT_GT(countColour(101, 95, 199, 105, 10), 50);
 }
+
+TEST(View3dLive, InFull3dTheDebugDisplayNeitherDrawsNorPauses)
+{
+    startHeadlessDesigner();
+    chainSquare();
+    keys("d", 1);
+    ASSERT_TRUE(debugMode);
+    keys("w", 1);
+    keys("w", 1);
+    editMode = Closed;
+    runPasses(1);                                      // no key queued: a pause would read Esc and abandon
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(countColour(0, 0, 519, 479, 9), 0);
+    EXPECT_EQ(pictureMismatches(), 0);
+    EXPECT_GT(roofPixels(0, 0, 519, 479), 20000);
+}

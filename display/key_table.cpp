@@ -27,7 +27,9 @@ const KeyRow keyTable[] = {
     {"O", "O", "Orto", "Orto", "horizontal and vertical edges", "vodorovné a svislé hrany"},
     {"K (S in English)", "K (anglicky S)", "Step", "Krok", "corners on the 20-unit grid", "body v mřížce po 20"},
     {"N, V, C", "N, V, C", "Clear", "Vymaž", "clear the outline", "smazat obvod"},
-    {"Backspace, U, Z", "Backspace, U, Z", "Undo", "Zpět", "take back the last edge", "vrátit poslední hranu"},
+    {"Backspace, U, Z, Ctrl+Z", "Backspace, U, Z, Ctrl+Z", "Undo", "Zpět", "undo the last change", "vrátit poslední změnu"},
+    {"Y, Ctrl+Y, Shift+Z, Shift+Ctrl+Z", "Y, Ctrl+Y, Shift+Z, Shift+Ctrl+Z", "", "", "redo what was undone",
+     "znovu, co bylo vráceno"},
     {"L, F3, Alt+L", "L, F3, Alt+L", "Load", "Load", "load a slot (Alt+L: the next)", "načíst (Alt+L: další)"},
     {"S (Czech), F2", "S (česky), F2", "Save", "Save", "save to a slot", "uložit"},
     {"D", "D", "Debug", "Debug", "the solver step by step", "výpočet krok za krokem"},
@@ -35,7 +37,7 @@ const KeyRow keyTable[] = {
     {"T", "T", "", "", "thick lines", "tlusté čáry"},
     {"E", "E", "", "", "Czech / English captions", "česky / anglicky"},
     {"F5", "F5", "", "", "solve the roof again", "znovu spočítat střechu"},
-    {"Esc", "Esc", "Exit", "Konec", "end; in a solve: abandon it", "konec; při výpočtu přerušit"},
+    {"Esc", "Esc", "Exit", "Konec", "end; or abandon the solve", "konec; nebo přerušit výpočet"},
     {"W, F4", "W, F4", "", "", "plan, plan + 3D, full 3D", "půdorys, s 3D, celé 3D"},
     {"arrows (full 3D)", "šipky (3D)", "", "", "turn / tilt the 3D view", "otočit / naklonit 3D"},
     {"+ / - (full 3D)", "+ / - (3D)", "+ / -", "+ / -", "zoom the 3D view", "přiblížit / oddálit 3D"},
@@ -106,14 +108,44 @@ static const char *headingText(bool english, bool paged)
     return english ? "Keys (the next key or click closes this)" : "Klávesy (další klávesa nebo klik zavře)";
 }
 
-// The rows in the current language as lines, descriptions wrapped to what fits beside the two
-// other columns; the x of each column.
+// Pieces of a text that each fit the width: split after the separator (", " for keys, " "
+// for descriptions); a piece wider than the width alone stays whole.
+static std::vector<std::string> wrapped(const std::string &text, const std::string &separator, int width)
+{
+    std::vector<std::string> pieces;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(separator, at);
+        end = end == std::string::npos ? text.size() : end + separator.size();
+        std::string word = text.substr(at, end - at);
+        std::string longer = line + word;
+        while (!longer.empty() && longer.back() == ' ') longer.pop_back(); // trailing blanks take no room
+        if (!line.empty() && czechWidth(longer) > width) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            pieces.push_back(line);
+            line = word;
+        } else {
+            line += word;
+        }
+        at = end;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    pieces.push_back(line);
+    return pieces;
+}
+
+static const int keysWidest = 195;                     // a longer list of keys goes on several lines
+
+// The rows in the current language as lines, keys and descriptions wrapped to their columns;
+// the x of each column.
 static void layOut(const KeyRow *rows, int count, std::vector<OverlayLine> &lines, int &buttonX, int &whatX)
 {
     bool english = englishUi;
     int keysWidth = 0, buttonWidth = 0;
     for (int r = 0; r < count; ++r) {
-        keysWidth = std::max(keysWidth, czechWidth(cp852FromUtf8(english ? rows[r].keysEn : rows[r].keysCz)));
+        for (const std::string &piece : wrapped(cp852FromUtf8(english ? rows[r].keysEn : rows[r].keysCz), ", ", keysWidest))
+            keysWidth = std::max(keysWidth, czechWidth(piece));
         buttonWidth = std::max(buttonWidth, czechWidth(cp852FromUtf8(english ? rows[r].buttonEn : rows[r].buttonCz)));
     }
     buttonX = marginX + keysWidth + columnGap;
@@ -123,25 +155,11 @@ static void layOut(const KeyRow *rows, int count, std::vector<OverlayLine> &line
     lines.clear();
     for (int r = 0; r < count; ++r) {
         const KeyRow &row = rows[r];
-        OverlayLine line = {cp852FromUtf8(english ? row.keysEn : row.keysCz),
-                            cp852FromUtf8(english ? row.buttonEn : row.buttonCz), "", r};
-        std::string what = cp852FromUtf8(english ? row.whatEn : row.whatCz);
-        // Word by word; a word that does not fit starts the next line.
-        size_t at = 0;
-        while (at < what.size()) {
-            size_t end = what.find(' ', at);
-            if (end == std::string::npos) end = what.size();
-            std::string word = what.substr(at, end - at);
-            std::string longer = line.what.empty() ? word : line.what + " " + word;
-            if (!line.what.empty() && czechWidth(longer) > whatWidth) {
-                lines.push_back(line);
-                line = {"", "", word, r};
-            } else {
-                line.what = longer;
-            }
-            at = end + 1;
-        }
-        lines.push_back(line);
+        std::vector<std::string> keys = wrapped(cp852FromUtf8(english ? row.keysEn : row.keysCz), ", ", keysWidest);
+        std::vector<std::string> what = wrapped(cp852FromUtf8(english ? row.whatEn : row.whatCz), " ", whatWidth);
+        std::string button = cp852FromUtf8(english ? row.buttonEn : row.buttonCz);
+        for (size_t i = 0; i < std::max(keys.size(), what.size()); ++i)
+            lines.push_back({i < keys.size() ? keys[i] : "", i == 0 ? button : "", i < what.size() ? what[i] : "", r});
     }
 }
 

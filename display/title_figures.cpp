@@ -10,9 +10,9 @@
 #include <cmath>   // Required for: std::isfinite(), std::fabs()
 #include <cstdio>  // Required for: std::snprintf()
 
+#include "app/window_title.h"
 #include "display/view3d.h"
 #include "editor/dispatch.h"
-#include "platform/screen.h"
 
 //----------------------------------------------------------------------------------
 // Numbers
@@ -73,7 +73,6 @@ std::string viewStateText(uint8_t state, bool english)
 // Title
 //----------------------------------------------------------------------------------
 const char *const titleSeparator = " \u2013 ";
-static std::string lastTitle;                          // what the window was last given
 
 std::string titleFigures()
 {
@@ -85,11 +84,10 @@ std::string titleFigures()
     return text;
 }
 
-void showTitleFigures()
-{
-    std::string title = "KALVEDO" + titleFigures();
-    if (title == lastTitle) return;
-    lastTitle = title;
-}
+void appendTitleFigures(std::string &title) { title += titleFigures(); }
 
-const std::string &shownTitle() { return lastTitle; }
+void addTitleFigures()
+{
+    static bool added = false;
+    if (!added) added = addWindowTitlePart(appendTitleFigures);
+}

@@ -3,7 +3,7 @@
 // Index
 //   - Numbers:  one decimal, thousands grouped as the caption language writes them
 //   - Parts:    the face count with its plural, the figures, the view state
-//   - Title:    the part after the file name, and the title handed to the window
+//   - Title:    the part after the file name in the window title
 //
 // The title is UTF-8 (it lies outside the 640x480 screen and its code page).
 #pragma once
@@ -32,7 +32,5 @@ std::string viewStateText(uint8_t state, bool english); // a View3dState: "", "p
 extern const char *const titleSeparator;               // " – " between the title's parts
 // What follows the file name: " – figures" and " – view state", each only when there is one.
 std::string titleFigures();
-// The whole title: the name part (the program's name and the file name) and titleFigures();
-// handed to the window only when it changed.
-void showTitleFigures();
-const std::string &shownTitle();                       // the title last handed over
+void appendTitleFigures(std::string &title);           // the window title's part for the roof and the view
+void addTitleFigures();                                // makes it a part of the window title (once)

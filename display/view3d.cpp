@@ -14,6 +14,7 @@
 #include <cstring>   // Required for: std::memcpy()
 #include <vector>   // Required for: std::vector
 
+#include "app/window_title.h"
 #include "display/key_table.h"
 #include "display/title_figures.h"
 #include "display/view.h"
@@ -124,7 +125,7 @@ void cycleView3d()
     if (view3dState == Full3d) camera3d.zoomSteps = 0; // entering full 3D fits the whole roof
     pictureShown = false;
     redrawPending = true;                              // the dispatch clears and redraws the drawing area
-    showTitleFigures();
+    refreshWindowTitle();                              // the state shows there at once, even during a solve
 }
 
 bool view3dKey(uint8_t c)
@@ -240,7 +241,6 @@ uint32_t view3dRenders() { return renders; }
 void keepView3dWhole()
 {
     if (editMode == Solving) return;
-    showTitleFigures();                                // the figures of a new roof, or none
     if (view3dState == PlanOnly || keyTableShown) return;
     if (!pictureShown || pictureState != view3dState || roofSignature() != pictureSignature) {
         drawView3d();

@@ -12,6 +12,7 @@
 #include "display/view3d_shading.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
+#include "platform/headless.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
@@ -79,6 +80,8 @@ static void extended(uint8_t scan, int times = 1)
     }
 }
 
+static std::string shownTitle() { return hlWindowTitle(); } // as the window has it
+
 static bool endsWith(const std::string &s, const std::string &end)
 {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -92,7 +95,7 @@ TEST(View3dStates, WAndF4CycleThePlanTheInsetAndFull3dAndTheTitleSaysWhich)
     startHeadlessDesigner();
     EXPECT_EQ(view3dState, PlanOnly);
     runPasses(1);
-    EXPECT_EQ(shownTitle(), "KALVEDO");
+    EXPECT_EQ(shownTitle(), "KALVEDO \u2013 (nov\u00fd)");  // the file's part alone
     keys("w", 1);
     EXPECT_EQ(view3dState, PlanWithInset);
     EXPECT_TRUE(endsWith(shownTitle(), " \u2013 p\u016fdorys + 3D")) << shownTitle();
@@ -101,7 +104,7 @@ TEST(View3dStates, WAndF4CycleThePlanTheInsetAndFull3dAndTheTitleSaysWhich)
     EXPECT_TRUE(endsWith(shownTitle(), " \u2013 3D")) << shownTitle();
     keys("W", 1);
     EXPECT_EQ(view3dState, PlanOnly);
-    EXPECT_EQ(shownTitle(), "KALVEDO");
+    EXPECT_EQ(shownTitle(), "KALVEDO \u2013 (nov\u00fd)");
     keys("e", 1);                                      // English: the state in English
     keys("w", 1);
     EXPECT_TRUE(endsWith(shownTitle(), " \u2013 plan + 3D")) << shownTitle();
@@ -322,7 +325,7 @@ TEST(View3dLive, AnAbandonedSolveShowsTheOutlineAloneAndTheTitleLosesItsFigures)
     EXPECT_EQ(roofPixels(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1), 0);
     EXPECT_GT(countColour(insetLeft + 1, insetTop + 1, insetRight - 1, insetBottom - 1, 8), 500); // the footprint
     EXPECT_EQ(pictureMismatches(), 0);
-    EXPECT_EQ(shownTitle(), "KALVEDO \u2013 plan + 3D");
+    EXPECT_TRUE(endsWith(shownTitle(), ") \u2013 plan + 3D")) << shownTitle(); // the file's part, then the state
 }
 
 TEST(View3dLive, ACornerDragRedrawsTheInsetAtEveryMove)

@@ -8,6 +8,8 @@
 #include "display/title_figures.h"
 #include "display/view3d.h"
 #include "editor/dispatch.h"
+#include "platform/headless.h"
+#include "tests/app/outline_files_temp_dir.h"
 #include "tests/display/view3d_fixtures.h"
 #include "tests/support/designer_harness.h"
 
@@ -55,15 +57,37 @@ TEST(TitleFigures, TheTitleAfterASolveAndAClearInBothLanguages)
     chainSquare();
     editMode = Closed;
     runPasses(1);
-    // The figures come with the roof model; without one the title has none.
-    std::string solved = currentRoof() != nullptr ? " \u2013 4 plochy, st\u0159echa 56 568,5, p\u016fdorys 40 000,0, v\u00fd\u0161ka 100,0" : "";
-    EXPECT_EQ(shownTitle(), "KALVEDO" + solved);
+    // After the file's part (the outline has no file yet).
+    std::string title = hlWindowTitle();
+    EXPECT_EQ(title.substr(title.find(")")),
+              ") \u2013 4 plochy, st\u0159echa 56 568,5, p\u016fdorys 40 000,0, v\u00fd\u0161ka 100,0")
+        << title;
     typeKeys("e");
     runPasses(1);
-    std::string english = currentRoof() != nullptr ? " \u2013 4 faces, roof 56,568.5, plan 40,000.0, height 100.0" : "";
-    EXPECT_EQ(shownTitle(), "KALVEDO" + english);
+    title = hlWindowTitle();
+    EXPECT_EQ(title.substr(title.find(")")), ") \u2013 4 faces, roof 56,568.5, plan 40,000.0, height 100.0") << title;
     typeKeys("n");
     runPasses(1);
-    EXPECT_EQ(shownTitle(), "KALVEDO");
+    title = hlWindowTitle();
+    EXPECT_EQ(title.find("faces"), std::string::npos) << title;
+    EXPECT_EQ(titleFigures(), "");
     EXPECT_EQ(currentRoof(), nullptr);
+}
+
+class TitleWithFile : public TempDirTest {};       // Save writes into a directory of the case's own
+
+TEST_F(TitleWithFile, TheFiguresFollowTheFileNameAndItsMark)
+{
+    startHeadlessDesigner();
+    chainSquare();
+    editMode = Closed;
+    runPasses(1);
+    typeKeys("s4");                                    // saved: the title names the file
+    runPasses(1);
+    std::string title = hlWindowTitle();
+    EXPECT_EQ(title, "KALVEDO \u2013 save4.str \u2013 4 plochy, st\u0159echa 56 568,5, p\u016fdorys 40 000,0, "
+                     "v\u00fd\u0161ka 100,0");
+    typeKeys("w");
+    runPasses(1);
+    EXPECT_EQ(hlWindowTitle(), title + " \u2013 p\u016fdorys + 3D");
 }

@@ -22,6 +22,8 @@
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "display/status_panel.h"
+#include "display/title_figures.h"
+#include "display/view3d.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
@@ -121,6 +123,7 @@ void beginEditing()
     pointerOutsideView = false;
     historyReset();                                    // the empty screen is the first state; only a new start clears it
     setTitleFile("");
+    addTitleFigures();                                 // the roof's figures and the 3D state after the file
     refreshWindowTitle();
 }
 
@@ -141,6 +144,7 @@ void mainLoopPass()
     default: break;                                    // Solving: input passes come from inside the solve
     }
     historyRunRequests();                              // undo and redo pressed during a solve
+    keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
     refreshPanel(false);
     endOnSignalIfAsked();                              // SIGTERM or SIGINT: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first

@@ -6,7 +6,7 @@
 //   - Start-up:   startUp, beginEditing
 //   - Main loop:  mainLoopPass, runMainLoop
 //   - Clearing and shut-down
-//   - Help text
+//   - Help text and version
 #include "shell.h"
 
 #include <cstdio>   // Required for: fputs(), fflush()
@@ -41,6 +41,7 @@ void applyArgument(const char *arg)
 {
     std::string a = arg != nullptr ? arg : "";
     if (a.find('?') != std::string::npos) printHelp(); // tested on the argument as typed
+    if (a == "--version") printVersion();
     if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
 }
 
@@ -148,9 +149,9 @@ void shutDown()
 }
 
 //----------------------------------------------------------------------------------
-// Help text
+// Help text and version
 //----------------------------------------------------------------------------------
-static const char *const helpLines[24] = {
+static const char *const helpLines[25] = {
     "",
     "                       Semestralni prace",
     "       K A L V E D O",
@@ -174,10 +175,11 @@ static const char *const helpLines[24] = {
     "BkSp  - zpet/undo",
     "F5    - prepocitani strechy/resolve roof",
     "F3/F2 - load/save",
+    "--version - verze programu/program version",
     "",
 };
 
-const char *helpLine(int n) { return n >= 1 && n <= 24 ? helpLines[n - 1] : nullptr; }
+const char *helpLine(int n) { return n >= 1 && n <= 25 ? helpLines[n - 1] : nullptr; }
 
 void printHelp()
 {
@@ -187,4 +189,11 @@ void printHelp()
     }
     std::fflush(stdout);
     std::exit(0);                                      // before start-up: no screen, no exit hook
+}
+
+void printVersion()
+{
+    std::fputs("kalvedo " KALVEDO_VERSION "\n", stdout);
+    std::fflush(stdout);
+    std::exit(0);                                      // before start-up, as the help text
 }

@@ -27,7 +27,7 @@ enum ExitStatus { ExitComplete = 0, ExitUnreadable = 1, ExitUsage = 2, ExitTooFe
 
 static const char helpText[] =
     "Usage: kalvedo-solve [--repeat N] FILE.str\n"
-    "       kalvedo-solve --help\n"
+    "       kalvedo-solve --help | --version\n"
     "\n"
     "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
     "start corner and the slope in degrees), computes its roof with the designer's solver\n"
@@ -38,6 +38,7 @@ static const char helpText[] =
     "\n"
     "  --repeat N   solve N times (N >= 1) and print the last roof once, for timing\n"
     "  --help       this text\n"
+    "  --version    print the program's name and version\n"
     "\n"
     "Exit status:\n"
     "  0  the roof is complete\n"
@@ -102,6 +103,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(helpText, stdout);
+            return ExitComplete;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::fputs("kalvedo-solve " KALVEDO_VERSION "\n", stdout);
             return ExitComplete;
         }
         if (!std::strcmp(argv[i], "--repeat")) {

@@ -1,4 +1,4 @@
-// shell_test.cpp: the help text printed by the real binary without any display, the first
+// shell_test.cpp: the help text and the version printed by the real binary without any display, the first
 // argument's English switch, the start-up state, the orderly end on Esc, clearing and the
 // shut-down that leaves nothing allocated.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>     // Required for: fork(), pipe(), execve(), readlink()
 
 #include <cstdlib>      // Required for: environ
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,7 @@ static const char *const expectedHelp =
     "BkSp  - zpet/undo\n"
     "F5    - prepocitani strechy/resolve roof\n"
     "F3/F2 - load/save\n"
+    "--version - verze programu/program version\n"
     "\n";
 
 static std::string helpText()
@@ -143,7 +145,7 @@ TEST(Help, LineFourIsOnePlainAsciiLineOfItsOwn)
     EXPECT_FALSE(line.empty());
     for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c < 127) << int(c);
     EXPECT_EQ(helpLine(0), nullptr);
-    EXPECT_EQ(helpLine(25), nullptr);
+    EXPECT_EQ(helpLine(26), nullptr);
 }
 
 TEST(Help, QuestionMarkArgumentsPrintTheTextAndEndWith0WithoutADisplay)
@@ -154,6 +156,25 @@ TEST(Help, QuestionMarkArgumentsPrintTheTextAndEndWith0WithoutADisplay)
         EXPECT_EQ(r.status, 0) << arg;                 // a window tried without a display would end with 8
         EXPECT_EQ(r.out, helpText()) << arg;
         EXPECT_EQ(r.err, "") << arg;
+    }
+}
+
+TEST(Help, VersionPrintsTheNameAndVersionAndEnds0WithoutADisplay)
+{
+    EXPECT_TRUE(std::regex_match(KALVEDO_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    RunResult r = runBinary({"--version"});
+    EXPECT_EQ(r.status, 0);                            // a window tried without a display would end with 8
+    EXPECT_EQ(r.out, "kalvedo " KALVEDO_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Help, OnlyTheWholeFirstArgumentAsksForTheVersion)
+{
+    const std::vector<std::vector<std::string>> cases = {{"--version-x"}, {"-version"}, {"english", "--version"}};
+    for (const auto &args : cases) {
+        RunResult r = runBinary(args);                 // no version: the screen is tried and cannot open
+        EXPECT_EQ(r.status, 8) << args[0];
+        EXPECT_EQ(r.out.find(KALVEDO_VERSION), std::string::npos) << args[0];
     }
 }
 

@@ -62,6 +62,11 @@ done
 for size in 48 128 256; do
   file "$share/icons/hicolor/${size}x${size}/apps/kalvedo.png" | grep -q "PNG image data, $size x $size," \
     || fail "the $size-pixel icon is not a $size x $size PNG"
+  # Only the designer's 16 colours, and fully transparent pixels outside the rounded corners.
+  odd="$(convert "$share/icons/hicolor/${size}x${size}/apps/kalvedo.png" -unique-colors txt: | tail -n +2 \
+         | grep -oE '#[0-9A-F]{8}' | grep -vE '^#(000000|0000AA|00AA00|00AAAA|AA0000|AA00AA|AA5500|AAAAAA|555555|5555FF|55FF55|55FFFF|FF5555|FF55FF|FFFF55|FFFFFF)FF$' \
+         | grep -vE '^#[0-9A-F]{6}00$' || true)"
+  [ -z "$odd" ] || fail "the $size-pixel icon has colours beyond the 16: $odd"
 done
 outside="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -vE '^\./usr/(bin|share)/' | grep -vE '^\./(usr/)?$' || true)"
 [ -z "$outside" ] || fail "files outside /usr/bin and /usr/share: $outside"

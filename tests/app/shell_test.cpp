@@ -7,7 +7,6 @@
 #include <unistd.h>     // Required for: fork(), pipe(), execve(), readlink()
 
 #include <cstdlib>      // Required for: environ
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -161,7 +160,18 @@ TEST(Help, QuestionMarkArgumentsPrintTheTextAndEndWith0WithoutADisplay)
 
 TEST(Help, VersionPrintsTheNameAndVersionAndEnds0WithoutADisplay)
 {
-    EXPECT_TRUE(std::regex_match(KALVEDO_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    std::string version = KALVEDO_VERSION, digits;     // three whole numbers joined by dots
+    int groups = 0;
+    for (char c : version + ".") {
+        if (c != '.') {
+            digits += c;
+            continue;
+        }
+        EXPECT_TRUE(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) << version;
+        digits.clear();
+        groups++;
+    }
+    EXPECT_EQ(groups, 3) << version;
     RunResult r = runBinary({"--version"});
     EXPECT_EQ(r.status, 0);                            // a window tried without a display would end with 8
     EXPECT_EQ(r.out, "kalvedo " KALVEDO_VERSION "\n");

@@ -1,12 +1,13 @@
-// outline_files.h: outline files in one-character slots, and the 23-character number form.
+// outline_files.h: outline files in one-character slots; the format itself is the solver's.
 #pragma once
 #include <string>
+
+#include "solver/outline_file.h"                       // formatStrNumber and the reading and writing
 
 struct Button;
 
 extern char lastSlot;                                  // slot of the last load attempt, 0 before any
 
-void formatStrNumber(double value, char out[24]);      // exactly 23 characters and a terminating 0
 std::string slotFileName(char c);                      // "save" + c + ".str"
 bool saveOutline(const char *fileName);                // true when the file was written and renamed into place
 void loadOutline(const char *fileName);                // replaces outline when the file opens

@@ -23,10 +23,10 @@
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
+#include "editor/solve_command.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // Entry
@@ -81,6 +81,7 @@ void startUp()
     lastSlot = 0;
     debugList = nullptr;
     debugPoint = nullptr;
+    installSolverHooks();                              // the solver shows its work and polls input here
     resetView();
 
     listInit(outline, outlineItemSize, outlineTag);
@@ -111,7 +112,7 @@ void mainLoopPass()
     inputPass();
     switch (editMode) {
     case Drawing: drawingStep(); break;
-    case Closed: solveRoof(); break;
+    case Closed: designerSolve(); break;
     case Modify: showSlopeStep(); break;
     case MovingCorner: moveCornerStep(); break;
     case SettingSlope: slopeSetStep(); break;

@@ -8,9 +8,9 @@
 //   - CGAL
 #include <benchmark/benchmark.h>
 
-#include "editor/dispatch.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/outline_gen.h"
@@ -63,23 +63,35 @@ static void BM_solveRoof(benchmark::State &state)
 }
 
 // Corner dragging re-solves on every pointer move with the progress display on (its default):
-// every ridge drawn as it is found, the panel refreshed per level.
+// the solver calls its hooks for every new and grown ridge and every level. Here the hooks only
+// count, so the row shows the solver's own share of a progress solve (the drawing is the
+// designer's, measured in modify_bench).
+static int64_t hookCalls = 0;
+static bool countPass() { return ++hookCalls < 0; }
+static void countRidge(RidgeSeg *) { ++hookCalls; }
+static void countMove(RidgeSeg *, const Point2 &) { ++hookCalls; }
+static void countLevel() { ++hookCalls; }
+
 static void BM_solveRoofProgressOn(benchmark::State &state)
 {
     og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     setOutlineTo(pts);
     progressMode = true;
     debugMode = false;
+    solverHooks = {countPass, countRidge, countMove, nullptr, countLevel};
+    hookCalls = 0;
     for (auto _ : state) {
         solveRoof();
         benchmark::DoNotOptimize(ridges.count);
     }
+    state.counters["hook_calls"] = benchmark::Counter(static_cast<double>(hookCalls), benchmark::Counter::kAvgIterations);
+    solverHooks = {};
     progressMode = false;
     state.counters["edges"] = static_cast<double>(pts.size());
 }
 
-// The step alone, on the driver's work list, without the driver's final full redraw of the
-// screen (which it makes with progress off, and which dominates the small outlines).
+// The step alone, on the driver's work list, without the driver's preparation of the edges,
+// orientation and guards.
 static void BM_solveStepOnly(benchmark::State &state)
 {
     og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

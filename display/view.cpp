@@ -1,12 +1,12 @@
 // view.cpp: the world-to-screen view, the two viewports, every drawing of line records and
-// the hooks through which the solver shows its work.
+// the debug display that the solver's pauses use.
 //
 // Index
 //   - State
 //   - View:         mapping, reset, pan, zoom about (260, 240)
 //   - Viewports
 //   - Drawing:      segments, point marks, the rubber-band eraser, lists, the full redraw
-//   - Solver hooks: debugShowList, pauseWhileCommands, appendRidge
+//   - Debug display: debugShowList, pauseWhileCommands
 #include "view.h"
 
 #include <cmath>    // Required for: std::fabs(), std::isnan(), std::nearbyint()
@@ -15,9 +15,9 @@
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
+#include "editor/solve_command.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -164,7 +164,7 @@ void redrawAll()
 }
 
 //----------------------------------------------------------------------------------
-// Solver hooks
+// Debug display
 //----------------------------------------------------------------------------------
 void debugShowList(ItemList &list, uint8_t colour, bool wait)
 {
@@ -184,14 +184,5 @@ void pauseWhileCommands()
         uint32_t before = gfxFrameVersion();
         if (!inputPass()) break;
         sleepIfIdle(before);                           // a paused solve is an idle designer
-    }
-}
-
-void appendRidge(ItemHeader *item, bool copy)
-{
-    listAppend(ridges, item, copy);
-    if (progressMode) {
-        refreshPanel(false);
-        drawSegment(itemAs<LineItem>(ridges.tail)->line, 9);
     }
 }

@@ -4,7 +4,7 @@
 //   - View:       ViewTransform, view, mapping, reset, pan, zoom
 //   - Viewports:  the drawing area and the full screen
 //   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, redrawAll
-//   - Solver hooks: debugShowList, pauseWhileCommands, appendRidge
+//   - Debug display: debugShowList, pauseWhileCommands (the solver's pauses)
 #pragma once
 #include <cstdint>
 
@@ -51,8 +51,7 @@ void drawList(const ItemList *list, uint8_t colour);   // items whose payload be
 void redrawAll();                                      // clear the drawing area, draw everything
 
 //----------------------------------------------------------------------------------
-// Solver hooks
+// Debug display
 //----------------------------------------------------------------------------------
 void debugShowList(ItemList &list, uint8_t colour, bool wait); // debug mode only
 void pauseWhileCommands();                             // input passes until a non-command key
-void appendRidge(ItemHeader *item, bool copy);         // into ridges; drawn at once in progress mode

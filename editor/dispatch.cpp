@@ -17,9 +17,9 @@
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
+#include "editor/solve_command.h"
 #include "platform/input_services.h"
 #include "platform/screen.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -29,8 +29,6 @@ uint8_t commandKey = 0;                                // key code of the pass
 ViewTransform workingView = {0.0, 0.0, 1.0};           // one dispatch's copy of the view
 bool orthoMode = true;                                 // Orto on at start
 bool stepMode = false;                                 // Krok off at start
-bool debugMode = false;                                // Debug off at start
-bool progressMode = true;                              // Postup on at start
 bool thickLines = false;                               // thin lines at start
 bool englishUi = false;                                // Czech captions at start
 bool passHadInput = false;                             // the last dispatch saw a key or a press
@@ -129,7 +127,7 @@ static bool runCommand(uint8_t c, bool fromButton)
             // progress mode nothing else would take it off the screen.
             if (editMode == Drawing) eraseAndRedrawOutline(drawnRubberBand, true);
             showArrowPointer();                        // nor can a refused band or corner move stand
-            solveRoof();
+            designerSolve();
         }
         return true;
     case keyEsc: commandKey = keyEsc; return false;

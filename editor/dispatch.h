@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "display/view.h"
+#include "solver/solver_hooks.h"                     // debugMode, progressMode: the solver's, switched here
 
 enum EditMode : uint8_t { Drawing = 0, Closed = 1, Modify = 2, MovingCorner = 3, SettingSlope = 4, Solving = 5 };
 
@@ -12,8 +13,6 @@ extern ViewTransform workingView;                      // the view one dispatch 
 
 extern bool orthoMode;                                 // Orto: new edges horizontal or vertical
 extern bool stepMode;                                  // Krok: corners on the 20-unit grid
-extern bool debugMode;                                 // the solver shows its work step by step
-extern bool progressMode;                              // each ridge is drawn as it is found
 extern bool thickLines;                                // lines 3 pixels thick
 extern bool englishUi;                                 // English captions
 

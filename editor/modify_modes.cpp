@@ -19,8 +19,8 @@
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
+#include "editor/solve_command.h"
 #include "foundation/geometry.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -41,7 +41,7 @@ static constexpr uint8_t edgeColour = 15;              // white outline edges
 static void resolveWithin(uint8_t mode)
 {
     stackFieldLive = progressMode || debugMode;
-    solveRoof();
+    designerSolve();
     stackFieldLive = true;
     editMode = mode;
 }

@@ -16,8 +16,8 @@
 #include <cmath>   // Required for: sqrt()
 #include <vector>  // Required for: std::vector (per-search coefficient table, grows only)
 
-#include "editor/dispatch.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 #include "solver/weighted_bisector.h"
 
 //----------------------------------------------------------------------------------
@@ -160,8 +160,7 @@ double findNextEvent(ItemList &wavefront)
             double h = eventHeightCoef(q, searchEdges[j], searchEdges[k], searchCoefs[i], searchCoefs[j], searchCoefs[k]);
             if (h != noEvent && h < best) best = h;
         }
-        inputPass();
-        if (commandKey == 27) break;                   // Esc: the minimum so far
+        if (pollInput()) break;                        // Esc: the minimum so far
     }
     listClear(bisectors);
     return static_cast<double>(best);

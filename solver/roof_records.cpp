@@ -8,8 +8,8 @@
 
 #include <cmath>  // Required for: fabs()
 
-#include "display/view.h"
 #include "foundation/item_heap.h"
+#include "solver/solver_hooks.h"
 
 //----------------------------------------------------------------------------------
 // Lists
@@ -67,8 +67,9 @@ RidgeSeg *addRidge(const Point2 &p, const Point2 &q)
     ridge->line.end = q;
     ridge->leftEdge = -1;
     ridge->rightEdge = -1;
-    appendRidge(asItem(ridge), false);
-    return listTailAs<RidgeSeg>(ridges);
+    listAppend(ridges, asItem(ridge), false);
+    if (progressMode && solverHooks.ridgeAdded != nullptr) solverHooks.ridgeAdded(ridge); // drawn at once
+    return ridge;
 }
 
 //----------------------------------------------------------------------------------

@@ -59,7 +59,7 @@ OutlineEdge *addEdgeFromPoints(double ax, double ay, double bx, double by, doubl
 void startChain();
 void addChainPoint(double x, double y, double slope);  // the slope belongs to the edge that starts here
 void closeChain();                                     // closing edge with the last point's slope
-RidgeSeg *addRidge(const Point2 &p, const Point2 &q);  // a new ridge through appendRidge
+RidgeSeg *addRidge(const Point2 &p, const Point2 &q);  // a new ridge at the tail of ridges; progress mode shows it
 
 //----------------------------------------------------------------------------------
 // Queries

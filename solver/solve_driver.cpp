@@ -1,5 +1,5 @@
-// solve_driver.cpp: one solve of the current outline, from the prepared edges to the final
-// screen and the outcome the batch tool reports.
+// solve_driver.cpp: one solve of the current outline, from the prepared edges to the ridges
+// and the outcome the designer and the batch tool report. The screen is the designer's.
 //
 // Index
 //   - State
@@ -10,8 +10,7 @@
 
 #include <cmath>  // Required for: isfinite(), fabs(), sqrt(), nearbyint()
 
-#include "display/view.h"
-#include "editor/dispatch.h"
+#include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
 
 //----------------------------------------------------------------------------------
@@ -19,7 +18,6 @@
 //----------------------------------------------------------------------------------
 bool outlineClockwise = false;                         // orientation of the solver's outline
 SolveOutcome lastSolveOutcome = SolveComplete;         // how the last solve ended
-uint8_t solveCallerMode = Drawing;                     // the mode the running solve was started from
 
 //----------------------------------------------------------------------------------
 // Refusal of outlines that have no defined roof
@@ -100,27 +98,15 @@ static void setGuards()
 //----------------------------------------------------------------------------------
 // solveRoof
 //----------------------------------------------------------------------------------
-static void refuseSolve(uint8_t rememberedMode)
-{
-    listClear(ridges);
-    editMode = rememberedMode;
-    redrawAll();                                       // the outline stays, the old roof goes
-    editMode = Modify;
-    solverBeep();
-    commandKey = 0;
-    lastSolveOutcome = SolveRefused;
-}
-
 void solveRoof()
 {
-    uint8_t rememberedMode = editMode;
-    solveCallerMode = editMode;
-    editMode = Solving;
-    commandKey = 0;
+    solveAbandoned = false;
     solverDepth = 0;
     solveIncomplete = false;
-    if (!outlineSolvable()) {
-        refuseSolve(rememberedMode);
+    if (!outlineSolvable()) {                          // the outline stays, the old roof goes
+        listClear(ridges);
+        solverBeep();
+        lastSolveOutcome = SolveRefused;
         return;
     }
 
@@ -137,18 +123,11 @@ void solveRoof()
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
         if (edgeKept(e)) listAppend(work, asItem(e), true);
 
-    if (!listIsEmpty(ridges)) {
-        listClear(ridges);
-        if (progressMode) redrawAll();                 // the old ridges vanish before the new appear
-    }
+    listClear(ridges);
     solveStep(work);
     listClear(work);
 
-    editMode = rememberedMode;
-    if (!progressMode || debugMode) redrawAll();
-    editMode = Modify;
-    bool aborted = commandKey == 27;
+    bool aborted = solveAbandoned;
     if (aborted) solverBeep();
-    commandKey = 0;
     lastSolveOutcome = aborted ? SolveAborted : solveIncomplete ? SolveStuck : SolveComplete;
 }

@@ -12,7 +12,6 @@ extern bool outlineClockwise;                          // the solver's outline r
 // How the last solve ended.
 enum SolveOutcome { SolveComplete, SolveAborted, SolveStuck, SolveRefused };
 extern SolveOutcome lastSolveOutcome;
-extern uint8_t solveCallerMode;                        // the edit mode the running solve was started from
 
 //----------------------------------------------------------------------------------
 // Limits of what the solver accepts (others are refused before any work)
@@ -24,4 +23,6 @@ constexpr double solverTanMax = 1E6;                   // and at most this (abou
 
 bool outlineSolvable();                                // every corner and slope of outline within the limits
 
-void solveRoof();                                      // prepares, orients, copies, solves; ridges hold the roof
+// Prepares, orients, copies and solves; ridges hold the roof. It touches no screen: the
+// designer's solve command (designerSolve) redraws around it, and the hooks show its work.
+void solveRoof();

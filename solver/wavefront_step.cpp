@@ -15,12 +15,11 @@
 
 #include <cmath>   // Required for: sqrt(), fabs()
 #include <cstdio>  // Required for: fputc(), fflush()
+#include <vector>  // Required for: std::vector (the segments a debug level shows, grows only)
 
-#include "display/status_panel.h"
-#include "display/view.h"
-#include "editor/dispatch.h"
 #include "solver/event_search.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 
 //----------------------------------------------------------------------------------
 // Depth, outcome and guards
@@ -41,7 +40,20 @@ void solverBeep()
     std::fflush(stderr);
 }
 
-static bool solveStopped() { return commandKey == 27 || solveHalted; }
+static bool solveStopped() { return solveAbandoned || solveHalted; }
+
+// Debug mode: the wavefront's segments go to the designer's hook, which shows them and pauses
+// when asked; its answer is the solve's Esc state, as an input pass's is.
+static std::vector<LineSeg> shownSegments;             // one level's wavefront, reused
+
+static void showLevel(ItemList &L, uint8_t colour, const Point2 *eventPoint)
+{
+    if (solverHooks.levelShown == nullptr) return;
+    shownSegments.clear();
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(L); e != nullptr; e = nextAs(e)) shownSegments.push_back(e->line);
+    solveAbandoned = solverHooks.levelShown(shownSegments.data(), static_cast<int32_t>(shownSegments.size()), colour,
+                                            eventPoint, true);
+}
 
 //----------------------------------------------------------------------------------
 // Merging collinear neighbours
@@ -126,9 +138,9 @@ static void traceCorner(OutlineEdge *p, const Point2 &r)
         return;
     }
     // A corner between the same two edges moves on a straight line: its ridge grows.
-    if (progressMode) drawSegment(p->activeRidge->line, 0);
+    Point2 oldEnd = p->activeRidge->line.end;
     p->activeRidge->line.end = r;
-    if (progressMode) drawSegment(p->activeRidge->line, 9);
+    if (progressMode && solverHooks.ridgeMoved != nullptr) solverHooks.ridgeMoved(p->activeRidge, oldEnd);
 }
 
 static void recomputeCorners(ItemList &L)
@@ -149,8 +161,7 @@ static void recomputeCorners(ItemList &L)
             n->line.end.y += n->line.dy;
         }
         n->line.start = r;
-        inputPass();
-        if (commandKey == 27) break;
+        if (pollInput()) break;
     }
 }
 
@@ -194,13 +205,7 @@ static void clearRidgesEndingAt(ItemList &L, const Point2 &x)
 void splitWavefront(OutlineEdge *q, OutlineEdge *p, ItemList &L)
 {
     Point2 x = q->line.end;                            // the touching corner
-    if (debugMode) {
-        debugPoint = &x;
-        debugShowList(L, 12, false);
-        pauseWhileCommands();
-        debugList = nullptr;
-        debugPoint = nullptr;
-    }
+    if (debugMode) showLevel(L, 12, &x);
     ItemList m;
     listInit(m, outlineItemSize, splitListTag);
     OutlineEdge *cur = listHeadAs<OutlineEdge>(L);
@@ -284,8 +289,8 @@ void solveStep(ItemList &L)
             break;
         }
         mergeCollinear(L);
-        if (debugMode && !listIsEmpty(L)) debugShowList(L, 13, true);
-        if (progressMode) refreshPanel(false);
+        if (debugMode && !listIsEmpty(L)) showLevel(L, 13, nullptr);
+        if (progressMode && solverHooks.levelDone != nullptr) solverHooks.levelDone();
         if (L.count <= 2) {                            // finish
             OutlineEdge *h = listHeadAs<OutlineEdge>(L);
             if (h != nullptr && !segmentDegenerate(h->line)) addRidge(h->line.start, h->line.end);
@@ -293,7 +298,7 @@ void solveStep(ItemList &L)
         }
         if (listIsEmpty(L)) break;
         double best = findNextEvent(L);
-        if (commandKey == 27) break;                   // Esc in the search: its minimum may be too high
+        if (solveAbandoned) break;                     // Esc in the search: its minimum may be too high
         if (!(best < heightLimit)) {                   // no candidate (or none that can be real)
             endStuck();
             break;

@@ -1,5 +1,5 @@
-// kalvedo_solve.cpp: the batch solver. Reads an outline file, solves it headlessly with the
-// designer's solver, and prints one line per ridge segment.
+// kalvedo_solve.cpp: the batch solver. Reads an outline file, solves it with the designer's
+// solver (the library alone, no hooks: a silent solve), and prints one line per ridge segment.
 //
 // Index
 //   - Help and messages
@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/outline_files.h"
-#include "editor/dispatch.h"
 #include "foundation/fp_env.h"
+#include "solver/outline_file.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 
 //----------------------------------------------------------------------------------
 // Help and messages
@@ -58,7 +58,7 @@ static int usageError(const char *what)
 //----------------------------------------------------------------------------------
 // Reading the file
 //----------------------------------------------------------------------------------
-// The loader reports nothing; the tool checks first that the whole file can be read.
+// The reader reports nothing; the tool checks first that the whole file can be read.
 static bool fileReadable(const char *path)
 {
     std::FILE *f = std::fopen(path, "rb");
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     if (path == nullptr) return usageError("no outline file given");
 
     if (!fileReadable(path)) return ExitUnreadable;
-    loadOutline(path);
+    loadOutlineFile(path);                             // a file too large leaves no outline
     if (outline.count < 3) {
         std::fprintf(stderr, "kalvedo-solve: %s holds fewer than three edges\n", path);
         return ExitTooFewEdges;

@@ -17,6 +17,7 @@
 #include "app/shell.h"
 #include "display/buttons.h"
 #include "editor/dispatch.h"
+#include "editor/solve_command.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
@@ -212,7 +213,7 @@ TEST_F(CrashHandler, FailureDuringASolveSavesTheOutlineAsDrawn)
         square();
         editMode = Closed;
         itemHeapBudget = itemHeapInUse() + 2 * outlineItemSize; // the solver's copies do not fit
-        solveRoof();
+        designerSolve();
         std::fputs("solved\n", stdout);
         std::fflush(stdout);
         _exit(0);

@@ -1,12 +1,5 @@
-// outline_files_test.cpp: the 23-character number, the exact bytes of a saved outline, the
-// reading rules on small fixture files, and saves that never destroy the file they replace.
-#include <sys/resource.h>  // Required for: setrlimit()
-#include <sys/stat.h>      // Required for: stat(), chmod()
-
-#include <cfloat>
-#include <cmath>
-#include <csignal>
-#include <cstring>
+// outline_files_test.cpp: the designer's side of the outline files: slot names, and the edit
+// mode a load leaves (the format itself is tested with the solver).
 #include <vector>
 
 #include "app/outline_files.h"
@@ -18,83 +11,22 @@
 
 namespace {
 
-struct Corner {
-    double x, y, slopeDeg;                             // start corner of an edge and its slope in degrees
-};
-
-void buildClosedOutline(const std::vector<Corner> &corners)
+void threeEdges()
 {
     listClear(outline);
-    for (size_t i = 0; i < corners.size(); i++) {
-        const Corner &a = corners[i];
-        const Corner &b = corners[(i + 1) % corners.size()];
-        addEdgeFromPoints(a.x, a.y, b.x, b.y, degToRad(a.slopeDeg));
-    }
+    addEdgeFromPoints(1, 1, 2, 1, degToRad(30));
+    addEdgeFromPoints(2, 1, 2, 2, degToRad(30));
+    addEdgeFromPoints(2, 2, 1, 1, degToRad(30));
 }
 
-std::vector<Corner> outlineCorners()
+std::string records(int n)
 {
-    std::vector<Corner> out;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
-        out.push_back({e->line.start.x, e->line.start.y, radToDeg(e->slope)});
-    return out;
+    std::string text;
+    for (int i = 0; i < n; i++) text += std::to_string(i) + " " + std::to_string(i * i) + " 45\r\n";
+    return text;
 }
-
-// Each edge ends where the next begins, and the last ends at the first corner.
-void expectClosed()
-{
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
-        const OutlineEdge *n = listNextAs(outline, e);
-        EXPECT_EQ(e->line.end.x, n->line.start.x);
-        EXPECT_EQ(e->line.end.y, n->line.start.y);
-    }
-}
-
-const std::vector<Corner> goldenCorners = {
-    {100.0, -37.5, 45.0},
-    {2.0 / 3.0, 0.0, 30.0},
-    {-0.0, 9.999999999999998, 60.0},                   // the double just below 10: the carry runs past the first digit
-    {2.421072493769445, 1e-5, 45.0},                   // 18 digits end in 500: the two roundings round up
-};
 
 } // namespace
-
-//----------------------------------------------------------------------------------
-// The 23-character number
-//----------------------------------------------------------------------------------
-TEST(StrNumber, FormsOfKnownValues)
-{
-    struct Case {
-        double value;
-        const char *text;
-    };
-    const Case cases[] = {
-        {100.0, " 1.00000000000000E+0002"},
-        {-37.5, "-3.75000000000000E+0001"},
-        {2.0 / 3.0, " 6.66666666666667E-0001"},
-        {1.0 / 3.0, " 3.33333333333333E-0001"},
-        {0.0, " 0.00000000000000E+0000"},
-        {-0.0, "-0.00000000000000E+0000"},
-        {std::nextafter(10.0, 0.0), " 1.00000000000000E+0001"},
-        {std::nextafter(1.0, 0.0), " 1.00000000000000E+0000"},
-        {9.999999999999995, " 9.99999999999999E+0000"},  // 18 digits ...467: no carry
-        {2.421072493769445, " 2.42107249376945E+0000"},  // ...444999856 rounds to ...4500, then up
-        {0.1, " 1.00000000000000E-0001"},
-        {1e-5, " 1.00000000000000E-0005"},
-        {-123456.789, "-1.23456789000000E+0005"},
-        {DBL_MAX, " 1.79769313486232E+0308"},
-        {5e-324, " 4.94065645841247E-0324"},
-        {std::nan(""), "                    NAN"},
-        {HUGE_VAL, "                    INF"},
-        {-HUGE_VAL, "                   -INF"},
-    };
-    for (const Case &c : cases) {
-        char out[24];
-        formatStrNumber(c.value, out);
-        EXPECT_STREQ(out, c.text) << "value " << c.value;
-        EXPECT_EQ(std::strlen(out), 23u);
-    }
-}
 
 TEST(SlotFileName, DigitsAndLetters)
 {
@@ -103,259 +35,34 @@ TEST(SlotFileName, DigitsAndLetters)
     EXPECT_EQ(slotFileName('Z'), "saveZ.str");
 }
 
-//----------------------------------------------------------------------------------
-// Saving
-//----------------------------------------------------------------------------------
-class OutlineSave : public TempDirTest {};
+class OutlineLoadMode : public TempDirTest {};
 
-TEST_F(OutlineSave, KnownOutlineGivesTheGoldenBytesAndLoadsBack)
+// An outline of three edges or more is solved on the next pass; a load that gives fewer, a
+// missing file and a file too large for the item heap leave the mode.
+TEST_F(OutlineLoadMode, LoadClosesTheOutlineOrLeavesTheMode)
 {
-    buildClosedOutline(goldenCorners);
-    ASSERT_TRUE(saveOutline("out.str"));
-    std::string bytes = readFileBytes("out.str");
-    EXPECT_EQ(bytes, readFileBytes(fixturePath("golden.str")));
-    EXPECT_EQ(bytes.size(), 4u * 73u);
-
-    editMode = Drawing;
-    loadOutline("out.str");
-    std::vector<Corner> back = outlineCorners();
-    ASSERT_EQ(back.size(), goldenCorners.size());
-    for (size_t i = 0; i < back.size(); i++) {
-        EXPECT_NEAR(back[i].x, goldenCorners[i].x, 1e-14 * std::fabs(goldenCorners[i].x) + 1e-300) << i;
-        EXPECT_NEAR(back[i].y, goldenCorners[i].y, 1e-14 * std::fabs(goldenCorners[i].y) + 1e-300) << i;
-        EXPECT_DOUBLE_EQ(back[i].slopeDeg, goldenCorners[i].slopeDeg) << i;
-    }
-    EXPECT_EQ(back[0].x, 100.0);
-    EXPECT_EQ(back[0].y, -37.5);
-    EXPECT_TRUE(std::signbit(back[2].x));              // negative zero comes back negative
-    EXPECT_EQ(back[2].y, 10.0);
-    EXPECT_EQ(listHeadAs<OutlineEdge>(outline)->slope, degToRad(45.0)); // 45 comes back exactly
-    expectClosed();
-    EXPECT_FALSE(allSlopesEqual);
-    EXPECT_EQ(editMode, Closed);                       // solved on the next pass
-}
-
-TEST_F(OutlineSave, EmptyOutlineGivesZeroBytesAndLoadsAsEmpty)
-{
-    listClear(outline);
-    ASSERT_TRUE(saveOutline("empty.str"));
-    EXPECT_TRUE(fileExists("empty.str"));
-    EXPECT_EQ(readFileBytes("empty.str").size(), 0u);
-
-    buildClosedOutline({{0, 0, 45}, {10, 0, 45}, {10, 10, 45}});
-    editMode = Modify;
-    loadOutline("empty.str");
-    EXPECT_EQ(outline.count, 0);
-    EXPECT_EQ(editMode, Modify);                       // an empty load leaves the mode
-}
-
-TEST_F(OutlineSave, OpenOutlineWritesTheStartCornersAndLoadsClosed)
-{
-    listClear(outline);                                // three edges drawn, the outline not yet closed
-    addEdgeFromPoints(0, 0, 100, 0, degToRad(45));
-    addEdgeFromPoints(100, 0, 100, 100, degToRad(45));
-    addEdgeFromPoints(100, 100, 50, 150, degToRad(45)); // its free end is not written
-    ASSERT_TRUE(saveOutline("open.str"));
-    EXPECT_EQ(readFileBytes("open.str").size(), 3u * 73u);
-    loadOutline("open.str");
-    ASSERT_EQ(outline.count, 3);
-    expectClosed();
-    const OutlineEdge *last = listTailAs<OutlineEdge>(outline);
-    EXPECT_EQ(last->line.start.x, 100.0);
-    EXPECT_EQ(last->line.start.y, 100.0);
-    EXPECT_EQ(last->line.end.x, 0.0);
-    EXPECT_EQ(last->line.end.y, 0.0);
-}
-
-TEST_F(OutlineSave, ReplacesTheOldFileAndLeavesNoTemporaryFile)
-{
-    writeFileBytes("save3.str", "old contents\r\n");
-    chmod("save3.str", 0640);
-    buildClosedOutline({{0, 0, 45}, {10, 0, 45}, {10, 10, 45}});
-    ASSERT_TRUE(saveOutline("save3.str"));
-    EXPECT_EQ(readFileBytes("save3.str").size(), 3u * 73u);
-    EXPECT_EQ(filesIn("."), std::vector<std::string>{"save3.str"});
-    struct stat st;
-    ASSERT_EQ(stat("save3.str", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);               // the replaced file's mode is kept
-}
-
-TEST_F(OutlineSave, FolderThatIsAFileFailsAndLeavesNothing)
-{
-    writeFileBytes("notafolder", "x");
-    buildClosedOutline({{0, 0, 45}, {10, 0, 45}, {10, 10, 45}});
-    EXPECT_FALSE(saveOutline("notafolder/save0.str"));
-    EXPECT_EQ(filesIn("."), std::vector<std::string>{"notafolder"});
-    EXPECT_EQ(outline.count, 3);                       // the outline in memory is untouched
-}
-
-TEST_F(OutlineSave, FullDiskLeavesTheOldFileIntact)
-{
-    // A file size limit makes the writes fail as a full disk does, for root too.
-    writeFileBytes("save1.str", readFileBytes(fixturePath("golden.str")));
-    std::vector<Corner> many;
-    for (int i = 0; i < 100; i++) many.push_back({double(i), double(i * i), 45});
-    buildClosedOutline(many);
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = {1000, old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved = saveOutline("save1.str");
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(readFileBytes("save1.str"), readFileBytes(fixturePath("golden.str")));
-    EXPECT_EQ(filesIn("."), std::vector<std::string>{"save1.str"});
-    EXPECT_EQ(outline.count, 100);
-}
-
-TEST_F(OutlineSave, ReadOnlyFolderLeavesTheOldFileIntact)
-{
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    writeFileBytes("save2.str", "old\r\n");
-    buildClosedOutline({{0, 0, 45}, {10, 0, 45}, {10, 10, 45}});
-    chmod(".", 0555);
-    bool saved = saveOutline("save2.str");
-    chmod(".", 0755);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(readFileBytes("save2.str"), "old\r\n");
-}
-
-//----------------------------------------------------------------------------------
-// Loading: the reading rules
-//----------------------------------------------------------------------------------
-class OutlineLoad : public TempDirTest {};
-
-TEST_F(OutlineLoad, ReadingRules)
-{
+    writeFileBytes("fits.str", records(8));
+    writeFileBytes("toolarge.str", records(9));
+    writeFileBytes("two.str", records(2));
     struct Case {
         const char *file;
-        std::vector<Corner> corners;                   // start corners and slopes, in file order; empty: no outline
-        bool slopesEqual;                              // allSlopesEqual after the load (when an outline remains)
+        int edges;                                     // outline count after the load
+        uint8_t mode;                                  // editMode after the load
+    } cases[] = {
+        {"fits.str", 8, Closed},
+        {"two.str", 0, Modify},
+        {"missing.str", 3, Modify},
+        {"toolarge.str", 3, Modify},
     };
-    const std::vector<Corner> square = {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}};
-    const std::vector<Corner> four = {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 100, 45}};
-    const Case cases[] = {
-        {"trailing_blanks.str", square, true},
-        {"no_final_line_end.str", square, true},
-        {"fourth_number.str", square, true},           // a fourth number goes with the rest of its line
-        {"byte26_after.str", square, true},            // byte 26 ends the data
-        {"byte26_mid_record.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 0}}, false}, // cut short: slope 0
-        {"run_of_70.str", {{0, 0, 45}, {100, 200, 45}, {100, 100, 45}}, true}, // 64 bytes, then the next number
-        {"malformed_mid.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {50, 0, 0}}, false}, // reading ends there
-        {"cut_short.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 0, 0}}, false},
-        {"one_record.str", {}, true},
-        {"two_records.str", {}, true},
-        {"lf_only.str", four, true},                   // a lone LF ends a line
-        {"cr_only.str", four, true},                   // so does a lone CR
-        {"slope_4499.str", {{0, 0, 45}, {100, 0, 44.99}, {100, 100, 45}}, false},
-        {"all_45.str", square, true},
-        {"beyond_double.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 0, 0}}, false}, // 1.8E308 is malformed
-        {"number_forms.str", {{0, 0, 45}, {100, 0.5, 45}, {100, 100, 45}, {-0.5, 240, 45}}, true},
-        {"exponent_limit.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 0, 0}}, false}, // E4998 yes, E4999 no
-        {"lines_split.str", four, true},               // numbers across lines; the rest of a line is skipped
-        {"empty.str", {}, true},
-        {"blanks_only.str", {}, true},
-    };
+    const uint64_t budget = itemHeapBudget;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}}); // something to replace
-        allSlopesEqual = false;
+        threeEdges();
+        itemHeapBudget = itemHeapInUse() + 5 * outlineItemSize; // the three edges in use and five more
         editMode = Modify;
-        loadOutline(fixturePath(c.file).c_str());
-        std::vector<Corner> got = outlineCorners();
-        ASSERT_EQ(got.size(), c.corners.size());
-        for (size_t i = 0; i < got.size(); i++) {
-            EXPECT_EQ(got[i].x, c.corners[i].x) << "corner " << i;
-            EXPECT_EQ(got[i].y, c.corners[i].y) << "corner " << i;
-            EXPECT_NEAR(got[i].slopeDeg, c.corners[i].slopeDeg, 1e-12) << "corner " << i;
-        }
-        if (!got.empty()) {
-            expectClosed();
-            EXPECT_EQ(allSlopesEqual, c.slopesEqual);
-            EXPECT_EQ(editMode, Closed);
-        } else {
-            EXPECT_TRUE(allSlopesEqual);               // cleared with the outline
-            EXPECT_EQ(editMode, Modify);
-        }
-        EXPECT_EQ(ridges.count, 0);
+        loadOutline(c.file);
+        EXPECT_EQ(outline.count, c.edges);
+        EXPECT_EQ(editMode, c.mode);
+        itemHeapBudget = budget;
     }
-}
-
-TEST_F(OutlineLoad, MissingFileChangesNothing)
-{
-    buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}});
-    allSlopesEqual = false;
-    editMode = Modify;
-    loadOutline("save7.str");
-    EXPECT_EQ(outline.count, 3);
-    EXPECT_FALSE(allSlopesEqual);
-    EXPECT_EQ(editMode, Modify);
-}
-
-TEST_F(OutlineLoad, SlopeOfTheLastRecordClosesTheOutline)
-{
-    writeFileBytes("s.str", "0 0 10\r\n100 0 20\r\n100 100 30\r\n");
-    loadOutline("s.str");
-    std::vector<Corner> got = outlineCorners();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_NEAR(got[0].slopeDeg, 10, 1e-12);
-    EXPECT_NEAR(got[1].slopeDeg, 20, 1e-12);
-    EXPECT_NEAR(got[2].slopeDeg, 30, 1e-12);           // the closing edge has the last record's slope
-}
-
-TEST_F(OutlineLoad, NumberForms)
-{
-    struct Case {
-        const char *text;
-        bool wellFormed;
-        double value;
-    };
-    const Case cases[] = {
-        {"100", true, 100},       {"-3.5", true, -3.5},      {"2.4E2", true, 240},   {"+7", true, 7},
-        {"7.", true, 7},          {".25", true, 0.25},       {"1e-2", true, 0.01},   {"1E+0002", true, 100},
-        {".", true, 0},           {"-.E3", true, 0},         {"1E4998", false, 0},   {"1E-4998", true, 0},
-        {"0E-4999", false, 0},    {"1e", false, 0},          {"1E+", false, 0},      {"--1", false, 0},
-        {"1.2.3", false, 0},      {"E5", false, 0},          {"0x10", false, 0},     {"1,5", false, 0},
-        {"NAN", false, 0},        {"INF", false, 0},         {"1E100", true, 1e100},   {"-1E100", true, -1e100},
-        {"1.7976931348623157E308", false, 0},                // a double, but beyond the largest coordinate
-        {"-1.8E308", false, 0},   {"4.94065645841247E-0324", true, 5e-324},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        writeFileBytes("f.str", std::string("0 0 45\r\n100 0 45\r\n100 100 45\r\n5 ") + c.text + " 45\r\n7 7 45\r\n");
-        loadOutline("f.str");
-        std::vector<Corner> got = outlineCorners();
-        if (c.wellFormed) {
-            ASSERT_EQ(got.size(), 5u);
-            EXPECT_EQ(got[3].y, c.value);
-            EXPECT_EQ(got[3].slopeDeg, 45);
-        } else {
-            ASSERT_EQ(got.size(), 4u);                 // the record is added, then reading ends
-            EXPECT_EQ(got[3].x, 5);
-            EXPECT_EQ(got[3].y, 0);
-            EXPECT_EQ(got[3].slopeDeg, 0);
-        }
-    }
-}
-
-TEST_F(OutlineLoad, OutlineTooLargeForTheItemHeapIsRefusedAndTheOldOneStays)
-{
-    auto file = [](int records) {
-        std::string text;
-        for (int i = 0; i < records; i++) text += std::to_string(i) + " " + std::to_string(i * i) + " 45\r\n";
-        return text;
-    };
-    writeFileBytes("fits.str", file(8));
-    writeFileBytes("toolarge.str", file(9));
-    buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}});
-    itemHeapBudget = itemHeapInUse() + 5 * outlineItemSize; // the three edges in use and five more
-    editMode = Modify;
-    loadOutline("toolarge.str");
-    EXPECT_EQ(outline.count, 3);
-    EXPECT_EQ(outlineCorners()[0].x, 1.0);
-    EXPECT_EQ(editMode, Modify);
-    loadOutline("fits.str");
-    EXPECT_EQ(outline.count, 8);
-    EXPECT_EQ(editMode, Closed);
 }

@@ -20,6 +20,7 @@
 #include "display/status_panel.h"
 #include "drawing_loop.h"
 #include "editor/modify_modes.h"
+#include "editor/solve_command.h"
 #include "solver/solve_driver.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(CornerLoop, RoofAfterAMoveIsTheRoofOfTheMovedOutline)
         const Point2 &a = corners[i], &b = corners[(i + 1) % corners.size()];
         addEdgeFromPoints(a.x, a.y, b.x, b.y, defaultSlope);
     }
-    solveRoof();
+    designerSolve();
     EXPECT_EQ(ridgeSet(), moved);
 }
 

@@ -10,8 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/outline_files.h"
-#include "app/shell.h"
+#include "solver/outline_file.h"
 #include "solver/roof_records.h"
 
 namespace {
@@ -20,6 +19,12 @@ std::string tempPath(const char *what)
 {
     const char *dir = std::getenv("TMPDIR");
     return std::string(dir != nullptr ? dir : "/tmp") + "/kalvedo_fuzz_" + std::to_string(getpid()) + what;
+}
+
+void clearLists()
+{
+    listClear(outline);
+    listClear(ridges);
 }
 
 bool closedChain()
@@ -55,15 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    clearAll();
-    loadOutline(input.c_str());
+    clearLists();
+    loadOutlineFile(input.c_str());
     if (!closedChain()) std::abort();
     if (outline.count >= 3 && modestValues()) {
         int32_t count = outline.count;
-        if (!saveOutline(copy.c_str())) std::abort();
-        loadOutline(copy.c_str());
+        if (!writeOutlineFile(copy.c_str())) std::abort();
+        loadOutlineFile(copy.c_str());
         if (outline.count != count || !closedChain()) std::abort();
     }
-    clearAll();
+    clearLists();
     return 0;
 }

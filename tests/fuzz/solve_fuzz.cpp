@@ -5,18 +5,18 @@
 // Input: byte 0 picks how the rest is read: raw doubles (NaN, infinities, huge and tiny
 // values included), small integers on a grid (repeated corners, collinear runs, crossings),
 // or grid corners with a small random offset (near-collinear runs); byte 1 selects slopes
-// and, with its top bit, the progress display.
+// and, with its top bit, the progress display (hooks that check what they are given).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/dispatch.h"
 #include "foundation/fp_env.h"
 #include "foundation/item_heap.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
 
 namespace {
@@ -38,6 +38,18 @@ struct Reader {
         return std::isnan(v) ? NAN : v;
     }
 };
+
+// Progress hooks, checked as they are called: a new ridge is the tail of ridges, a grown one
+// belongs to a non-empty ridge list.
+void ridgeAddedCheck(RidgeSeg *ridge)
+{
+    if (ridge != listTailAs<RidgeSeg>(ridges)) std::abort();
+}
+
+void ridgeMovedCheck(RidgeSeg *ridge, const Point2 &)
+{
+    if (ridge == nullptr || listIsEmpty(ridges)) std::abort();
+}
 
 }  // namespace
 
@@ -73,12 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     progressMode = progress;
     debugMode = false;
+    solverHooks.ridgeAdded = ridgeAddedCheck;
+    solverHooks.ridgeMoved = ridgeMovedCheck;
     fpTrapsArm();
     solveRoof();
     fpTrapsDisarm();
 
     if (solverDepth != 0) std::abort();
-    if (editMode != Modify || commandKey != 0) std::abort();
+    if (solveAbandoned) std::abort();                  // no hooks: nothing can abandon it
     for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s))
         for (double v : {s->line.start.x, s->line.start.y, s->line.end.x, s->line.end.y})
             if (!std::isfinite(v)) std::abort();

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/outline_files.h"
-#include "editor/dispatch.h"
+#include "solver/outline_file.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(BatchTool, NumbersReadBackAsTheSolversDoubles)
     ASSERT_EQ(r.status, 0) << r.err;
     auto rows = parseRidges(r.out);
     progressMode = false;
-    loadOutline(fixture("notch.str").c_str());
+    ASSERT_TRUE(loadOutlineFile(fixture("notch.str").c_str()));
     solveRoof();
     ASSERT_EQ(static_cast<int>(rows.size()), ridges.count);
     size_t i = 0;

@@ -9,16 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/dispatch.h"
 #include "foundation/fp_env.h"
-#include "platform/headless.h"
 #include "solver/event_search.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 #include "solver/weighted_bisector.h"
 #include "solver/wavefront_step.h"
 #include "solver_harness.h"
 #include "tests/solver/outline_gen.h"
-#include "tests/support/designer_harness.h"
 
 namespace {
 
@@ -78,7 +76,6 @@ TEST_F(Solve, SquareGivesFourHipsToTheCentre)
     ASSERT_EQ(r.size(), 4u) << describe(r);
     for (Point2 c : square) EXPECT_TRUE(hasSeg(r, c, {50, 50})) << describe(r);
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
-    EXPECT_EQ(editMode, Modify);
 }
 
 TEST_F(Solve, RectangleGivesItsFiveExactSegmentsInOrder)
@@ -199,13 +196,11 @@ TEST_F(Solve, ProgressModeGivesTheSameRoof)
     EXPECT_EQ(quiet.size(), shown.size());
 }
 
-TEST_F(Solve, DepthReturnsToZeroAndModeComesBackToModify)
+TEST_F(Solve, DepthReturnsToZero)
 {
-    editMode = MovingCorner;
     setOutline(notch);
     solveRoof();
     EXPECT_EQ(solverDepth, 0);
-    EXPECT_EQ(editMode, Modify);
 }
 
 TEST_F(Solve, EmptyOutlineClearsTheOldRidges)
@@ -221,32 +216,79 @@ TEST_F(Solve, EmptyOutlineClearsTheOldRidges)
 //----------------------------------------------------------------------------------
 // Esc
 //----------------------------------------------------------------------------------
-TEST_F(Solve, EscKeepsThePartialRoofAndClearsTheKey)
+// An input pass hook that counts its calls and answers Esc from call escAt on (0: never).
+static int passes = 0;
+static int escAt = 0;
+static bool countingPass()
+{
+    ++passes;
+    return escAt > 0 && passes >= escAt;
+}
+
+static void setCountingHook(int esc)
+{
+    passes = 0;
+    escAt = esc;
+    solverHooks.inputPass = countingPass;
+}
+
+TEST_F(Solve, EscKeepsThePartialRoof)
 {
     // The solve polls once per outer iteration of the search and once per corner. A 12-corner
     // outline takes 12 + 12 polls in its first level: Esc as poll 20 lands in the corner loop,
     // as poll 27 in the second level's search (whose minimum so far must not be advanced by).
-    startHeadlessDesigner();
-    progressMode = false;
     std::mt19937_64 rng(3);
     auto star = outline_gen::randomStar(rng, 12);
+    setCountingHook(0);
     auto full = solvedRidges(star);
     ASSERT_EQ(lastSolveOutcome, SolveComplete);
-    for (int before : {19, 26}) {
-        SCOPED_TRACE(before);
-        for (int i = 0; i < before; i++) hlKey('q', 16); // no command (within the 32-key buffer)
-        hlKey(27, 1);
+    ASSERT_GT(passes, 27);
+    for (int esc : {20, 27}) {
+        SCOPED_TRACE(esc);
+        setCountingHook(esc);
         int beeps = solverBeeps;
         auto partial = solvedRidges(star);
+        EXPECT_EQ(passes, esc) << "no input pass after Esc";
         EXPECT_GT(partial.size(), 0u);
         EXPECT_LT(partial.size(), full.size());
-        EXPECT_EQ(commandKey, 0);
         EXPECT_EQ(lastSolveOutcome, SolveAborted);
         EXPECT_EQ(solverBeeps, beeps + 1);             // the driver's one beep
         EXPECT_EQ(solverDepth, 0);
         for (const Seg &s : partial) EXPECT_LT(segSetDistanceFrom({s}, full), 1e-9) << "not on the full roof";
     }
-    stopHeadlessDesigner();
+    // The next solve starts afresh: Esc belongs to the solve that saw it.
+    setCountingHook(0);
+    EXPECT_LT(segSetDistance(solvedRidges(star), full), 1e-12);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    solverHooks.inputPass = nullptr;
+}
+
+// Every hook counts its calls; with the hooks null the same solve must give the same roof.
+static int hookCalls = 0;
+static bool countedPass() { return ++hookCalls < 0; }
+static void countedRidge(RidgeSeg *) { ++hookCalls; }
+static void countedMove(RidgeSeg *, const Point2 &) { ++hookCalls; }
+static bool countedLevel(const LineSeg *, int32_t, uint8_t, const Point2 *, bool) { return ++hookCalls < 0; }
+static void countedDone() { ++hookCalls; }
+
+TEST_F(Solve, WithTheHooksNullASolveRunsSilent)
+{
+    std::mt19937_64 rng(5);
+    auto star = outline_gen::randomStar(rng, 24);
+    progressMode = true;
+    debugMode = true;                                  // both modes on: still nothing to call
+    ASSERT_EQ(solverHooks.inputPass, nullptr);
+    auto silent = solvedRidges(star);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_EQ(solverDepth, 0);
+
+    solverHooks = {countedPass, countedRidge, countedMove, countedLevel, countedDone};
+    auto hooked = solvedRidges(star);
+    solverHooks = {};
+    EXPECT_GT(hookCalls, 0) << "the hooks are called when set";
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    ASSERT_EQ(silent.size(), hooked.size());
+    EXPECT_LT(segSetDistance(silent, hooked), 1e-12);
 }
 
 // The smallest event height against the head edge alone, and against all edges.
@@ -275,8 +317,6 @@ TEST_F(Solve, EscInTheSearchAdvancesNothing)
 {
     // Esc at the first poll: the search stops after one target, with a minimum that is too
     // high; the step must not advance by it, so no ridge appears at all.
-    startHeadlessDesigner();
-    progressMode = false;
     std::mt19937_64 rng(3);
     std::vector<Point2> star;
     bool misleading = false;
@@ -287,11 +327,12 @@ TEST_F(Solve, EscInTheSearchAdvancesNothing)
         misleading = first < static_cast<double>(noCandidate) && first > all + 1;
     }
     ASSERT_TRUE(misleading);
-    hlKey(27, 1);
+    setCountingHook(1);
     auto partial = solvedRidges(star);
+    solverHooks.inputPass = nullptr;
+    EXPECT_EQ(passes, 1);
     EXPECT_TRUE(partial.empty()) << describe(partial);
     EXPECT_EQ(lastSolveOutcome, SolveAborted);
-    stopHeadlessDesigner();
 }
 
 //----------------------------------------------------------------------------------
@@ -437,15 +478,12 @@ TEST_F(Solve, UndefinedSlopesAndCoordinatesAreRefusedBeforeAnyWork)
         // setOutline cleared ridges: put the old roof back to see it cleared.
         addRidge({1, 2}, {3, 4});
         int beeps = solverBeeps;
-        editMode = SettingSlope;
         solveRoof();
         EXPECT_EQ(lastSolveOutcome, SolveRefused);
         EXPECT_TRUE(listIsEmpty(ridges));
         EXPECT_EQ(outline.count, 4);
         EXPECT_EQ(std::memcmp(&before.start, &second->line.start, sizeof(Point2)), 0);
         EXPECT_EQ(solverBeeps, beeps + 1);
-        EXPECT_EQ(editMode, Modify);
-        EXPECT_EQ(commandKey, 0);
     }
 }
 

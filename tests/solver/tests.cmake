@@ -6,7 +6,7 @@ add_executable(solver-crosscheck
 target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
 # CGAL's own templates trip this warning in optimised sanitizer builds.
 target_compile_options(solver-crosscheck PRIVATE -Wno-maybe-uninitialized)
-kalvedo_link(solver-crosscheck kalvedo_headless)
+kalvedo_link_solver(solver-crosscheck)
 add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)
 
 # The batch tool's tests run the built tool.

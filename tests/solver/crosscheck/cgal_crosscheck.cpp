@@ -16,10 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "editor/dispatch.h"
 #include "foundation/fp_env.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/outline_gen.h"
 #include "tests/solver/solver_harness.h"

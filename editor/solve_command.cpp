@@ -1,0 +1,112 @@
+// solve_command.cpp: the designer's solve command and the solver hooks it installs.
+//
+// Index
+//   - State
+//   - Hooks:  the input pass and its Esc, progress drawing, the debug pauses, the panel
+//   - Solve:  designerSolve
+#include "solve_command.h"
+
+#include "display/status_panel.h"
+#include "display/view.h"
+#include "editor/dispatch.h"
+#include "foundation/item_heap.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
+uint8_t solveCallerMode = Drawing;                     // the mode the running solve was started from
+
+static const uint8_t keyEsc = 27;                      // abandons a solve
+static const uint8_t shownLevelTag = 131;              // the debug display's copy of a level's wavefront
+static const uint8_t ridgeColour = 9;                  // light blue ridges
+static const uint8_t eraseColour = 0;                  // the background
+
+static ItemList shownLevel = {nullptr, nullptr, 0, ridgeItemSize, shownLevelTag}; // drawn by full redraws while shown
+static Point2 shownPoint = {0.0, 0.0};                 // the split corner marked while shown
+
+//----------------------------------------------------------------------------------
+// Hooks
+//----------------------------------------------------------------------------------
+// Commands act during a solve; Esc stays in commandKey until the next key.
+static bool solveInputPass()
+{
+    inputPass();
+    return commandKey == keyEsc;
+}
+
+static void showNewRidge(RidgeSeg *ridge)
+{
+    refreshPanel(false);
+    drawSegment(ridge->line, ridgeColour);
+}
+
+static void showGrownRidge(RidgeSeg *ridge, const Point2 &oldEnd)
+{
+    LineSeg before = ridge->line;
+    before.end = oldEnd;
+    drawSegment(before, eraseColour);
+    drawSegment(ridge->line, ridgeColour);
+}
+
+// The segments become the debug list (and the corner the marked point) that every full redraw
+// draws while the level is shown; with wait, input passes run commands until a key that is
+// none, and the level goes again.
+static bool showLevel(const LineSeg *wavefront, int32_t count, uint8_t colour, const Point2 *eventPoint, bool wait)
+{
+    if (debugList == &shownLevel) debugList = nullptr;
+    listClear(shownLevel);
+    for (int32_t i = 0; i < count; i++) {
+        RidgeSeg *item = static_cast<RidgeSeg *>(itemAlloc(shownLevel.itemSize));
+        item->line = wavefront[i];
+        item->leftEdge = -1;
+        item->rightEdge = -1;
+        listAppend(shownLevel, asItem(item), false);
+    }
+    if (eventPoint != nullptr) {
+        shownPoint = *eventPoint;
+        debugPoint = &shownPoint;
+    }
+    debugShowList(shownLevel, colour, false);
+    if (wait) {
+        pauseWhileCommands();
+        debugList = nullptr;
+        debugPoint = nullptr;
+        listClear(shownLevel);
+    }
+    return commandKey == keyEsc;
+}
+
+static void showLevelFigures() { refreshPanel(false); }
+
+void installSolverHooks()
+{
+    solverHooks.inputPass = solveInputPass;
+    solverHooks.ridgeAdded = showNewRidge;
+    solverHooks.ridgeMoved = showGrownRidge;
+    solverHooks.levelShown = showLevel;
+    solverHooks.levelDone = showLevelFigures;
+}
+
+//----------------------------------------------------------------------------------
+// Solve
+//----------------------------------------------------------------------------------
+void designerSolve()
+{
+    uint8_t rememberedMode = editMode;
+    solveCallerMode = editMode;
+    editMode = Solving;
+    commandKey = 0;
+    bool refused = !outlineSolvable();
+    if (!refused && progressMode && !listIsEmpty(ridges)) {
+        listClear(ridges);
+        redrawAll();                                   // the old ridges vanish before the new appear
+    }
+    solveRoof();                                       // beeps on a refusal, a stuck end and Esc
+    editMode = rememberedMode;
+    if (refused || !progressMode || debugMode) redrawAll(); // after a refusal the outline stays, the old roof goes
+    editMode = Modify;
+    commandKey = 0;
+}

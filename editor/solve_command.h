@@ -1,0 +1,27 @@
+// solve_command.h: the designer's solve: the edit mode, the screen and the command key around
+// the solver's solveRoof, and the hooks through which the solver shows its work here.
+//
+// Index
+//   - State:   solveCallerMode
+//   - Solve:   designerSolve
+//   - Hooks:   installSolverHooks
+#pragma once
+#include <cstdint>
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
+extern uint8_t solveCallerMode;                        // the edit mode the running solve was started from
+
+//----------------------------------------------------------------------------------
+// Solve
+//----------------------------------------------------------------------------------
+// Solving mode while the solver works, the old roof off the screen first in progress mode,
+// one full redraw at the end (always after a refusal; with progress off or debug on after a
+// solve), then Modify with the command key cleared.
+void designerSolve();
+
+//----------------------------------------------------------------------------------
+// Hooks
+//----------------------------------------------------------------------------------
+void installSolverHooks();                             // at start-up: input passes, progress drawing, debug pauses, panel

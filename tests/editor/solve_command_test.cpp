@@ -1,0 +1,109 @@
+// solve_command_test.cpp: the designer's solve around the solver: the hooks set at start-up,
+// Esc from the keyboard, the edit mode before, during and after, and the refusal's redraw.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "editor/dispatch.h"
+#include "editor/solve_command.h"
+#include "platform/headless.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
+#include "solver/wavefront_step.h"
+#include "tests/solver/outline_gen.h"
+#include "tests/support/designer_harness.h"
+
+namespace {
+
+void setStar(const std::vector<Point2> &pts)
+{
+    listClear(outline);
+    listClear(ridges);
+    allSlopesEqual = true;
+    startChain();
+    for (const Point2 &p : pts) addChainPoint(p.x, p.y, degToRad(45.0));
+    closeChain();
+}
+
+uint8_t modeSeenBySolver = 0;                          // editMode at the first input pass
+bool recordingPass()
+{
+    if (modeSeenBySolver == 0) modeSeenBySolver = editMode;
+    return false;
+}
+
+} // namespace
+
+TEST(SolveCommand, StartUpInstallsEveryHook)
+{
+    startHeadlessDesigner();
+    EXPECT_NE(solverHooks.inputPass, nullptr);
+    EXPECT_NE(solverHooks.ridgeAdded, nullptr);
+    EXPECT_NE(solverHooks.ridgeMoved, nullptr);
+    EXPECT_NE(solverHooks.levelShown, nullptr);
+    EXPECT_NE(solverHooks.levelDone, nullptr);
+    stopHeadlessDesigner();
+}
+
+TEST(SolveCommand, EscKeyKeepsThePartialRoofAndClearsTheKey)
+{
+    // Esc as the 20th key the solve's input passes read: it lands in the first level's corner loop.
+    startHeadlessDesigner();
+    progressMode = false;
+    std::mt19937_64 rng(3);
+    auto star = outline_gen::randomStar(rng, 12);
+    setStar(star);
+    designerSolve();
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    int full = ridges.count;
+    for (int i = 0; i < 19; i++) hlKey('q', 16);      // no command (within the 32-key buffer)
+    hlKey(27, 1);
+    int beeps = solverBeeps;
+    editMode = Closed;
+    designerSolve();
+    EXPECT_GT(ridges.count, 0);
+    EXPECT_LT(ridges.count, full);
+    EXPECT_EQ(commandKey, 0);
+    EXPECT_EQ(lastSolveOutcome, SolveAborted);
+    EXPECT_EQ(solverBeeps, beeps + 1);                 // one beep for the abandoned solve
+    EXPECT_EQ(editMode, Modify);
+    stopHeadlessDesigner();
+}
+
+TEST(SolveCommand, SolvingModeDuringTheSolveAndModifyAfter)
+{
+    startHeadlessDesigner();
+    chainSquare();
+    solverHooks.inputPass = recordingPass;
+    editMode = MovingCorner;
+    designerSolve();
+    EXPECT_EQ(modeSeenBySolver, Solving);
+    EXPECT_EQ(solveCallerMode, MovingCorner);          // the highlight of the mode's edges stays
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(ridges.count, 4);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    stopHeadlessDesigner();
+}
+
+TEST(SolveCommand, RefusalTakesTheOldRoofOffTheScreen)
+{
+    startHeadlessDesigner();
+    progressMode = true;
+    chainSquare();
+    designerSolve();
+    ASSERT_EQ(ridges.count, 4);
+    ASSERT_EQ(pixelAt(150, 150), 9);                   // on the hip from (100, 100) to (200, 200)
+    listHeadAs<OutlineEdge>(outline)->slope = 0.0;     // no roof plane: refused
+    int beeps = solverBeeps;
+    commandKey = 'x';
+    designerSolve();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    EXPECT_TRUE(listIsEmpty(ridges));
+    EXPECT_EQ(pixelAt(150, 150), 0);
+    EXPECT_EQ(pixelAt(200, 100), 15);                  // the outline stays
+    EXPECT_EQ(solverBeeps, beeps + 1);
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(commandKey, 0);
+    stopHeadlessDesigner();
+}

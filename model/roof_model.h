@@ -3,12 +3,14 @@
 // against itself.
 //
 // Index
-//   - Records:  Point3, RoofFace, RoofLineClass, RoofLine, RoofFigures
+//   - Records:  Point3, RoofFace, RoofLineClass, RoofLine, RoofFigures, RoofChecks
 //   - Model:    RoofModel, roofModel
 //   - Build:    buildRoofModel
 //
 // Coordinates are the designer's world units: x to the right, y growing downward (as on the
 // screen), z the height above the eaves. Exports turn y round where their format wants it.
+// A face's corners run clockwise as seen on the screen, which is counter-clockwise seen from
+// above once y is turned round: its normal points up, out of the roof.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,7 +31,7 @@ struct RoofFace {
     int32_t first;                                     // index of its first corner in faceVertices
     int32_t count;                                     // corners on its boundary, T-junctions included
     int32_t edge;                                      // outline index of the (first) edge it rises from
-    int32_t edgeCount;                                 // outline edges of its plane (collinear, equal slope)
+    int32_t edgeCount;                                 // outline edges on its boundary (collinear, equal slope); 0: the far part of a face pinched at a corner
     double slope;                                      // radians
     double planArea;                                   // area in plan
     double roofArea;                                   // true, sloped area
@@ -43,6 +45,8 @@ struct RoofLine {
     int32_t a;                                         // index of its first end in vertices
     int32_t b;                                         // index of its second end
     double length;                                     // 3D length
+    int32_t leftFace;                                  // face left of a->b as seen on the screen, -1 outside the roof
+    int32_t rightFace;                                 // face right of a->b, -1 outside the roof
 };
 
 struct RoofFigures {
@@ -54,6 +58,23 @@ struct RoofFigures {
     double eaveLength;                                 // eaves (the outline)
     double height;                                     // highest point above the eaves
     double volume;                                     // under the roof, above the eaves' plane
+};
+
+// What each self-check found. The gaps are the largest deviations met, in world units (areas
+// in square units); a check holds when its gap is within the shared tolerance.
+struct RoofChecks {
+    bool facesTile;                                    // the faces' plan areas add up to the outline's
+    bool facesSimple;                                  // no face meets itself at a corner or along a line
+    bool planesSingle;                                 // every face rises from edges of one line and one slope
+    bool heightsAgree;                                 // a corner shared by faces has one height on all of them
+    bool ridgesOnPlanes;                               // each ridge's ends lie on the planes on both its sides
+    bool labelsAgree;                                  // ridges that name their planes name the faces beside them
+    double outlineArea;                                // plan area of the outline itself
+    double areaGap;                                    // |faces' plan areas - outline's area|
+    double heightGap;                                  // largest height difference at a shared corner
+    double ridgeGap;                                   // largest height difference at a ridge end
+    int32_t labelledRidges;                            // ridges that named both their planes
+    int32_t crossings;                                 // places where two drawn lines crossed (split there)
 };
 
 //----------------------------------------------------------------------------------
@@ -68,10 +89,16 @@ struct RoofModel {
     bool built;                                        // a model of a complete roof is here
     bool checksPassed;                                 // every self-check held
     std::string message;                               // what failed, empty when all held
+    RoofChecks checks;                                 // each self-check on its own
+    double size;                                       // larger side of the outline's bounding box
 };
 extern RoofModel roofModel;                            // the model of the last complete solve
 
 //----------------------------------------------------------------------------------
 // Build
 //----------------------------------------------------------------------------------
+// Reads outline and ridges, changes neither. built is false when no roof could be traced
+// (too few edges, a region that rises from no edge or from two lines, a line outside the
+// outline); checksPassed is false when any self-check failed, and message says which.
 bool buildRoofModel();                                 // from outline and ridges; false when a check fails
+void clearRoofModel();                                 // no model: built false, everything empty

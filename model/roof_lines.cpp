@@ -1,0 +1,108 @@
+// roof_lines.cpp: the roof's lines (each drawn ridge piece classed as a level ridge, a hip or
+// a valley, each outline edge an eave) and the figures a roofer orders by.
+//
+// Index
+//   - Lines
+//   - Figures
+#include <algorithm>  // Required for: max()
+#include <cmath>      // Required for: sqrt(), fabs()
+
+#include "model/model_build.h"
+
+//----------------------------------------------------------------------------------
+// Lines
+//----------------------------------------------------------------------------------
+static double length3(const Point3 &p, const Point3 &q)
+{
+    double dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Across a line between two planes: where the left one lies below the right one's extension
+// just beside the line, the roof folds down on both sides (a hip, or a ridge when level);
+// where it lies above, water runs into the fold (a valley).
+static RoofLineClass classOf(const FacePlane &left, const FacePlane &right, const Point2 &a, const Point2 &b, double za, double zb, double heightTol)
+{
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len = std::sqrt(dx * dx + dy * dy);
+    Point2 toLeft = {-dy / len, dx / len};             // toward the cycle on a->b's left in x-right, y-up sums
+    Point2 gl = planeGradient(left), gr = planeGradient(right);
+    double fold = (gl.x - gr.x) * toLeft.x + (gl.y - gr.y) * toLeft.y;
+    if (fold > 0.0) return LineValley;
+    return std::fabs(za - zb) <= heightTol ? LineRidge : LineHip;
+}
+
+void makeRoofLines()
+{
+    ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    RoofModel &m = roofModel;
+    std::vector<int32_t> edgeFace(b.edgePlanes.size(), -1);
+    for (size_t i = 0; i < g.edges.size(); i++) {
+        const PlanEdge &e = g.edges[i];
+        int32_t mathLeft = b.faceOfCycle[g.cycleOf[2 * i]], mathRight = b.faceOfCycle[g.cycleOf[2 * i + 1]];
+        if (e.edge >= 0) {
+            int32_t inside = b.outlineCounterClockwise ? mathLeft : mathRight;
+            if (edgeFace[e.edge] < 0) edgeFace[e.edge] = inside;
+            continue;
+        }
+        RoofLine line = {};
+        line.a = b.vertexOfPoint[e.a];
+        line.b = b.vertexOfPoint[e.b];
+        if (line.a < 0 || line.b < 0 || mathLeft < 0 || mathRight < 0) continue;
+        const Point3 &pa = m.vertices[line.a], &pb = m.vertices[line.b];
+        line.kind = classOf(b.facePlanes[mathLeft], b.facePlanes[mathRight], g.points[e.a], g.points[e.b], pa.z, pb.z, b.heightTol);
+        line.length = length3(pa, pb);
+        line.leftFace = mathRight;                     // the screen's y runs the other way
+        line.rightFace = mathLeft;
+        m.lines.push_back(line);
+    }
+    for (size_t i = 0; i < b.edgePlanes.size(); i++) {
+        if (!b.edgeKept[i]) continue;
+        RoofLine line = {};
+        line.kind = LineEave;
+        line.a = b.vertexOfPoint[g.segmentEnds[2 * i]];
+        line.b = b.vertexOfPoint[g.segmentEnds[2 * i + 1]];
+        if (line.a < 0 || line.b < 0) continue;
+        line.length = length3(m.vertices[line.a], m.vertices[line.b]);
+        line.leftFace = b.outlineCounterClockwise ? -1 : edgeFace[i];
+        line.rightFace = b.outlineCounterClockwise ? edgeFace[i] : -1;
+        m.lines.push_back(line);
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Figures
+//----------------------------------------------------------------------------------
+// The volume under a face: its plan split into triangles from its first corner, each
+// triangle's area times the mean height of its corners (the roof is linear over a face).
+static double volumeUnder(const RoofModel &m, const RoofFace &f)
+{
+    const Point3 &o = m.vertices[m.faceVertices[f.first]];
+    double sum = 0.0;
+    for (int32_t i = 1; i + 1 < f.count; i++) {
+        const Point3 &p = m.vertices[m.faceVertices[f.first + i]], &q = m.vertices[m.faceVertices[f.first + i + 1]];
+        double area = ((p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y)) / 2.0;
+        sum += area * (o.z + p.z + q.z) / 3.0;
+    }
+    return sum;
+}
+
+void sumRoofFigures()
+{
+    RoofModel &m = roofModel;
+    RoofFigures &t = m.figures;
+    t = {};
+    for (const RoofFace &f : m.faces) {
+        t.planArea += f.planArea;
+        t.roofArea += f.roofArea;
+        t.volume += volumeUnder(m, f);
+    }
+    for (const RoofLine &l : m.lines) {
+        if (l.kind == LineRidge) t.ridgeLength += l.length;
+        if (l.kind == LineHip) t.hipLength += l.length;
+        if (l.kind == LineValley) t.valleyLength += l.length;
+        if (l.kind == LineEave) t.eaveLength += l.length;
+    }
+    for (const Point3 &v : m.vertices) t.height = std::max(t.height, v.z);
+}

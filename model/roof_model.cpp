@@ -1,0 +1,376 @@
+// roof_model.cpp: building the roof model from the outline and the ridges of a solve: the
+// subdivision of the plan, one face per roof plane, and each corner's height from the planes
+// of the faces around it.
+//
+// Index
+//   - State
+//   - Failures and messages
+//   - The outline: edges, planes, tolerances
+//   - Faces from the cycles (with the merge of faces that lie in one plane)
+//   - Vertices and heights
+//   - buildRoofModel
+#include "model/roof_model.h"
+
+#include <algorithm>  // Required for: min(), max()
+#include <cmath>      // Required for: sqrt(), fabs()
+#include <cstdio>     // Required for: snprintf()
+
+#include "model/model_build.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/tolerance.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
+RoofModel roofModel = {};                              // the model of the last build
+ModelBuild modelBuild;                                 // its working state
+
+// The solver's corners carry the rounding of every event they went through: ends that are
+// meant to meet are joined within this many of the shared length tolerances.
+constexpr double joinFactor = 1E4;
+
+void clearRoofModel()
+{
+    RoofModel &m = roofModel;
+    m.vertices.clear();
+    m.faceVertices.clear();
+    m.faces.clear();
+    m.lines.clear();
+    m.figures = {};
+    m.built = false;
+    m.checksPassed = false;
+    m.message.clear();
+    m.checks = {};
+    m.size = 0.0;
+}
+
+//----------------------------------------------------------------------------------
+// Failures and messages
+//----------------------------------------------------------------------------------
+void noteModelFailure(const std::string &what)
+{
+    if (roofModel.message.empty()) roofModel.message = what;
+    roofModel.checksPassed = false;
+}
+
+// No roof can be traced: the model stays empty, with the reason.
+static bool refuseModel(const std::string &what)
+{
+    std::string keep = what;
+    clearRoofModel();
+    roofModel.message = keep;
+    return false;
+}
+
+static std::string pointText(const Point2 &p)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.6g, %.6g)", p.x, p.y);
+    return buf;
+}
+
+bool planesIdentical(const FacePlane &p, const FacePlane &q, double tol)
+{
+    if (p.along.x * q.along.x + p.along.y * q.along.y <= 0.0) return false;
+    double off = (q.origin.x - p.origin.x) * p.inward.x + (q.origin.y - p.origin.y) * p.inward.y;
+    double turn = std::fabs(p.along.x * q.along.y - p.along.y * q.along.x);
+    return std::fabs(off) <= tol && turn <= 1e-12 && std::fabs(p.slope - q.slope) <= 1e-12;
+}
+
+// One line and one side, whatever the slopes.
+static bool planesOnOneLine(const FacePlane &p, const FacePlane &q, double tol)
+{
+    FacePlane r = q;
+    r.slope = p.slope;
+    return planesIdentical(p, r, tol);
+}
+
+//----------------------------------------------------------------------------------
+// The outline: edges, planes, tolerances
+//----------------------------------------------------------------------------------
+static bool readOutline(std::vector<PlanSegment> &segments)
+{
+    ModelBuild &b = modelBuild;
+    b.edgePlanes.clear();
+    b.edgeKept.clear();
+    b.edgeStart.clear();
+    b.edgeEnd.clear();
+    int32_t kept = 0;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0, maxTan = 1.0;
+    bool first = true;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        bool k = !segmentDegenerate(e->line);
+        b.edgeKept.push_back(k ? 1 : 0);
+        b.edgeStart.push_back(e->line.start);
+        b.edgeEnd.push_back(e->line.end);
+        kept += k ? 1 : 0;
+        const Point2 &p = e->line.start;
+        minX = first ? p.x : std::min(minX, p.x);
+        maxX = first ? p.x : std::max(maxX, p.x);
+        minY = first ? p.y : std::min(minY, p.y);
+        maxY = first ? p.y : std::max(maxY, p.y);
+        first = false;
+        maxTan = std::max(maxTan, tangent(e->slope));
+    }
+    if (kept < 3) return refuseModel("the outline has fewer than three edges");
+    if (!outlineSolvable()) return refuseModel("the outline has no defined roof (a slope or a corner out of range)");
+
+    double size = std::max(maxX - minX, maxY - minY);
+    b.lengthTol = joinFactor * lengthTolerance(size);
+    b.heightTol = b.lengthTol * maxTan;
+    b.areaTol = joinFactor * areaTolerance(size);
+    roofModel.size = size;
+
+    const Point2 o = b.edgeStart[0];
+    double area2 = 0.0;
+    for (size_t i = 0; i < b.edgeStart.size(); i++) {
+        if (!b.edgeKept[i]) continue;
+        const Point2 &p = b.edgeStart[i], &q = b.edgeEnd[i];
+        area2 += (p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y);
+    }
+    roofModel.checks.outlineArea = std::fabs(area2 / 2.0);
+    if (!(roofModel.checks.outlineArea > b.areaTol)) return refuseModel("the outline encloses no area");
+    b.outlineCounterClockwise = area2 > 0.0;
+
+    int32_t index = 0;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), index++) {
+        FacePlane f = {};
+        f.origin = e->line.start;
+        f.edge = index;
+        f.slope = e->slope;
+        if (b.edgeKept[index]) {
+            double dx = e->line.end.x - e->line.start.x, dy = e->line.end.y - e->line.start.y;
+            double len = std::sqrt(dx * dx + dy * dy);
+            f.along = {dx / len, dy / len};
+            f.inward = b.outlineCounterClockwise ? Point2{-f.along.y, f.along.x} : Point2{f.along.y, -f.along.x};
+            f.tanSlope = tangent(e->slope);
+        }
+        b.edgePlanes.push_back(f);
+        segments.push_back({e->line.start, e->line.end, index, -1, !b.edgeKept[index]});
+    }
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// Faces from the cycles
+//----------------------------------------------------------------------------------
+// A point well inside the cycle's first half-edge, for messages.
+static Point2 cyclePlace(const PlanGraph &g, int32_t c)
+{
+    int32_t h = g.cycleHalves[g.cycleFirst[c]];
+    const Point2 &p = g.points[halfOrigin(g, h)], &q = g.points[halfTarget(g, h)];
+    return {(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
+}
+
+// A region that touches no eave is the far part of a face pinched at a corner, where one of
+// its ridges touches another: it takes the plane of a face it meets at a corner, the one that
+// gives its corners the heights its neighbours give them. False when none does.
+static bool placePinchedRegions(std::vector<int32_t> &pending)
+{
+    ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    while (!pending.empty()) {
+        std::vector<std::vector<int32_t>> facesAt(g.points.size());
+        for (size_t f = 0; f < b.faceCycle.size(); f++)
+            for (int32_t i = g.cycleFirst[b.faceCycle[f]]; i < g.cycleFirst[b.faceCycle[f] + 1]; i++)
+                facesAt[halfOrigin(g, g.cycleHalves[i])].push_back(static_cast<int32_t>(f));
+        bool placed = false;
+        for (size_t k = 0; k < pending.size(); k++) {
+            int32_t c = pending[k];
+            int32_t best = -1;
+            double bestGap = 0.0;
+            for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+                for (int32_t candidate : facesAt[halfOrigin(g, g.cycleHalves[i])]) {
+                    const FacePlane &p = b.facePlanes[candidate];
+                    double gap = 0.0;
+                    for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
+                        int32_t v = halfOrigin(g, g.cycleHalves[j]);
+                        for (int32_t f : facesAt[v]) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
+                    }
+                    if (best < 0 || gap < bestGap) {
+                        best = candidate;
+                        bestGap = gap;
+                    }
+                }
+            }
+            if (best < 0 || bestGap > b.heightTol) continue;
+            b.faceOfCycle[c] = static_cast<int32_t>(b.faceCycle.size());
+            b.faceCycle.push_back(c);
+            b.facePlanes.push_back(b.facePlanes[best]);
+            pending.erase(pending.begin() + static_cast<long>(k));
+            placed = true;
+            break;
+        }
+        if (!placed) return refuseModel("a region enclosed by ridges near " + pointText(cyclePlace(g, pending[0])) + " rises from no outline edge");
+    }
+    return true;
+}
+
+// Each bounded cycle becomes a face with the plane of its lowest-numbered outline edge. False
+// (with the model refused) when a cycle cannot be a roof plane.
+static bool facesFromCycles(bool &planesSingle)
+{
+    ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    size_t cycles = g.cycleArea.size();
+    b.faceOfCycle.assign(cycles, -1);
+    b.faceCycle.clear();
+    b.facePlanes.clear();
+    planesSingle = true;
+    int32_t outside = 0;
+    std::vector<int32_t> pending;
+    for (size_t c = 0; c < cycles; c++) {
+        if (!(g.cycleArea[c] > 0.0)) {
+            if (++outside > 1) return refuseModel("a line stands apart from the rest of the roof near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
+            // The outside runs along the outline only, against its way.
+            for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+                int32_t h = g.cycleHalves[i];
+                const PlanEdge &e = g.edges[h >> 1];
+                bool inside = ((h & 1) == 0) == b.outlineCounterClockwise;
+                if (e.edge < 0 || inside) {
+                    const Point2 &p = g.points[halfOrigin(g, h)], &q = g.points[halfTarget(g, h)];
+                    return refuseModel("a line runs outside the outline near " + pointText({(p.x + q.x) / 2.0, (p.y + q.y) / 2.0}));
+                }
+            }
+            continue;
+        }
+        int32_t edge = -1;
+        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+            int32_t h = g.cycleHalves[i];
+            const PlanEdge &e = g.edges[h >> 1];
+            if (e.edge < 0) continue;
+            bool inside = ((h & 1) == 0) == b.outlineCounterClockwise;
+            if (!inside) return refuseModel("a line runs outside the outline near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
+            if (edge < 0 || e.edge < edge) edge = e.edge;
+        }
+        if (edge < 0) {
+            pending.push_back(static_cast<int32_t>(c));
+            continue;
+        }
+        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+            const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
+            if (e.edge < 0 || e.edge == edge) continue;
+            if (!planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol)) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "one region rises from edges %d and %d, which are not on one line (a ridge is missing)", edge, e.edge);
+                return refuseModel(buf);
+            }
+            if (!planesIdentical(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol) && planesSingle) {
+                planesSingle = false;
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "one face rises from edges %d and %d of different slopes", edge, e.edge);
+                noteModelFailure(buf);
+            }
+        }
+        b.faceOfCycle[c] = static_cast<int32_t>(b.faceCycle.size());
+        b.faceCycle.push_back(static_cast<int32_t>(c));
+        b.facePlanes.push_back(b.edgePlanes[edge]);
+    }
+    if (outside == 0) return refuseModel("the lines enclose no roof");
+    return placePinchedRegions(pending);
+}
+
+// A ridge line between two faces of one plane is no roof line: such faces are one.
+static bool mergeFacesOfOnePlane()
+{
+    ModelBuild &b = modelBuild;
+    PlanGraph &g = b.graph;
+    std::vector<PlanEdge> keep;
+    keep.reserve(g.edges.size());
+    for (size_t i = 0; i < g.edges.size(); i++) {
+        const PlanEdge &e = g.edges[i];
+        int32_t f1 = b.faceOfCycle[g.cycleOf[2 * i]], f2 = b.faceOfCycle[g.cycleOf[2 * i + 1]];
+        if (e.edge < 0 && f1 >= 0 && f2 >= 0 && f1 != f2 && planesIdentical(b.facePlanes[f1], b.facePlanes[f2], b.lengthTol)) continue;
+        keep.push_back(e);
+    }
+    if (keep.size() == g.edges.size()) return false;
+    g.edges.swap(keep);
+    tracePlanCycles(g);
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// Vertices and heights
+//----------------------------------------------------------------------------------
+static void makeFacesAndVertices()
+{
+    ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    RoofModel &m = roofModel;
+    b.vertexOfPoint.assign(g.points.size(), -1);
+    b.heightLow.clear();
+    b.heightHigh.clear();
+    for (size_t f = 0; f < b.faceCycle.size(); f++) {
+        int32_t c = b.faceCycle[f];
+        const FacePlane &plane = b.facePlanes[f];
+        RoofFace face = {};
+        face.first = static_cast<int32_t>(m.faceVertices.size());
+        face.count = g.cycleFirst[c + 1] - g.cycleFirst[c];
+        face.edge = plane.edge;
+        face.slope = plane.slope;
+        face.planArea = g.cycleArea[c];
+        face.roofArea = face.planArea * std::sqrt(1.0 + plane.tanSlope * plane.tanSlope);
+        face.drain = {-plane.inward.x, -plane.inward.y};
+        std::vector<int32_t> edgesSeen;
+        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+            int32_t h = g.cycleHalves[i];
+            int32_t p = halfOrigin(g, h);
+            if (b.vertexOfPoint[p] < 0) {
+                b.vertexOfPoint[p] = static_cast<int32_t>(m.vertices.size());
+                m.vertices.push_back({g.points[p].x, g.points[p].y, 0.0});
+                b.heightLow.push_back(0.0);
+                b.heightHigh.push_back(-1.0);      // none yet
+            }
+            int32_t v = b.vertexOfPoint[p];
+            double z = planeHeight(plane, g.points[p]);
+            if (b.heightHigh[v] < b.heightLow[v]) b.heightLow[v] = b.heightHigh[v] = z;
+            b.heightLow[v] = std::min(b.heightLow[v], z);
+            b.heightHigh[v] = std::max(b.heightHigh[v], z);
+            m.faceVertices.push_back(v);
+            int32_t e = g.edges[h >> 1].edge;
+            if (e >= 0 && std::find(edgesSeen.begin(), edgesSeen.end(), e) == edgesSeen.end()) edgesSeen.push_back(e);
+        }
+        face.edgeCount = static_cast<int32_t>(edgesSeen.size());
+        m.faces.push_back(face);
+    }
+    for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
+}
+
+//----------------------------------------------------------------------------------
+// buildRoofModel
+//----------------------------------------------------------------------------------
+bool buildRoofModel()
+{
+    clearRoofModel();
+    RoofModel &m = roofModel;
+    ModelBuild &b = modelBuild;
+    std::vector<PlanSegment> segments;
+    if (!readOutline(segments)) return false;
+    int32_t ordinal = 0;
+    b.ridgeRecords.clear();
+    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r), ordinal++) {
+        segments.push_back({r->line.start, r->line.end, -1, ordinal, false});
+        b.ridgeRecords.push_back(r);
+    }
+
+    m.checksPassed = true;
+    buildPlanGraph(b.graph, segments, b.lengthTol);
+    m.checks.crossings = b.graph.crossings;
+    if (b.graph.outlineCrossed) return refuseModel("the outline crosses or touches itself");
+    bool planesSingle = true;
+    for (int round = 0;; round++) {
+        std::string before = m.message;
+        if (!facesFromCycles(planesSingle)) return false;
+        if (round >= 8 || !mergeFacesOfOnePlane()) break;
+        m.message = before;                            // judged again on the merged faces
+        m.checksPassed = before.empty();
+    }
+    m.checks.planesSingle = planesSingle;
+    makeFacesAndVertices();
+    makeRoofLines();
+    sumRoofFigures();
+    runRoofChecks();
+    m.built = true;
+    return m.checksPassed;
+}

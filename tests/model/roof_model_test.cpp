@@ -1,0 +1,296 @@
+// roof_model_test.cpp: the roof model on hand-computed roofs: faces, heights, line classes and
+// figures of solved outlines; then hand-drawn ridges that a check must refuse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model_harness.h"
+
+using namespace model_harness;
+
+namespace {
+
+const double root2 = std::sqrt(2.0), root3 = std::sqrt(3.0);
+
+struct Expected {
+    const char *name;
+    std::vector<Point2> pts;
+    std::vector<double> slopes;                        // degrees per edge, empty: all 45
+    int faces;
+    double planArea, roofArea, ridge, hip, valley, eave, height, volume; // volume < 0: not checked
+    int ridges, hips, valleys;                         // counts of lines (after merging collinear pieces: not here)
+};
+
+const double h30 = 50.0 * std::tan(M_PI / 6.0);        // the weighted rectangle's ridge height
+const double x60 = h30 / std::tan(M_PI / 3.0);         // how far its ridge stops short of the short sides
+const double hipW = std::sqrt(x60 * x60 + 50.0 * 50.0 + h30 * h30);
+
+// The notch's split: the reflex corner (200, 20) runs straight up until its height (its
+// distance to y = 0) equals its distance to the notch's sides.
+const double notchSin = 20.0 / std::sqrt(20.0 * 20.0 + 80.0 * 80.0);
+const double notchSplit = 20.0 - 20.0 / (1.0 + notchSin);
+
+const Expected cases[] = {
+    {"rectangle", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {}, 4, 20000, 20000 * root2, 100, 4 * 50 * root3, 0, 600, 50, 416666.6666666667, 1, 4, 0},
+    {"rectangle reversed", {{0, 100}, {200, 100}, {200, 0}, {0, 0}}, {}, 4, 20000, 20000 * root2, 100, 4 * 50 * root3, 0, 600, 50, 416666.6666666667, 1, 4, 0},
+    {"L", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {}, 6, 30000, 30000 * root2, 200, 5 * 50 * root3, 50 * root3, 800, 50, -1, 2, 5, 1},
+    {"weighted rectangle", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {30, 60, 30, 60}, 4, 20000,
+     2 * (200 + 200 - 2 * x60) / 2 * 50 / std::cos(M_PI / 6) + 2 * 100 * x60 / 2 / std::cos(M_PI / 3), 200 - 2 * x60, 4 * hipW, 0, 600, h30, -1, 1, 4, 0},
+};
+
+class ModelFixture : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(ModelFixture, FacesLinesAndFigures)
+{
+    const Expected &x = GetParam();
+    ASSERT_TRUE(solve(x.pts, x.slopes));
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    const RoofModel &m = roofModel;
+    ASSERT_TRUE(m.built);
+    EXPECT_TRUE(m.checksPassed);
+    EXPECT_EQ(static_cast<int>(m.faces.size()), x.faces);
+    const RoofFigures &f = m.figures;
+    EXPECT_NEAR(f.planArea, x.planArea, 1e-6);
+    EXPECT_NEAR(f.roofArea, x.roofArea, 1e-6);
+    EXPECT_NEAR(f.ridgeLength, x.ridge, 1e-6);
+    EXPECT_NEAR(f.hipLength, x.hip, 1e-6);
+    EXPECT_NEAR(f.valleyLength, x.valley, 1e-6);
+    EXPECT_NEAR(f.eaveLength, x.eave, 1e-9);
+    EXPECT_NEAR(f.height, x.height, 1e-9);
+    if (x.volume >= 0) {
+        EXPECT_NEAR(f.volume, x.volume, 1e-5);
+    }
+    EXPECT_EQ(countLines(LineRidge), x.ridges);
+    EXPECT_EQ(countLines(LineHip), x.hips);
+    EXPECT_EQ(countLines(LineValley), x.valleys);
+    EXPECT_EQ(countLines(LineEave), static_cast<int>(x.pts.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandComputed, ModelFixture, ::testing::ValuesIn(cases), [](const auto &info) {
+    std::string s = info.param.name;
+    for (char &c : s)
+        if (c == ' ') c = '_';
+    return s;
+});
+
+// The rectangle's faces one by one: two trapezoids of 7 500 and two triangles of 2 500, each
+// rising from its own edge, draining away from the middle, with its corners' heights.
+TEST(RoofModel, RectangleFaces)
+{
+    ASSERT_TRUE(solve({{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    const RoofModel &m = roofModel;
+    ASSERT_EQ(m.faces.size(), 4u);
+    const double area[4] = {7500, 2500, 7500, 2500};
+    const Point2 drain[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (const RoofFace &f : m.faces) {
+        ASSERT_GE(f.edge, 0);
+        ASSERT_LT(f.edge, 4);
+        EXPECT_EQ(f.edgeCount, 1);
+        EXPECT_NEAR(f.planArea, area[f.edge], 1e-9);
+        EXPECT_NEAR(f.roofArea, area[f.edge] * root2, 1e-9);
+        EXPECT_NEAR(f.slope, M_PI / 4, 1e-15);
+        EXPECT_NEAR(f.drain.x, drain[f.edge].x, 1e-15);
+        EXPECT_NEAR(f.drain.y, drain[f.edge].y, 1e-15);
+        EXPECT_EQ(f.count, f.edge % 2 == 0 ? 4 : 3);
+        for (int i = 0; i < f.count; i++) {
+            const Point3 &v = m.vertices[m.faceVertices[f.first + i]];
+            bool corner = (v.x == 0 || v.x == 200) && (v.y == 0 || v.y == 100);
+            EXPECT_NEAR(v.z, corner ? 0.0 : 50.0, 1e-12);
+        }
+        // Clockwise on the screen: a positive sum in the world's own coordinates.
+        double a2 = 0;
+        for (int i = 0; i < f.count; i++) {
+            const Point3 &p = m.vertices[m.faceVertices[f.first + i]], &q = m.vertices[m.faceVertices[f.first + (i + 1) % f.count]];
+            a2 += p.x * q.y - q.x * p.y;
+        }
+        EXPECT_GT(a2, 0.0);
+    }
+    EXPECT_EQ(m.vertices.size(), 6u);
+}
+
+// The notch splits the long edge's wavefront: its face keeps the split corner, where the
+// reflex corner's path meets it at the height of its distance to the long edge.
+TEST(RoofModel, NotchSplit)
+{
+    ASSERT_TRUE(solve({{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}}));
+    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    const RoofModel &m = roofModel;
+    EXPECT_EQ(m.faces.size(), 7u);
+    EXPECT_NEAR(m.figures.planArea, 400 * 100 - 40 * 80 / 2, 1e-6);
+    EXPECT_NEAR(m.figures.height, 50, 1e-9);
+    int split = -1;
+    for (size_t v = 0; v < m.vertices.size(); v++)
+        if (std::fabs(m.vertices[v].x - 200) < 1e-9 && std::fabs(m.vertices[v].y - notchSplit) < 1e-9) split = static_cast<int>(v);
+    ASSERT_GE(split, 0);
+    EXPECT_NEAR(m.vertices[split].z, notchSplit, 1e-9);
+    int facesThere = 0;
+    for (const RoofFace &f : m.faces)
+        for (int i = 0; i < f.count; i++) facesThere += m.faceVertices[f.first + i] == split;
+    EXPECT_EQ(facesThere, 3);                          // the long edge's and the two notch sides'
+    // The reflex corner's path up to the split is the one valley.
+    EXPECT_EQ(countLines(LineValley), 1);
+    double run = 20.0 - notchSplit;
+    EXPECT_NEAR(m.figures.valleyLength, std::sqrt(run * run + notchSplit * notchSplit), 1e-9);
+}
+
+// Two collinear edges of one slope make one plane: one face for both.
+TEST(RoofModel, CollinearEdgesShareOneFace)
+{
+    ASSERT_TRUE(solve({{0, 0}, {120, 0}, {200, 0}, {200, 100}, {0, 100}}));
+    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    const RoofModel &m = roofModel;
+    ASSERT_EQ(m.faces.size(), 4u);
+    int both = 0;
+    for (const RoofFace &f : m.faces)
+        if (f.edgeCount == 2) {
+            both++;
+            EXPECT_EQ(f.edge, 0);
+            EXPECT_NEAR(f.planArea, 7500, 1e-9);
+            EXPECT_EQ(f.count, 5);                     // the straight corner stays on its boundary
+        }
+    EXPECT_EQ(both, 1);
+    EXPECT_EQ(countLines(LineEave), 5);
+    EXPECT_NEAR(m.figures.eaveLength, 600, 1e-9);
+}
+
+//----------------------------------------------------------------------------------
+// Hand-drawn ridges
+//----------------------------------------------------------------------------------
+// The rectangle's roof by hand, labelled: edges 0 top, 1 right, 2 bottom, 3 left.
+void rectangleByHand(int32_t ridgeLeft = 0, int32_t ridgeRight = 2)
+{
+    setOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    addLabelledRidge({0, 0}, {50, 50}, 0, 3);
+    addLabelledRidge({200, 0}, {150, 50}, 1, 0);
+    addLabelledRidge({200, 100}, {150, 50}, 2, 1);
+    addLabelledRidge({0, 100}, {50, 50}, 3, 2);
+    addLabelledRidge({50, 50}, {150, 50}, ridgeLeft, ridgeRight);
+}
+
+TEST(RoofModelChecks, LabelsThatNameTheFacesAgree)
+{
+    rectangleByHand();
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(roofModel.checks.labelsAgree);
+    EXPECT_EQ(roofModel.checks.labelledRidges, 5);
+}
+
+TEST(RoofModelChecks, SwappedLabelsFail)
+{
+    rectangleByHand(2, 0);
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_TRUE(roofModel.built);
+    EXPECT_FALSE(roofModel.checks.labelsAgree);
+    EXPECT_NE(roofModel.message.find("names edge"), std::string::npos) << roofModel.message;
+}
+
+TEST(RoofModelChecks, UnknownLabelsAreNotJudged)
+{
+    rectangleByHand(-1, -1);
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_EQ(roofModel.checks.labelledRidges, 4);
+}
+
+// A ridge drawn too low: its ends no longer lie where the planes meet.
+TEST(RoofModelChecks, MisplacedRidgeFailsTheHeights)
+{
+    setOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    addRidge({0, 0}, {50, 40});
+    addRidge({200, 0}, {150, 40});
+    addRidge({200, 100}, {150, 40});
+    addRidge({0, 100}, {50, 40});
+    addRidge({50, 40}, {150, 40});
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_TRUE(roofModel.built);
+    EXPECT_FALSE(roofModel.checks.heightsAgree);
+    EXPECT_FALSE(roofModel.checks.ridgesOnPlanes);
+    EXPECT_NEAR(roofModel.checks.heightGap, 20, 1e-9); // 40 above the top edge, 60 below the bottom one
+    EXPECT_FALSE(roofModel.message.empty());
+}
+
+// A missing ridge leaves one region rising from two edges: no model.
+TEST(RoofModelChecks, MissingRidgeRefusesTheModel)
+{
+    setOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    addRidge({0, 0}, {50, 50});
+    addRidge({200, 0}, {150, 50});
+    addRidge({200, 100}, {150, 50});
+    addRidge({0, 100}, {50, 50});
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(roofModel.built);
+    EXPECT_TRUE(roofModel.faces.empty());
+    EXPECT_NE(roofModel.message.find("not on one line"), std::string::npos) << roofModel.message;
+}
+
+// A ridge that leaves the outline, and one that floats free inside it.
+TEST(RoofModelChecks, StrayRidgesRefuseTheModel)
+{
+    rectangleByHand();
+    addRidge({150, 50}, {250, 50});
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(roofModel.built);
+    rectangleByHand();
+    addRidge({60, 20}, {80, 20});
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(roofModel.built);
+    EXPECT_NE(roofModel.message.find("apart"), std::string::npos) << roofModel.message;
+}
+
+// A ridge that ends loose inside a face: the face meets itself along it.
+TEST(RoofModelChecks, DanglingRidgeMakesAFaceNotSimple)
+{
+    rectangleByHand();
+    addRidge({100, 50}, {100, 20});
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_TRUE(roofModel.built);
+    EXPECT_FALSE(roofModel.checks.facesSimple);
+}
+
+// Lines drawn through one another instead of ending at one point: split where they cross,
+// then judged like any other roof (the square's two diagonals are its four hips).
+TEST(RoofModelChecks, CrossingLinesAreSplit)
+{
+    setOutline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    addRidge({0, 0}, {100, 100});
+    addRidge({100, 0}, {0, 100});
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_EQ(roofModel.checks.crossings, 1);
+    EXPECT_EQ(roofModel.faces.size(), 4u);
+    EXPECT_EQ(countLines(LineHip), 4);
+    EXPECT_NEAR(roofModel.figures.height, 50, 1e-12);
+}
+
+// A hip that ends on the middle of another line (a T-junction): the face across lists the
+// corner too, so that neighbouring faces share whole edges.
+TEST(RoofModelChecks, TJunctionsSplitTheLineTheyMeet)
+{
+    setOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    addRidge({0, 0}, {50, 50});
+    addRidge({200, 0}, {150, 50});
+    addRidge({200, 100}, {150, 50});
+    addRidge({0, 100}, {50, 50});
+    addRidge({50, 50}, {150, 50});
+    addRidge({100, 50}, {100, 50});                    // a point: no line
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    setOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    addRidge({0, 0}, {50, 50});
+    addRidge({200, 0}, {150, 50});
+    addRidge({200, 100}, {150, 50});
+    addRidge({0, 100}, {50, 50});
+    addRidge({50, 50}, {100, 50});
+    addRidge({100, 50}, {150, 50});                    // the ridge in two pieces
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_NEAR(roofModel.figures.ridgeLength, 100, 1e-12);
+}
+
+TEST(RoofModelChecks, TooFewEdges)
+{
+    setOutline({{0, 0}, {100, 0}});
+    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(roofModel.built);
+    EXPECT_FALSE(roofModel.message.empty());
+}
+
+}  // namespace

@@ -158,6 +158,13 @@ TEST(Help, QuestionMarkArgumentsPrintTheTextAndEndWith0WithoutADisplay)
     }
 }
 
+TEST(Help, OnlyArgumentOneIsLookedAt)
+{
+    RunResult r = runBinary({"nothing", "?"});         // no help: the screen is tried and cannot open
+    EXPECT_EQ(r.status, 8);
+    EXPECT_EQ(r.out.find("Semestralni"), std::string::npos);
+}
+
 TEST(Help, VersionPrintsTheNameAndVersionAndEnds0WithoutADisplay)
 {
     std::string version = KALVEDO_VERSION, digits;     // three whole numbers joined by dots
@@ -186,13 +193,6 @@ TEST(Help, OnlyTheWholeFirstArgumentAsksForTheVersion)
         EXPECT_EQ(r.status, 8) << args[0];
         EXPECT_EQ(r.out.find(KALVEDO_VERSION), std::string::npos) << args[0];
     }
-}
-
-TEST(Help, OnlyArgumentOneIsLookedAt)
-{
-    RunResult r = runBinary({"nothing", "?"});         // no help: the screen is tried and cannot open
-    EXPECT_EQ(r.status, 8);
-    EXPECT_EQ(r.out.find("Semestralni"), std::string::npos);
 }
 
 //----------------------------------------------------------------------------------

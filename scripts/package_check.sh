@@ -111,6 +111,20 @@ done
 grep -q '^KEYS' <<<"$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$share/man/man1/kalvedo.1.gz")" || fail "kalvedo(1) has no KEYS section"
 ok "man -l kalvedo, man -l kalvedo-solve"
 
+# Every key of the README's key table has its entry in kalvedo(1)'s KEYS section: the key
+# column split at commas and slashes, notes in brackets left out ("K (S in English)" gives K).
+keys_section="$(sed -n '/^\.SH KEYS/,/^\.SH FILES/p' packaging/kalvedo.1.in | sed 's/\\-/-/g')"
+readme_keys="$(awk -F'|' '/^\| key \| button \| what it does \|/ {t = 1; next}
+                          t && !/^\|/ {t = 0}
+                          t && !/^\|---/ {print $2}' README.md \
+               | sed -E 's/\([^)]*\)//g' | tr ',/' '\n\n' | sed -E 's/^ +//; s/ +$//' | grep -v '^$' | sort -u)"
+[ -n "$readme_keys" ] || fail "no key table found in README.md"
+while IFS= read -r key; do
+  word=""; [[ "$key" =~ ^[A-Za-z0-9]+$ ]] && word="-w"   # a letter key as a word of its own
+  grep -qF $word -- "$key" <<<"$keys_section" || fail "kalvedo(1) KEYS does not name the README's key '$key'"
+done <<<"$readme_keys"
+ok "kalvedo(1) names every key of the README's key table ($(wc -l <<<"$readme_keys") keys)"
+
 if [ "$failures" -ne 0 ]; then
   echo "== package check: $failures failures"
   exit 1

@@ -9,25 +9,33 @@
 //   - The Load and Save command (slotCommand) and the failed-save caption
 #include "outline_files.h"
 
-#include <cstdio>   // Required for: fputs(), fflush()
+#include <sys/stat.h>  // Required for: fstat()
+
+#include <cerrno>   // Required for: errno
+#include <cstdio>   // Required for: fopen(), fprintf(), fflush()
+#include <cstring>  // Required for: strerror()
 #include <vector>
 
 #include "app/shell.h"
 #include "display/buttons.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
+#include "app/window_title.h"
+#include "editor/history.h"
 #include "editor/input.h"
+#include "editor/refusals.h"
+#include "solver/outline_file.h"
 #include "solver/roof_records.h"
 
 //----------------------------------------------------------------------------------
 // Slot state
 //----------------------------------------------------------------------------------
 char lastSlot = 0;                                     // slot of the last load attempt, 0 before any
-static bool saveFailureShown = false;                  // the Save button shows the failure caption
+static Button *failureShownOn = nullptr;               // the Load or Save button that shows the failure caption
 
-// The Save button is 48 pixels wide: both captions stay within its face.
-static const char saveFailedCz[] = "Jejda";            // "oops": the save failed
-static const char saveFailedEn[] = "Fail!";            // the same in English
+// The Load and Save buttons are 48 pixels wide: both captions stay within their faces.
+static const char slotFailedCz[] = "Jejda";            // "oops": the load or save failed
+static const char slotFailedEn[] = "Fail!";            // the same in English
 
 std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 
@@ -42,11 +50,14 @@ bool saveOutline(const char *fileName) { return writeOutlineFile(fileName); }
 //----------------------------------------------------------------------------------
 // The file is read in full before the outline is touched; a file too large for the item heap
 // is refused like one that cannot be opened.
-void loadOutline(const char *fileName)
+bool loadOutline(const char *fileName)
 {
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(fileName, records)) return;   // outline, ridges, mode and screen stay
-    if (!outlineRecordsFit(records)) return;
+    if (!readOutlineFile(fileName, records)) return false; // outline, ridges, mode and screen stay
+    if (!outlineRecordsFit(records)) {
+        errno = ENOMEM;
+        return false;
+    }
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
@@ -61,6 +72,7 @@ void loadOutline(const char *fileName)
         editMode = Closed;                             // solved on the next pass
     }
     redrawAll();
+    return true;
 }
 
 //----------------------------------------------------------------------------------
@@ -74,6 +86,32 @@ static uint8_t slotAfter(char slot)
 }
 
 static bool isSlotKey(uint8_t k) { return k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
+
+// Whether the file can be read as an outline: it opens, and it is not a folder (which opens
+// on this system but reads as nothing, and would empty the outline on the screen).
+static bool slotFileReadable(const char *fileName)
+{
+    FILE *f = std::fopen(fileName, "rb");
+    if (f == nullptr) return false;
+    struct stat st;
+    bool folder = ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+    std::fclose(f);
+    if (folder) errno = EISDIR;
+    return !folder;
+}
+
+// A failed load or save: the bell, the failure caption on its button, and one line on the
+// text console with the file's name and the system's reason.
+static void slotFailed(Button *button, const char *what, const std::string &fileName, int reason)
+{
+    clearSaveFailure();                                // one failure caption at a time
+    failureShownOn = button;
+    drawButton(button, englishUi ? slotFailedEn : slotFailedCz);
+    ringBell();
+    std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(),
+                 reason != 0 ? std::strerror(reason) : "unknown error");
+    std::fflush(stderr);
+}
 
 void slotCommand(Button *button)
 {
@@ -93,25 +131,36 @@ void slotCommand(Button *button)
         char slot = static_cast<char>(commandKey);
         std::string name = slotFileName(slot);
         if (button == saveButton) {
-            if (!saveOutline(name.c_str())) {
-                saveFailureShown = true;
-                drawButton(saveButton, englishUi ? saveFailedEn : saveFailedCz);
-                std::fputs("\a", stderr);              // the bell
-                std::fflush(stderr);
+            errno = 0;
+            if (saveOutline(name.c_str())) {
+                historyMarkSaved();                    // also commits a move or slope set still open
+                setTitleFile(name);
+            } else {
+                slotFailed(saveButton, "save", name, errno);
             }
         } else {
-            loadOutline(name.c_str());
-            lastSlot = slot;
+            lastSlot = slot;                           // whether the file could be read or not
+            errno = 0;
+            bool loaded = slotFileReadable(name.c_str()) && loadOutline(name.c_str());
+            if (loaded) {
+                historyCommit();                       // a Load is a change that Undo takes back
+                historyMarkSaved();
+                setTitleFile(name);
+            } else {
+                slotFailed(loadButton, "load", name, errno);
+            }
         }
     }
     commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
 }
 
-bool saveFailureCaptionShown() { return saveFailureShown; }
+bool saveFailureCaptionShown() { return failureShownOn == saveButton && failureShownOn != nullptr; }
+bool loadFailureCaptionShown() { return failureShownOn == loadButton && failureShownOn != nullptr; }
 
 void clearSaveFailure()
 {
-    if (!saveFailureShown) return;
-    saveFailureShown = false;
-    drawButton(saveButton, "");
+    if (failureShownOn == nullptr) return;
+    Button *b = failureShownOn;
+    failureShownOn = nullptr;
+    drawButton(b, "");
 }

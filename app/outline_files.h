@@ -10,7 +10,8 @@ extern char lastSlot;                                  // slot of the last load 
 
 std::string slotFileName(char c);                      // "save" + c + ".str"
 bool saveOutline(const char *fileName);                // true when the file was written and renamed into place
-void loadOutline(const char *fileName);                // replaces outline when the file opens
+bool loadOutline(const char *fileName);                // replaces outline when the file opens and fits; false (errno set) else
 void slotCommand(Button *button);                      // the whole Load or Save command
-void clearSaveFailure();                               // the next command after a failed save restores the Save caption
+void clearSaveFailure();                               // the next command after a failed load or save restores the caption
 bool saveFailureCaptionShown();                        // the Save button shows the failure caption
+bool loadFailureCaptionShown();                        // the Load button shows it

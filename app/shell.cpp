@@ -1,5 +1,7 @@
-// shell.cpp: the spine of the designer: the entry with its argument check, start-up in its
-// fixed order, the main loop, clearing, the orderly shut-down and the help text.
+// shell.cpp: the spine of the designer: the entry with its argument check (a small table of
+// whole-word arguments, then "?" and "ENGLISH"), start-up in its fixed order, the main loop
+// (input pass, mode step, panel, the end checks, the title), clearing, the orderly shut-down
+// and the help text.
 //
 // Index
 //   - Entry:      prepareProgram, applyArgument, kalvedoMain
@@ -14,14 +16,18 @@
 #include <string>   // Required for: std::string
 
 #include "app/crash_handler.h"
+#include "app/exit_question.h"
 #include "app/outline_files.h"
+#include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "display/status_panel.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
+#include "editor/history.h"
 #include "editor/input.h"
+#include "editor/refusals.h"
 #include "editor/modify_modes.h"
 #include "editor/solve_command.h"
 #include "foundation/item_heap.h"
@@ -37,9 +43,21 @@ void prepareProgram()
     registerTextFont();
 }
 
+// Arguments that are whole words and end the program at once, tested before anything else.
+struct WordArgument {
+    const char *word;                                  // the argument as typed
+    void (*run)();                                     // what it does; never returns
+};
+static const WordArgument wordArguments[] = {
+    {"--help", printHelp},
+    {"-h", printHelp},
+};
+
 void applyArgument(const char *arg)
 {
     std::string a = arg != nullptr ? arg : "";
+    for (const WordArgument &w : wordArguments)
+        if (a == w.word) w.run();
     if (a.find('?') != std::string::npos) printHelp(); // tested on the argument as typed
     if (a == "--version") printVersion();
     if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
@@ -64,6 +82,7 @@ void startUp()
     savedExitHook = exitHook;                          // from here on every end passes the handler
     exitHook = runtimeErrorHandler;
     installFailureCatching();
+    installEndSignals();                               // before the window, whose library would take them
 
     startGraphics();                                   // ends the program when no screen opens
 
@@ -101,6 +120,9 @@ void beginEditing()
     awaitingFirstCorner = true;
     rubberBandStale = true;
     pointerOutsideView = false;
+    historyReset();                                    // the empty screen is the first state; only a new start clears it
+    setTitleFile("");
+    refreshWindowTitle();
 }
 
 //----------------------------------------------------------------------------------
@@ -110,6 +132,7 @@ void mainLoopPass()
 {
     uint32_t frameBefore = gfxFrameVersion();
     inputPass();
+    refusalStep();                                     // the pointer moved: a refused line goes
     switch (editMode) {
     case Drawing: drawingStep(); break;
     case Closed: designerSolve(); break;
@@ -118,7 +141,11 @@ void mainLoopPass()
     case SettingSlope: slopeSetStep(); break;
     default: break;                                    // Solving: input passes come from inside the solve
     }
+    historyRunRequests();                              // undo and redo pressed during a solve
     refreshPanel(false);
+    endOnSignalIfAsked();                              // SIGTERM or SIGINT: crash.str if unsaved, then the end
+    exitQuestionStep();                                // Esc with unsaved changes asks first
+    refreshWindowTitle();
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }
 
@@ -126,7 +153,7 @@ void runMainLoop()
 {
     do {
         mainLoopPass();
-    } while (commandKey != 27);                        // the Esc pass still ran its step and refresh
+    } while (commandKey != 27);                        // the Esc pass still ran its step and refresh; an Esc that asks is cleared
 }
 
 //----------------------------------------------------------------------------------
@@ -143,6 +170,7 @@ void clearAll()
 void shutDown()
 {
     clearAll();
+    historyRelease();
     listClear(buttons);
     orthoButton = stepButton = loadButton = saveButton = debugButton = progressButton = nullptr;
     gfxClose();

@@ -28,10 +28,12 @@ Button *loadButton = nullptr;                          // Load
 Button *saveButton = nullptr;                          // Save
 Button *debugButton = nullptr;                         // Debug
 Button *progressButton = nullptr;                      // Postup / Progress
+Button *exitButton = nullptr;                          // Konec / Exit
 
 static const int captionLimit = 10;                    // characters of a caption
 static const uint8_t frameColour = 2;                  // frame, disc and caption: green
 static const uint8_t faceColour = 10;                  // the face: light green
+static const int captionClearOfDisc = 18;              // the disc ends 15 pixels in; its caption keeps 3 more
 
 //----------------------------------------------------------------------------------
 // Creation
@@ -70,7 +72,7 @@ void createAllButtons()
     saveButton = createButton(7, "Save", "", 586, 300, 48, 27, nullptr);
     debugButton = createButton(11, "Debug", "", 525, 340, 109, 27, &debugMode);
     progressButton = createButton(9, "Postup", "Progress", 525, 380, 109, 27, &progressMode);
-    createButton(0, "Konec", "Exit", 525, 440, 109, 27, nullptr);
+    exitButton = createButton(0, "Konec", "Exit", 525, 440, 109, 27, nullptr);
 }
 
 //----------------------------------------------------------------------------------
@@ -97,9 +99,19 @@ void drawButton(const Button *b, const char *text)
     gfxSetTextStyle(textFont, 0, 1);
     gfxSetColor(frameColour);
     const char *shown = text != nullptr && text[0] != '\0' ? text : (englishUi ? b->captionEn : b->captionCz);
-    drawCzechText(b->x + (b->width - gfxTextWidth(shown)) / 2 + 1, b->y + 3, shown); // may start left of x
+    drawCzechText(captionLeft(b, shown), b->y + 3, shown);
     useDrawingViewport();
     mouseShow();
+}
+
+// A caption is centred on the face; on a button with a disc, on the part of the face right of
+// the disc, so that a long caption ("Progress") keeps clear of it. The text style is in force.
+int captionLeft(const Button *b, const char *text)
+{
+    int width = gfxTextWidth(text);
+    if (b->toggle == nullptr) return b->x + (b->width - width) / 2 + 1; // may start left of x
+    int left = b->x + captionClearOfDisc;
+    return left + (b->x + b->width - 2 - left - width) / 2 + 1;
 }
 
 void redrawButtons()

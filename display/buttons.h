@@ -29,11 +29,13 @@ extern Button *loadButton;                             // shows "0-9" while a sl
 extern Button *saveButton;                             // shows "0-9" while a slot is awaited
 extern Button *debugButton;                            // redrawn by D
 extern Button *progressButton;                         // redrawn by P
+extern Button *exitButton;                             // asks "Konec?" / "Exit?" while changes are unsaved
 
 Button *createButton(uint8_t id, const char *captionCz, const char *captionEn, int16_t x, int16_t y, int16_t width,
                      int16_t height, bool *toggle);
 void createAllButtons();                               // the eleven buttons of the bar, in order
 void drawButton(const Button *button, const char *text); // empty text: its own caption
+int captionLeft(const Button *button, const char *text); // where its caption starts (text style in force)
 void redrawButtons();
 bool buttonHit(const Button *button, int px, int py);  // frame inclusive
 

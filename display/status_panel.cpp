@@ -95,6 +95,7 @@ static void drawNumber(int row, int32_t value, int width, uint8_t colour, int in
 
 std::string slopeFieldText(double degrees)
 {
+    if (degrees == noSlopeShown) return "   -";        // no edge under the pointer: no slope, not a flat roof
     char text[64];
     int traps = fpTrapsSuspend();                      // the C library's formatting may raise flags of its own
     std::snprintf(text, sizeof text, "%4.1f", degrees);

@@ -11,6 +11,7 @@
 
 #include <cmath>    // Required for: std::fabs(), std::isnan(), std::nearbyint()
 
+#include "display/grid_dots.h"
 #include "display/status_panel.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
@@ -128,6 +129,7 @@ void drawPointMark(const Point2 &p, uint8_t colour)
 void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast)
 {
     drawSegment(seg, 0);                               // also where it crossed other lines
+    restoreGridDots(seg);                              // the grid under it shows again
     for (ItemHeader *item = outline.head; item != nullptr; item = item->next) {
         if (!includeLast && item == outline.tail) break;
         drawSegment(itemAs<LineItem>(item)->line, 15);
@@ -156,6 +158,7 @@ void redrawAll()
 {
     mouseHide();
     gfxClearViewport();
+    drawGridDots();                                    // under everything else
     drawList(&outline, 15);
     drawList(&ridges, 9);
     drawList(debugList, debugListColour);

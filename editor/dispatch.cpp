@@ -1,6 +1,6 @@
 // dispatch.cpp: the input pass and the command dispatch: button clicks become command
 // characters, clicks in the drawing area start and end the corner and slope modes, keys run
-// the command table, and a view change ends in one full redraw.
+// the command table (undo and redo walk the history), and a view change ends in one full redraw.
 //
 // Index
 //   - State:        the edit mode, the command key, the working view, the settings
@@ -13,10 +13,13 @@
 #include "app/outline_files.h"
 #include "app/shell.h"
 #include "display/buttons.h"
+#include "display/grid_dots.h"
 #include "display/status_panel.h"
 #include "editor/drawing_mode.h"
+#include "editor/history.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
+#include "editor/refusals.h"
 #include "editor/solve_command.h"
 #include "platform/input_services.h"
 #include "platform/screen.h"
@@ -39,6 +42,7 @@ static const int idleWaitMs = 5;                       // longest sleep of a qui
 static const uint8_t keyF2 = 188, keyF3 = 189, keyF5 = 191, keyUp = 200, keyLeft = 203, keyRight = 205,
                      keyDown = 208, keyAltL = 166;
 static const uint8_t keyUndo = 8, keyEsc = 27;         // the two codes with a fixed meaning
+static const uint8_t keyCtrlY = 25, keyCtrlZ = 26;     // redo, and undo (redo with Shift)
 static const double panStep = 20.0;                    // pixels per arrow key
 
 //----------------------------------------------------------------------------------
@@ -71,6 +75,14 @@ static void switchToggle(bool &setting, const Button *button)
     if (button != nullptr) drawButton(button, "");
 }
 
+// Krok also shows or hides the grid dots, so the drawing area is drawn again.
+static void switchStep()
+{
+    bool dotsBefore = gridDotsShown();
+    switchToggle(stepMode, stepButton);
+    if (dotsBefore || gridDotsShown()) redrawPending = true;
+}
+
 // Carries out the first row of the table that c matches; gives false when the code is left
 // in commandKey for the mode step and the caller. fromButton: the Save button, not the letter.
 static bool runCommand(uint8_t c, bool fromButton)
@@ -86,11 +98,13 @@ static bool runCommand(uint8_t c, bool fromButton)
     case 'V':
     case 'C':
         if (editMode != Solving) {                     // the lists never change under the solver
+            clearRefusedLines();
             clearAll();
             redrawPending = true;
             awaitingFirstCorner = true;
             editMode = Drawing;
             mouseSetShape(&arrowPointer, 0, 0);
+            historyCommit();                           // Clear is a change that Undo takes back
         }
         return true;
     case 'R':
@@ -99,7 +113,7 @@ static bool runCommand(uint8_t c, bool fromButton)
         redrawPending = true;
         return true;
     case 'O': switchToggle(orthoMode, orthoButton); return true;
-    case 'K': switchToggle(stepMode, stepButton); return true;
+    case 'K': switchStep(); return true;
     case 'D': switchToggle(debugMode, debugButton); return true;
     case 'P': switchToggle(progressMode, progressButton); return true;
     case 'T':
@@ -111,14 +125,25 @@ static bool runCommand(uint8_t c, bool fromButton)
         redrawButtons();
         refreshPanel(true);
         return true;
+    case keyUndo:
+    case 'U':
+    case keyCtrlZ:
     case 'Z':
-    case 'U': commandKey = keyUndo; return false;
+    case 'Y':
+    case keyCtrlY: {
+        // Z and Ctrl+Z with Shift held walk forward: the Shift state tells, not the letter's
+        // case, since Caps Lock only turns letters into capitals here.
+        bool forward = c == 'Y' || c == keyCtrlY || ((c == 'Z' || c == keyCtrlZ) && (leftShiftDown() || rightShiftDown()));
+        bool solving = editMode == Solving;
+        historyRequest(forward ? 1 : -1);              // during a solve it waits for the solve's end
+        return !solving;                               // in a solve's pause the key still ends the pause
+    }
     case 'L':
     case keyF3:
     case keyAltL: slotCommand(loadButton); return true;
     case 'S':
     case keyF2:
-        if (c == 'S' && !fromButton && englishUi) switchToggle(stepMode, stepButton); // S is Step in English
+        if (c == 'S' && !fromButton && englishUi) switchStep(); // S is Step in English
         else slotCommand(saveButton);
         return true;
     case keyF5:
@@ -131,7 +156,7 @@ static bool runCommand(uint8_t c, bool fromButton)
         }
         return true;
     case keyEsc: commandKey = keyEsc; return false;
-    default: return false;                             // Backspace, the Undo button, Enter, ...
+    default: return false;                             // Enter and every key that is no command
     }
 }
 
@@ -173,7 +198,9 @@ bool dispatchCommand()
         }
     }
 
-    if (buttonPressed && rightPressed && scrollLockOn()) {
+    // With Scroll Lock off the picks take only what lies near the pointer (modify_modes.cpp),
+    // so a slope set picked that way must end the same way.
+    if (buttonPressed && rightPressed) {
         if (editMode == Closed || editMode == Modify) pickSlopeEdge();
         else if (editMode == SettingSlope) leaveSlopeSet();
     }

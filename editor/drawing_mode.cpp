@@ -1,19 +1,26 @@
-// drawing_mode.cpp: placing the corners of a new outline, the rubber band, closing and undo.
+// drawing_mode.cpp: placing the corners of a new outline, the rubber band and closing.
 //
 // Index
 //   - State
 //   - Placing an edge:  placeEdge
 //   - Closing:          closeOutline
-//   - The drawing step: drawingStep (first corner, ORTO, band, close, new corner, undo)
+//   - The drawing step: drawingStep (first corner, ORTO, band, the forms of the close, new corner)
+//
+// Every placed corner and the close go on the history (editor/history.h), which also takes
+// them back; a refused corner or close rings the bell and shows the refused line.
 //
 // While drawing, outline is an open chain: each edge starts where the one before it ends,
 // and lastCorner is the end of the last edge (or the first corner before any edge exists).
 #include "drawing_mode.h"
 
+#include <cmath>  // Required for: fabs()
+
 #include "display/buttons.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
+#include "editor/history.h"
 #include "editor/input.h"
+#include "editor/refusals.h"
 #include "foundation/geometry.h"
 #include "solver/roof_records.h"
 
@@ -31,6 +38,7 @@ const double defaultSlope = degToRad(45.0);            // slope of every new edg
 static constexpr uint8_t edgeColour = 15;              // white outline edges
 static constexpr uint8_t bandAllowedColour = 10;       // light green: the band could be placed
 static constexpr uint8_t bandRefusedColour = 12;       // light red: the band would cross the outline
+static constexpr double closeReachPixels = 8.0;        // a right click this near the first corner closes on it
 
 static OutlineEdge *firstEdge() { return listHeadAs<OutlineEdge>(outline); }
 static OutlineEdge *lastEdge() { return listTailAs<OutlineEdge>(outline); }
@@ -112,43 +120,111 @@ static void redrawBand()
     lastHandledPointer = pointerSnapped;
 }
 
-// The right button: one straight edge back to the first corner, or under ORTO first an edge
-// in the band's direction to the first corner's level and then the closing edge.
+// A leg whose end lies on the last edge's line and points back along it would shrink or turn
+// that edge about its start instead of adding a corner: no close is made of it.
+static bool runsBackAlongLast(const LineSeg &leg)
+{
+    const LineSeg &last = lastEdge()->line;
+    if (!pointOnLine(leg.end, last)) return false;
+    double along = (leg.end.x - leg.start.x) * (last.end.x - last.start.x) + (leg.end.y - leg.start.y) * (last.end.y - last.start.y);
+    return along <= 0.0;
+}
+
+// A leg into the first corner that lies on the first edge's line and comes from beyond it
+// would run back over that edge.
+static bool runsBackAlongFirst(const LineSeg &leg)
+{
+    const LineSeg &first = firstEdge()->line;
+    if (!pointOnLine(leg.start, first)) return false;
+    double along = (leg.end.x - leg.start.x) * (first.end.x - first.start.x) + (leg.end.y - leg.start.y) * (first.end.y - first.start.y);
+    return along <= 0.0;
+}
+
+// One form of the close: the straight edge to the first corner, or two legs through a corner.
+struct CloseForm {
+    bool twoLegs;                                      // through `corner`
+    Point2 corner;                                     // the corner between the legs
+};
+
+// Whether the form can be placed as it stands. The second leg meets the outline as the first
+// leg leaves it: the first leg itself (a new edge, or the last edge lengthened to the corner)
+// touches it at the corner and is passed over, every other edge counts.
+static bool closeFormPlaceable(const CloseForm &form)
+{
+    OutlineEdge *last = lastEdge(), *first = firstEdge();
+    const Point2 firstCorner = first->line.start;
+    if (!form.twoLegs) {
+        LineSeg edge = {lastCorner, firstCorner, 0, 0, 0, 0};
+        if (runsBackAlongLast(edge) && !pointsEqual(lastCorner, firstCorner)) return false;
+        if (runsBackAlongFirst(edge)) return false;
+        return !crossesOutlineExcept(edge, last, first, nullptr);
+    }
+    LineSeg leg1 = {lastCorner, form.corner, 0, 0, 0, 0};
+    LineSeg leg2 = {form.corner, firstCorner, 0, 0, 0, 0};
+    if (runsBackAlongLast(leg1) || runsBackAlongFirst(leg2)) return false;
+    if (crossesOutlineExcept(leg1, last, nullptr, nullptr)) return false;
+    bool lengthensLast = pointOnLine(form.corner, last->line);
+    return !crossesOutlineExcept(leg2, lengthensLast ? last : nullptr, first, nullptr);
+}
+
+// The forms worth trying, the likeliest first. In free direction the close is the straight
+// edge. Under ORTO it is one edge where the two corners stand in line (a leg of no length is
+// dropped), else two legs: in the band's direction first, the other order next. A pointer
+// within reach of the first corner stands for it, so the order follows the way to it.
+static int closeForms(CloseForm forms[2])
+{
+    const Point2 firstCorner = firstEdge()->line.start;
+    forms[0] = {false, firstCorner};
+    if (freeDirection || lastCorner.x == firstCorner.x || lastCorner.y == firstCorner.y) return 1;
+    Point2 verticalFirst = {lastCorner.x, firstCorner.y};
+    Point2 horizontalFirst = {firstCorner.x, lastCorner.y};
+    bool nearFirst = vectorLength(pointerWorld.x - firstCorner.x, pointerWorld.y - firstCorner.y) * view.scale <= closeReachPixels;
+    bool vertical = nearFirst ? std::fabs(firstCorner.y - lastCorner.y) >= std::fabs(firstCorner.x - lastCorner.x)
+                              : pointerSnapped.x == lastCorner.x;
+    forms[0] = {true, vertical ? verticalFirst : horizontalFirst};
+    forms[1] = {true, vertical ? horizontalFirst : verticalFirst};
+    return 2;
+}
+
+static void placeCloseForm(const CloseForm &form)
+{
+    rubberBand.start = lastCorner;
+    if (form.twoLegs) {
+        rubberBand.end = form.corner;
+        if (!placeEdge(rubberBand, false)) return;
+        lastCorner = rubberBand.end;
+        rubberBand.start = rubberBand.end;
+    }
+    closeOutline();
+}
+
+// The right button: the first form of the close that can be placed. When none can, the bell
+// rings and the likeliest form stands in light red until the pointer moves.
 static void closeByRightButton()
 {
     mouseHide();
     eraseAndRedrawOutline(rubberBand, true);
     rubberBandStale = true;
-    if (freeDirection) {
-        closeOutline();
+    CloseForm forms[2];
+    int n = closeForms(forms);
+    bool closed = false;
+    for (int i = 0; i < n && !closed; i++) {
+        if (!closeFormPlaceable(forms[i])) continue;
+        placeCloseForm(forms[i]);
+        closed = editMode == Closed;
+    }
+    if (closed) {
+        forgetRefusal();
+        historyCommit();
     } else {
-        const Point2 &firstCorner = firstEdge()->line.start;
-        if (pointerSnapped.x == lastCorner.x) rubberBand.end.y = firstCorner.y; // a vertical band
-        else rubberBand.end.x = firstCorner.x;
-        if (placeEdge(rubberBand, false)) {
-            lastCorner = rubberBand.end;
-            rubberBand.start = rubberBand.end;
-            closeOutline();
-        }
+        const Point2 firstCorner = firstEdge()->line.start;
+        LineSeg lines[2] = {{lastCorner, forms[0].corner, 0, 0, 0, 0}, {forms[0].corner, firstCorner, 0, 0, 0, 0}};
+        if (!forms[0].twoLegs) lines[0].end = firstCorner;
+        forgetRefusal();
+        refuseAt(pointerSnapped);
+        showRefusedLines(lines, forms[0].twoLegs ? 2 : 1);
     }
     mouseShow();
-}
-
-// Takes the last edge back; with none left, the first corner goes too.
-static void undoLastEdge()
-{
-    mouseHide();
-    eraseAndRedrawOutline(drawnRubberBand, true);
-    if (listIsEmpty(outline)) {
-        awaitingFirstCorner = true;
-    } else {
-        OutlineEdge *t = lastEdge();
-        eraseAndRedrawOutline(t->line, false);
-        lastCorner = t->line.start;
-        listRemoveLast(outline, true);
-    }
-    mouseShow();
-    rubberBandStale = true;
 }
 
 void drawingStep()
@@ -157,6 +233,7 @@ void drawingStep()
         if (buttonPressed && leftPressed) {
             lastCorner = pointerSnapped;
             awaitingFirstCorner = false;
+            historyCommit();                           // the first corner can be taken back too
         }
         return;
     }
@@ -168,11 +245,22 @@ void drawingStep()
     bool moved = !pointsEqual(lastHandledPointer, pointerSnapped);
     if ((moved || rubberBandStale) && (!pointerOutsideView || pointerLeftView)) redrawBand();
 
-    if (rightClickInView() && outline.count >= 2) closeByRightButton();
+    if (rightClickInView()) {
+        if (outline.count >= 2) closeByRightButton();
+        else ringBell();                               // a close needs two edges to close on
+    }
 
-    // A closed outline takes no further corner and no undo, even from the pass that closed it.
-    if (editMode == Drawing && leftClickInView() && placeEdge(rubberBand, false)) lastCorner = rubberBand.end;
-    if (editMode == Drawing && keyAvailable && commandKey == 8) undoLastEdge();
+    // A closed outline takes no further corner, even from the pass that closed it.
+    if (editMode == Drawing && leftClickInView()) {
+        forgetRefusal();                               // every refused click rings
+        if (placeEdge(rubberBand, false)) {
+            lastCorner = rubberBand.end;
+            historyCommit();
+        } else {
+            refuseAt(pointerSnapped);
+            showRefusedLines(&rubberBand, 1);
+        }
+    }
 
     drawnRubberBand = rubberBand;
 }

@@ -1,4 +1,4 @@
-// drawing_mode.h: placing the corners of a new outline, the rubber band, closing and undo.
+// drawing_mode.h: placing the corners of a new outline, the rubber band and closing.
 #pragma once
 #include "foundation/geometry.h"
 

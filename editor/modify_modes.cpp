@@ -4,8 +4,11 @@
 // Index
 //   - State
 //   - Corner move:   pickCorner, releaseCorner, moveCornerStep
-//   - Edge lookup:   findEdgeUnderPointer, showSlopeStep
+//   - Edge lookup:   findEdgeUnderPointer, findEdgeNear, showSlopeStep
 //   - Slope set:     pickSlopeEdge, leaveSlopeSet, slopeSetStep
+//
+// A move or a slope set from its pick to its release is one change on the history; a refused
+// corner position rings the bell once and shows the two edges it would give in light red.
 //
 // The selected edges are references into outline; they are followed only in the modes that
 // the picks enter, so a clear or a load, which rebuild the outline, leave none in use.
@@ -18,7 +21,9 @@
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
+#include "editor/history.h"
 #include "editor/input.h"
+#include "editor/refusals.h"
 #include "editor/solve_command.h"
 #include "foundation/geometry.h"
 
@@ -35,6 +40,15 @@ static constexpr double farAway = 1.7e308;             // start of the nearest-d
 static constexpr double slopeStepDegrees = 5.0;        // slope step in step mode
 static constexpr double shownSlopeStep = 0.1;          // the panel's slope resolution while setting
 static constexpr uint8_t edgeColour = 15;              // white outline edges
+static constexpr double pickReachPixels = 8.0;         // without Scroll Lock a pick takes only what is this near
+static constexpr double slopeRate = 3.0;               // world units of pointer travel per degree of slope
+static constexpr double lowestSlope = 0.5;             // degrees: the flattest slope a set gives
+static constexpr double steepestSlope = 89.5;          // and the steepest, until gable ends exist
+static constexpr double lowestStepSlope = 5.0;         // the same on the five-degree steps
+static constexpr double steepestStepSlope = 85.0;
+
+static double pickDistance = 0.0;                      // the pointer's distance from the picked edge's line at the pick
+static double pickSlope = 0.0;                         // the edge's slope at the pick, radians
 
 // A re-solve from inside a mode step: the panel's stack figure only follows in the modes that
 // show the solver's work, and the step's own mode comes back afterwards.
@@ -46,32 +60,55 @@ static void resolveWithin(uint8_t mode)
     editMode = mode;
 }
 
+// The plain distance of the unsnapped pointer from the picked edge's infinite line.
+static double pointerDistanceToSelected()
+{
+    bool keptSlopesEqual = allSlopesEqual;
+    allSlopesEqual = true;
+    double d = edgeRoofHeight(pointerWorld, *selectedEdge);
+    allSlopesEqual = keptSlopesEqual;
+    return d;
+}
+
 //----------------------------------------------------------------------------------
 // Corner move
 //----------------------------------------------------------------------------------
+// With Scroll Lock on the nearest corner is taken wherever the pointer is; with it off only a
+// corner within reach of the pointer (pickReachPixels on the screen), so that a click beside
+// the roof does nothing.
 void pickCorner()
 {
-    if (!scrollLockOn() || listIsEmpty(outline)) return;
+    if (listIsEmpty(outline)) return;
+    bool anywhere = scrollLockOn();
+    if (!anywhere && pointerOutsideView) return;
+    const Point2 p = anywhere ? pointerSnapped : pointerWorld;
     double best = farAway;
+    OutlineEdge *nearest = nullptr;
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
-        double d = vectorLength(e->line.start.x - pointerSnapped.x, e->line.start.y - pointerSnapped.y);
+        double d = vectorLength(e->line.start.x - p.x, e->line.start.y - p.y);
         if (d < best) {                                // strict: the first of equally near corners wins
             best = d;
-            selectedEdge = e;
-            selectedPrevEdge = listPrevAs(outline, e);
-            selectedNextEdge = listNextAs(outline, e);
-            selectedPrevPrevEdge = listPrevAs(outline, selectedPrevEdge);
+            nearest = e;
         }
     }
+    if (nearest == nullptr || (!anywhere && best * view.scale > pickReachPixels)) return;
+    selectedEdge = nearest;
+    selectedPrevEdge = listPrevAs(outline, nearest);
+    selectedNextEdge = listNextAs(outline, nearest);
+    selectedPrevPrevEdge = listPrevAs(outline, selectedPrevEdge);
+    forgetRefusal();
+    historyChangePending = false;                      // what the pick found is the state Undo goes back to
     editMode = MovingCorner;
 }
 
 void releaseCorner()
 {
+    clearRefusedLines();
     drawSegment(selectedEdge->line, edgeColour);
     drawSegment(selectedPrevEdge->line, edgeColour);
     showArrowPointer();
     editMode = Modify;
+    historyCommit();                                   // the move from pick to release is one change
 }
 
 void moveCornerStep()
@@ -85,12 +122,18 @@ void moveCornerStep()
     b.end = target;
     if (crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
         crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
-        showCrossPointer();                            // lastHandledPointer stays: tested again next pass
+        // lastHandledPointer stays: tested again next pass, but the bell rings once for the position.
+        refuseAt(target);
+        LineSeg refused[2] = {b, a};
+        showRefusedLines(refused, 2);
         return;
     }
+    clearRefusedLines();
+    forgetRefusal();
     selectedEdge->line = a;
     selectedPrevEdge->line = b;
     showArrowPointer();
+    historyNoteChange();
 
     resolveWithin(MovingCorner);
     // The position the corner took, not wherever the pointer went during the solve: a pointer
@@ -101,13 +144,14 @@ void moveCornerStep()
 //----------------------------------------------------------------------------------
 // Edge lookup
 //----------------------------------------------------------------------------------
-double findEdgeUnderPointer()
+double findEdgeUnderPointer() { return findEdgeNear(pointerSnapped); }
+
+double findEdgeNear(const Point2 &p)
 {
     bool keptSlopesEqual = allSlopesEqual;
     allSlopesEqual = true;                             // edgeRoofHeight gives the plain distance
     double best = farAway;
     selectedEdge = nullptr;
-    const Point2 &p = pointerSnapped;
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
         // An edge of no length (a triangle's corner dragged onto its neighbour, or fields not
         // yet prepared by a solve) has no span to stand over, and its height would divide by zero.
@@ -142,18 +186,31 @@ void showSlopeStep()
 {
     if (listIsEmpty(outline)) return;
     findEdgeUnderPointer();
-    shownSlope = selectedEdge == nullptr ? 0.0 : wholeDegrees(selectedEdge->slope);
+    shownSlope = selectedEdge == nullptr ? noSlopeShown : wholeDegrees(selectedEdge->slope);
 }
 
 //----------------------------------------------------------------------------------
 // Slope set
 //----------------------------------------------------------------------------------
+// With Scroll Lock on the edge under the pointer is taken wherever it is; with it off only an
+// edge within reach of the pointer. The pick remembers the pointer's distance and the slope,
+// so that the slope follows the pointer from there on and does not jump.
 void pickSlopeEdge()
 {
-    if (!scrollLockOn() || listIsEmpty(outline)) return;
-    findEdgeUnderPointer();
+    if (listIsEmpty(outline)) return;
+    bool anywhere = scrollLockOn();
+    if (!anywhere && pointerOutsideView) return;
+    double d = anywhere ? findEdgeUnderPointer() : findEdgeNear(pointerWorld);
     if (selectedEdge == nullptr) return;
+    if (!anywhere && d * view.scale > pickReachPixels) {
+        selectedEdge = nullptr;
+        return;
+    }
     selectedPrevEdge = nullptr;
+    pickDistance = pointerDistanceToSelected();
+    pickSlope = selectedEdge->slope;
+    forgetRefusal();
+    historyChangePending = false;
     editMode = SettingSlope;
 }
 
@@ -162,26 +219,36 @@ void leaveSlopeSet()
     drawSegment(selectedEdge->line, edgeColour);
     showArrowPointer();
     editMode = Modify;
+    historyCommit();                                   // the slope set from pick to release is one change
 }
 
+// The slope goes down by one degree for every slopeRate units the pointer moves away from the
+// edge's line, and up as it comes nearer; in step mode to whole multiples of five degrees. It
+// stays within the slopes the roof can take until gable ends exist.
 void slopeSetStep()
 {
     if (listIsEmpty(outline) || pointerOutsideView) return;
 
-    bool keptSlopesEqual = allSlopesEqual;
-    allSlopesEqual = true;
-    double d = edgeRoofHeight(pointerWorld, *selectedEdge); // to the edge's infinite line, unsnapped
-    allSlopesEqual = keptSlopesEqual;
-
-    double s = 90.0 - d / 3.0;                         // degrees: on the edge 90, 270 away 0
-    if (stepMode) s = roundToStep(s, slopeStepDegrees);
-    if (!(s > 0.0 && s < 90.0)) return;
-    double r = degToRad(s);
+    double d = pointerDistanceToSelected();
+    double r = pickSlope;                              // back at the pick's distance: the slope it found
+    if (d != pickDistance) {
+        double s = radToDeg(pickSlope) - (d - pickDistance) / slopeRate;
+        if (stepMode) {
+            s = roundToStep(s, slopeStepDegrees);
+            if (s < lowestStepSlope) s = lowestStepSlope;
+            if (s > steepestStepSlope) s = steepestStepSlope;
+        } else {
+            if (s < lowestSlope) s = lowestSlope;
+            if (s > steepestSlope) s = steepestSlope;
+        }
+        r = degToRad(s);
+    }
     if (selectedEdge->slope == r) return;
 
     selectedEdge->slope = r;
     shownSlope = roundToStep(radToDeg(r), shownSlopeStep);
     allSlopesEqual = false;
+    historyNoteChange();
     // Only a change the panel can show is solved; a smaller one waits in the edge for the next solve.
     if (shownSlope != drawnSlope) {
         resolveWithin(SettingSlope);

@@ -8,11 +8,13 @@ extern OutlineEdge *selectedPrevEdge;                  // its predecessor while 
 extern OutlineEdge *selectedNextEdge;                  // its successor while a corner moves
 extern OutlineEdge *selectedPrevPrevEdge;              // the predecessor's predecessor
 extern double shownSlope;                              // degrees, shown by the panel
+constexpr double noSlopeShown = -1.0;                  // shownSlope with no edge under the pointer: the panel shows a dash
 
 void pickCorner();
 void releaseCorner();
 void moveCornerStep();
 double findEdgeUnderPointer();                         // distance of the edge found, 1.7e308 for none
+double findEdgeNear(const Point2 &p);                  // the same for any point
 void showSlopeStep();
 void pickSlopeEdge();
 void leaveSlopeSet();

@@ -6,4 +6,5 @@ void backendClose();
 void backendPump(int waitMs);                          // deliver pending events; waitMs > 0 sleeps up to that for one; presents on change
 bool backendInputCanArrive();                          // false: no key will ever come (headless, or the window closed)
 bool backendMousePresent();                            // what a mouse reset answers
+void backendSetTitle(const char *utf8);                // the window's title (headless: kept for tests)
 int backendScale();                                    // pixels per framebuffer pixel now; 0 when no window

@@ -2,13 +2,14 @@
 //
 // Index
 //   - State:    open failures asked for, opens tried, mouse presence
-//   - Backend:  open, close, pump (nothing to deliver: tests feed input directly)
+//   - Backend:  open, close, pump (nothing to deliver: tests feed input directly), the title
 //   - Feeding:  pointer moves, presses, keys, typed text, shift and lock states
 //   - Reading:  the framebuffer with the pointer composed, as pixels or a PNG file
 #include "headless.h"
 
 #include <png.h>   // Required for: png_create_write_struct(), png_write_row() ...
 #include <cstdio>  // Required for: fopen(), fclose()
+#include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
 #include "backend.h"
@@ -21,6 +22,7 @@
 static int failOpens = 0;                              // opens still to fail
 static int opensTried = 0;                             // since hlReset
 static bool mousePresent = true;                       // what a mouse reset answers
+static std::string shownTitle;                         // the title a window would show
 
 //----------------------------------------------------------------------------------
 // Backend
@@ -40,6 +42,7 @@ void backendPump(int) {}                               // input arrives only thr
 bool backendInputCanArrive() { return false; }         // a test's keys are all in the buffer already
 bool backendMousePresent() { return mousePresent; }
 int backendScale() { return 0; }                      // no window
+void backendSetTitle(const char *utf8) { shownTitle = utf8 != nullptr ? utf8 : ""; }
 
 //----------------------------------------------------------------------------------
 // Feeding
@@ -75,6 +78,7 @@ void hlType(const char *text)
 void hlSetShift(const ShiftState &state) { pfFeedShiftState(state); }
 void hlFailOpen(int times) { failOpens = times; }
 int hlOpenCount() { return opensTried; }
+const char *hlWindowTitle() { return shownTitle.c_str(); }
 
 //----------------------------------------------------------------------------------
 // Reading

@@ -17,5 +17,6 @@ void hlType(const char *text);                         // characters with their 
 void hlSetShift(const ShiftState &state);              // shift and lock states from now on
 void hlFailOpen(int times);                            // the next `times` opens of the screen fail
 int hlOpenCount();                                     // opens tried since hlReset
+const char *hlWindowTitle();                           // the title last given to the backend ("" before any)
 bool hlWritePng(const char *path);                     // the framebuffer (pointer composed) as a PNG file
 uint32_t hlPixelWithPointer(int x, int y);             // 0xRRGGBB as the window would show it

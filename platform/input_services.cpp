@@ -9,6 +9,7 @@
 //   - Feed:       what the backends deliver
 #include "input_services.h"
 
+#include <csignal> // Required for: sig_atomic_t
 #include <ctime>   // Required for: clock_gettime(), nanosleep()
 #include <cstring> // Required for: memcpy()
 
@@ -45,6 +46,7 @@ static uint8_t keyChars[keyBufferSize], keyScans[keyBufferSize]; // ring of (cha
 static int keyHead = 0, keyCount = 0;                  // oldest key, keys waiting
 static ShiftState shiftState = {};                     // as last fed
 static bool quitRequested = false;                     // the window was closed
+static volatile sig_atomic_t interruptRequested = 0;   // SIGTERM or SIGINT came: as good as a closed window
 
 static int64_t lastPumpNs = 0;                         // when a poll last pumped the backend
 
@@ -70,6 +72,7 @@ void pfResetInput()
     keyHead = keyCount = 0;
     shiftState = {};
     quitRequested = false;
+    interruptRequested = 0;
     lastPumpNs = 0;
 }
 
@@ -188,17 +191,20 @@ uint32_t pfPointerVersion() { return pointerVersion; }
 //----------------------------------------------------------------------------------
 // Keyboard
 //----------------------------------------------------------------------------------
+// A closed window or a termination signal: no key is waited for any more.
+static bool inputEnded() { return quitRequested || interruptRequested != 0; }
+
 bool pfKeyWaiting()
 {
     pollPump();
-    return quitRequested || keyCount > 0;
+    return inputEnded() || keyCount > 0;
 }
 
 void pfKeyRead(uint8_t &ch, uint8_t &scan)
 {
     for (;;) {
-        if (!quitRequested && keyCount == 0) backendPump(0);
-        if (quitRequested || (keyCount == 0 && !backendInputCanArrive())) {
+        if (!inputEnded() && keyCount == 0) backendPump(0);
+        if (inputEnded() || (keyCount == 0 && !backendInputCanArrive())) {
             ch = 27;                                   // as if Esc was pressed: every wait ends
             scan = 1;
             return;
@@ -230,7 +236,7 @@ void pfWaitForKeyPress()
 {
     for (;;) {
         backendPump(0);
-        if (quitRequested || keyCount > 0) return;
+        if (inputEnded() || keyCount > 0) return;
         if (!backendInputCanArrive()) {
             pfFeedKey(27, 1);                          // nothing more will come: end the wait as Esc would
             return;
@@ -257,6 +263,9 @@ void pfIdleWait(int maxMs)
 }
 
 bool pfQuitRequested() { return quitRequested; }
+void pfCancelQuit() { quitRequested = false; }
+void pfFeedInterrupt() { interruptRequested = 1; }
+bool pfInterruptRequested() { return interruptRequested != 0; }
 
 //----------------------------------------------------------------------------------
 // Feed

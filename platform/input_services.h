@@ -53,6 +53,9 @@ void pfWaitForKeyPress();                              // sleeps until a key wai
 void pfWaitMicros(uint32_t micros);                    // a plain wait
 void pfIdleWait(int maxMs);                            // sleep until the next event or maxMs
 bool pfQuitRequested();                                // the window was closed: every key read gives Esc
+void pfCancelQuit();                                   // the program goes on after all: keys read as typed again
+void pfFeedInterrupt();                                // a termination signal came (safe in a signal handler): waits end as Esc
+bool pfInterruptRequested();                           // such a signal came
 
 //----------------------------------------------------------------------------------
 // Backend feed (called by the backends only)

@@ -8,6 +8,7 @@
 #include "screen.h"
 
 #include <cstring>  // Required for: memset()
+#include <string>
 
 #include "backend.h"
 #include "raster_state.h"
@@ -28,6 +29,7 @@ int lineThickness = 1;                                 // thin solid lines
 TextSettings textSettings = {0, 0, 1};                 // font, direction, size
 
 static bool screenOpen = false;                        // between a good open and the close
+static std::string windowTitle = "KALVEDO";            // what the window's title bar shows
 static ClipRect viewportRect = {0, 0, screenWidth - 1, screenHeight - 1}; // the viewport itself
 
 // Back to the state of a freshly opened screen: full viewport, white, thin lines, black picture.
@@ -56,6 +58,15 @@ int gfxOpen(bool fallback)
     resetDrawingState();
     return 0;
 }
+
+void gfxSetWindowTitle(const char *utf8)
+{
+    if (utf8 == nullptr || windowTitle == utf8) return;
+    windowTitle = utf8;
+    backendSetTitle(windowTitle.c_str());
+}
+
+const char *gfxWindowTitle() { return windowTitle.c_str(); }
 
 void gfxClose()
 {

@@ -1,7 +1,7 @@
 // screen.h: the 640x480, 16-colour graphics surface and its raster operations.
 //
 // Index
-//   - Screen:     gfxOpen, gfxClose, the framebuffer and its change counter
+//   - Screen:     gfxOpen, gfxClose, the framebuffer and its change counter, the window title
 //   - Viewport:   gfxSetViewport, gfxClearViewport, gfxMaxX, gfxMaxY
 //   - Styles:     colour, solid fill, line thickness, text style
 //   - Drawing:    line, rectangle, bar, circle, full pie slice, text, pixel read
@@ -23,6 +23,8 @@ void gfxClose();                                       // back to the text conso
 bool gfxIsOpen();                                      // between a successful open and the close
 const uint8_t *gfxFramebuffer();                       // screenWidth * screenHeight colour numbers, row by row
 uint32_t gfxFrameVersion();                            // grows with every change of the framebuffer
+void gfxSetWindowTitle(const char *utf8);              // the window's title; kept for a window opened later
+const char *gfxWindowTitle();                          // the title last set ("KALVEDO" before any)
 
 //----------------------------------------------------------------------------------
 // Viewport

@@ -6,11 +6,12 @@
 //   - State:         window, renderer, texture, presentation and lock bookkeeping
 //   - Presentation:  only on change, at most about 60 times a second, pointer composed
 //   - Events:        pointer mapped back to 640x480, keys as PC pairs, F12 as Scroll Lock, close
-//   - Backend:       open (no display: no graphics), close, pump
+//   - Backend:       open (no display: no graphics), close, pump, the title
 //
 // Every SDL call runs with the floating-point traps suspended: the graphics drivers behind
 // SDL raise invalid-operation faults of their own.
 #include <SDL2/SDL.h> // Required for: SDL_Init(), SDL_CreateWindow(), SDL_WaitEventTimeout() ...
+#include <clocale>    // Required for: setlocale()
 #include <cstdlib>    // Required for: getenv()
 #include <cstring>    // Required for: strcmp()
 #include <ctime>      // Required for: clock_gettime()
@@ -226,6 +227,12 @@ static void destroyWindow(bool quitVideo)
 static int openWindow(bool fallback)
 {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the click that focuses the window counts
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");     // SIGINT and SIGTERM are the designer's, not a close
+    // The title is UTF-8 ("KALVEDO – (nový)"): X takes it as such only with a UTF-8 character
+    // type. Only the character type is set; numbers are read and written as before.
+    const char *ctype = std::setlocale(LC_CTYPE, nullptr);
+    if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");   // nearest neighbour
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -2;
     const char *driver = SDL_GetCurrentVideoDriver();
@@ -237,7 +244,7 @@ static int openWindow(bool fallback)
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * screenWidth && usable.h >= 2 * screenHeight + 40)
         scale = 2;                                     // room for twice the size and a title bar
-    win.window = SDL_CreateWindow("KALVEDO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+    win.window = SDL_CreateWindow(gfxWindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                                   screenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (win.window == nullptr) {
         destroyWindow(true);
@@ -304,4 +311,12 @@ void backendPump(int waitMs)
 
 bool backendInputCanArrive() { return win.open && !pfQuitRequested(); }
 bool backendMousePresent() { return true; }
+
+void backendSetTitle(const char *utf8)
+{
+    if (!win.open) return;                             // a window opened later takes gfxWindowTitle
+    int saved = fpTrapsSuspend();
+    SDL_SetWindowTitle(win.window, utf8);
+    fpTrapsResume(saved);
+}
 int backendScale() { return win.open ? win.scale : 0; }

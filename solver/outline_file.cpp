@@ -140,7 +140,11 @@ bool writeOutlineFile(const char *fileName)
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tempName, fileName) == 0;
-    if (!ok) ::unlink(tempName);
+    if (!ok) {
+        int reason = errno;                            // the caller reports why the save failed, not the clean-up
+        ::unlink(tempName);
+        errno = reason;
+    }
     return ok;
 }
 

@@ -186,7 +186,7 @@ TEST_F(SlotCommand, FailedSaveKeepsTheOldFileAndShowsTheFailureUntilTheNextComma
         EXPECT_EQ(outline.count, 50);
         EXPECT_EQ(commandKey, 0);
         EXPECT_TRUE(saveFailureCaptionShown());
-        EXPECT_EQ(bell, "\a");
+        EXPECT_EQ(bell, "\akalvedo: cannot save save2.str: File too large\n"); // the bell, the name, the reason
         EXPECT_NE(buttonPixels(*saveButton), normal);  // the failure caption
 
         clearSaveFailure();                            // the next command

@@ -149,12 +149,23 @@ TEST(Help, LineFourIsOnePlainAsciiLineOfItsOwn)
 
 TEST(Help, QuestionMarkArgumentsPrintTheTextAndEndWith0WithoutADisplay)
 {
-    const char *const cases[] = {"?", "/?", "-?english", "-?", "xy?z", "ENGLISH?"};
+    const char *const cases[] = {"?", "/?", "-?english", "-?", "xy?z", "ENGLISH?", "--help", "-h"};
     for (const char *arg : cases) {
         RunResult r = runBinary({arg});
         EXPECT_EQ(r.status, 0) << arg;                 // a window tried without a display would end with 8
         EXPECT_EQ(r.out, helpText()) << arg;
         EXPECT_EQ(r.err, "") << arg;
+    }
+}
+
+// Only the whole words: a longer argument that merely begins like them opens the designer.
+TEST(Help, HelpWordsOnlyAsWholeArguments)
+{
+    const char *const cases[] = {"--helpme", "-hx", "--HELP"};
+    for (const char *arg : cases) {
+        RunResult r = runBinary({arg});
+        EXPECT_EQ(r.status, 8) << arg;                 // the screen was tried
+        EXPECT_EQ(r.out.find("Semestralni"), std::string::npos) << arg;
     }
 }
 

@@ -54,7 +54,7 @@ static bool captionShows(const Button *b, const char *text)
     gfxBar(left, b->y + 2, b->x + b->width - 2, b->y + b->height - 2);
     gfxSetColor(2);
     gfxSetTextStyle(textFont, 0, 1);
-    drawCzechText(b->x + (b->width - gfxTextWidth(text)) / 2 + 1, b->y + 3, text);
+    drawCzechText(captionLeft(b, text), b->y + 3, text);
     std::vector<uint8_t> expected = snapshot(left, b->y + 2, b->x + b->width - 2, b->y + b->height - 2);
     useDrawingViewport();
     drawButton(b, "");                                 // put the button back as it was

@@ -121,6 +121,7 @@ TEST(StatusPanel, SlopeHasOneDecimalRightAlignedInFour)
     EXPECT_EQ(slopeFieldText(100.0), "100.0");
     EXPECT_EQ(slopeFieldText(43.333), "43.3");
     EXPECT_EQ(slopeFieldText(0.0), " 0.0");
+    EXPECT_EQ(slopeFieldText(noSlopeShown), "   -");     // no edge under the pointer: not a flat roof
 }
 
 TEST(StatusPanel, ScrollLockSwitchesTheStackRowToTheSolverDepth)

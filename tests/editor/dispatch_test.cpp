@@ -238,20 +238,38 @@ TEST(DispatchSlots, LoadFromKeyF3AndTheButton)
 //----------------------------------------------------------------------------------
 // Undo code and Esc
 //----------------------------------------------------------------------------------
-TEST(DispatchCodes, UZBackspaceAndTheUndoButtonLeaveTheUndoCode)
+// Every undo key takes one change back, every redo key brings one again; Shift, not the
+// letter's case, turns Z into redo.
+TEST(DispatchCodes, UndoAndRedoKeysWalkTheHistory)
 {
     startHeadlessDesigner();
+    moveTo(260, 240);
+    runPasses(1);
+    const int xs[] = {100, 300, 300, 100, 100, 200};
+    const int ys[] = {100, 100, 300, 300, 200, 200};
+    for (int i = 0; i < 6; i++) {                      // the first corner and five edges: six changes
+        clickAt(xs[i], ys[i]);
+        runPasses(1);
+    }
+    ASSERT_EQ(outline.count, 5);
     struct Case {
         uint8_t ch, scan;
+        bool shift;
         int clickX, clickY;
+        int edgesAfter;
     };
-    const Case cases[] = {{'z', 44, 0, 0}, {'U', 22, 0, 0}, {8, 14, 0, 0}, {0, 0, 580, 270}};
+    const Case cases[] = {{'z', 44, false, 0, 0, 4}, {'U', 22, false, 0, 0, 3}, {8, 14, false, 0, 0, 2},
+                          {26, 44, false, 0, 0, 1},  {0, 0, false, 580, 270, 0}, // Ctrl+Z, the Undo button
+                          {'y', 21, false, 0, 0, 1}, {25, 21, false, 0, 0, 2},   // Y, Ctrl+Y
+                          {'z', 44, true, 0, 0, 3},  {'Z', 44, false, 0, 0, 2},  // Shift+z redoes, Caps Lock's Z undoes
+                          {26, 44, true, 0, 0, 3}};                             // Shift+Ctrl+Z
     for (const Case &c : cases) {
-        commandKey = 0;
+        setLocks(false, false, c.shift);
         if (c.clickX != 0) clickAt(c.clickX, c.clickY);
         else pressKey(c.ch, c.scan);
-        EXPECT_FALSE(inputPass());                     // left for the drawing step of this pass
-        EXPECT_EQ(commandKey, 8);
+        EXPECT_TRUE(inputPass());                      // carried out by the dispatch
+        EXPECT_EQ(outline.count, c.edgesAfter) << int(c.ch) << (c.shift ? " shifted" : "");
+        EXPECT_EQ(editMode, Drawing);
         moveTo(300, 300);
     }
 }
@@ -341,8 +359,8 @@ TEST(DispatchClicks, ScrollLockClicksPickAndReleaseACornerAndAnEdge)
     runPasses(1);
     EXPECT_EQ(editMode, Modify);
     setLocks(false, false);
-    rightClickAt(200, 105);                            // without Scroll Lock nothing is picked
-    clickAt(290, 110);
+    rightClickAt(200, 130);                            // without Scroll Lock nothing farther than 8 pixels
+    clickAt(280, 120);
     runPasses(2);
     EXPECT_EQ(editMode, Modify);
 }

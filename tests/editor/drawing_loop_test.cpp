@@ -44,15 +44,14 @@ TEST(DrawingLoop, RectangleIsDrawnClosedAndSolved)
 // Right-clicking on the last corner itself: the ORTO band there counts as vertical (the tie),
 // runs up to the first corner and touches the first edge, so the close is refused; the
 // outline stays open and can be closed from beside the corner.
-TEST(DrawingLoop, OrthoCloseOnAVerticallyAlignedLastCornerNeedsASidewaysBand)
+// The band from a last corner straight below the first one ends on the first corner: that leg
+// is the closing edge itself, and the second leg, of no length, is dropped.
+TEST(DrawingLoop, OrthoCloseOnAVerticallyAlignedLastCornerIsOneEdge)
 {
     startDesigner();
     drawPolygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, {100, 300});
-    EXPECT_EQ(editMode, Drawing);
-    EXPECT_EQ(outline.count, 3);
-    loopRight(130, 305);
     EXPECT_EQ(editMode, Closed);
-    EXPECT_EQ(outline.count, 4);
+    EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {300, 100}, {300, 300}, {100, 300}}));
 }
 
 // Three corners and the ORTO close: the band's own direction decides the two closing edges.
@@ -190,7 +189,7 @@ TEST(DrawingLoop, UndoKeysTakeEdgesBack)
     loopKey('u', 22);
     EXPECT_EQ(outline.count, 1);
     EXPECT_TRUE(colourAlong(100, 100, 300, 100, 15));
-    EXPECT_EQ(screenColour(300, 200), 0);                   // the taken edges are erased
+    EXPECT_NE(screenColour(300, 200), 15);                  // the taken edges are erased (the band may run there)
     loopKey('z', 44);
     EXPECT_EQ(outline.count, 0);
     EXPECT_FALSE(awaitingFirstCorner);

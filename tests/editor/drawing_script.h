@@ -10,6 +10,7 @@
 
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
+#include "editor/history.h"
 #include "editor/input.h"
 #include "foundation/geometry.h"
 #include "solver/roof_records.h"
@@ -50,9 +51,13 @@ inline void samplePass(const DirectPass &p)
 //----------------------------------------------------------------------------------
 // Mode steps
 //----------------------------------------------------------------------------------
+// The undo code is carried out as the dispatch does, before the step. The history's first
+// state is the empty screen these scripts start from.
 inline void drawPass(const DirectPass &p)
 {
+    if (historyEntries() == 0 && listIsEmpty(outline) && awaitingFirstCorner) historyReset();
     samplePass(p);
+    if (p.key == 8) historyUndo();
     drawingStep();
 }
 inline void moveTo(double x, double y) { drawPass({x, y}); }

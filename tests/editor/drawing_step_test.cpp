@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing_script.h"
+#include "editor/refusals.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST(DrawingStep, UndoRestoresTheLastCornerAndFreesTheEdge)
     undoAt(250, 250);
     EXPECT_EQ(outline.count, 1);
     EXPECT_TRUE(pointsEqual(lastCorner, {300, 100}));
-    EXPECT_TRUE(rubberBandStale);
+    EXPECT_TRUE(pointsEqual(rubberBand.start, {300, 100})); // the band runs from the restored corner at once
     undoAt(250, 250);
     EXPECT_EQ(outline.count, 0);
     EXPECT_TRUE(pointsEqual(lastCorner, {100, 100}));
@@ -166,7 +167,7 @@ TEST(DrawingStep, UndoRestoresTheLastCornerAndFreesTheEdge)
     EXPECT_TRUE(awaitingFirstCorner);
 }
 
-TEST(DrawingStep, NoUndoOnceClosed)
+TEST(DrawingStep, UndoAfterTheCloseReopensTheOutline)
 {
     orthoMode = false;
     leftAt(100, 100);
@@ -175,10 +176,11 @@ TEST(DrawingStep, NoUndoOnceClosed)
     rightAt(200, 200);
     ASSERT_EQ(editMode, Closed);
     ASSERT_EQ(outline.count, 3);
-    // A closed outline is no longer the drawing step's, even from a stray pass.
     undoAt(200, 200);
-    drawingStep();
-    EXPECT_EQ(outline.count, 3);
+    EXPECT_EQ(editMode, Drawing);
+    EXPECT_EQ(outline.count, 2);
+    EXPECT_TRUE(pointsEqual(lastCorner, {300, 300}));
+    EXPECT_TRUE(listIsEmpty(ridges));
 }
 
 TEST(DrawingStep, NewEdgesCarryTheDefaultSlopeAndCloseSetsEqualSlopes)
@@ -251,7 +253,7 @@ TEST(DrawingStep, OrthoCloseFirstEdgeRefusedAddsNothing)
 }
 
 // ORTO close where only the second edge is refused: the first stays and the chain is open.
-TEST(DrawingStep, OrthoCloseSecondEdgeRefusedKeepsTheFirst)
+TEST(DrawingStep, OrthoCloseWithNoPlaceableFormAddsNothing)
 {
     orthoMode = true;
     leftAt(100, 100);
@@ -262,12 +264,16 @@ TEST(DrawingStep, OrthoCloseSecondEdgeRefusedKeepsTheFirst)
     leftAt(200, 50);
     leftAt(400, 50);
     ASSERT_EQ(outline.count, 6);
-    // Vertical band from (400, 50) to y 100 is free; the way from (400, 100) to (100, 100)
-    // crosses (200, 200)-(200, 50).
+    // Vertical band from (400, 50) to y 100 is free, but the way from (400, 100) to (100, 100)
+    // crosses (200, 200)-(200, 50); the other order runs back along the last edge. No form of
+    // the close can be placed: nothing is added, and the bell rings.
+    int bells = bellsRung;
     rightAt(400, 150);
     EXPECT_EQ(editMode, Drawing);
-    EXPECT_EQ(outline.count, 7);
-    EXPECT_TRUE(pointsEqual(lastCorner, {400, 100}));
+    EXPECT_EQ(outline.count, 6);
+    EXPECT_TRUE(pointsEqual(lastCorner, {400, 50}));
+    EXPECT_EQ(bellsRung, bells + 1);
+    EXPECT_TRUE(refusedLinesShown());
 }
 
 TEST(DrawingStep, RightClickOutsideTheViewIsIgnored)

@@ -60,14 +60,54 @@ TEST(CornerLoop, EquallyNearCornersGiveTheFirstInListOrder)
     EXPECT_EQ(selectedEdge, listHeadAs<OutlineEdge>(outline));
 }
 
-TEST(CornerLoop, ScrollLockOffClicksDoNothingInModify)
+// Without Scroll Lock a press picks only what lies within 8 pixels of it.
+struct ReachCase {
+    const char *name;
+    bool right;                                        // a right press (edge) or a left one (corner)
+    int x, y;                                          // where
+    double scale;                                      // zoom: the reach is in pixels, not units
+    uint8_t mode;                                      // the mode afterwards
+};
+void PrintTo(const ReachCase &c, std::ostream *os) { *os << c.name; }
+
+class PickReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(PickReach, WithoutScrollLockOnlyNearPresses)
+{
+    const ReachCase &c = GetParam();
+    solvedRectangle();
+    if (c.scale != 1.0) {
+        view.scale = c.scale;                          // world = screen / scale
+        redrawAll();
+    }
+    if (c.right) loopRight(c.x, c.y);
+    else loopLeft(c.x, c.y);
+    EXPECT_EQ(editMode, c.mode);
+    if (c.mode == Modify) {
+        EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {300, 100}, {300, 300}, {100, 300}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PickReach,
+    ::testing::Values(ReachCase{"CornerOnIt", false, 300, 300, 1.0, MovingCorner},
+                      ReachCase{"CornerAtEightPixels", false, 300, 308, 1.0, MovingCorner},
+                      ReachCase{"CornerDiagonallyNear", false, 305, 305, 1.0, MovingCorner},
+                      ReachCase{"CornerAtNinePixels", false, 309, 300, 1.0, Modify},
+                      ReachCase{"CornerFarAway", false, 200, 200, 1.0, Modify},
+                      ReachCase{"CornerZoomedInSixUnitsIsTwelvePixels", false, 212, 200, 2.0, Modify},
+                      ReachCase{"CornerZoomedOutTwelveUnitsIsSixPixels", false, 156, 150, 0.5, MovingCorner},
+                      ReachCase{"EdgeAtEightPixels", true, 200, 108, 1.0, SettingSlope},
+                      ReachCase{"EdgeAtNinePixels", true, 200, 91, 1.0, Modify},
+                      ReachCase{"EdgeFarAway", true, 200, 200, 1.0, Modify}),
+    [](const ::testing::TestParamInfo<ReachCase> &info) { return std::string(info.param.name); });
+
+// A press outside the drawing area picks nothing without Scroll Lock.
+TEST(CornerLoop, NoPickFromThePanelWithoutScrollLock)
 {
     solvedRectangle();
-    loopLeft(300, 300);
+    loopRight(580, 20);
     EXPECT_EQ(editMode, Modify);
-    loopRight(200, 110);
-    EXPECT_EQ(editMode, Modify);
-    EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {300, 100}, {300, 300}, {100, 300}}));
 }
 
 TEST(CornerLoop, ReleaseNeedsNoScrollLock)
@@ -175,36 +215,40 @@ void PrintTo(const DistanceCase &c, std::ostream *os) { *os << (c.step ? "step "
 
 class SlopeLoop : public ::testing::TestWithParam<DistanceCase> {};
 
-TEST_P(SlopeLoop, SlopeFollowsTheDistance)
+// The pick at 10 below the edge keeps 45 degrees; from there a degree per 3 units.
+TEST_P(SlopeLoop, SlopeFollowsTheDistanceFromThePick)
 {
     const DistanceCase &c = GetParam();
     pickTopEdge();
+    EXPECT_EQ(radToDeg(selectedEdge->slope), 45.0); // no jump at the pick
     if (c.step) loopKey('k', 37);
-    loopMove(200, 150);                                // 50 away: 73.3 degrees
+    loopMove(200, 150);                                // 40 farther: 31.67 degrees
     loopMove(200, 100 + c.distance);
     EXPECT_NEAR(radToDeg(selectedEdge->slope), c.degrees, 1e-9);
     EXPECT_DOUBLE_EQ(shownSlope, c.shown);
     EXPECT_EQ(editMode, SettingSlope);
 }
 
-// 0 and 270 are outside (0, 90) and leave the slope of the pass before (50 away: 73.33 or, in step mode, 75).
 INSTANTIATE_TEST_SUITE_P(Cases, SlopeLoop,
-                         ::testing::Values(DistanceCase{false, 135, 45, 45}, DistanceCase{false, 140, 90 - 140.0 / 3, 43.3},
-                                           DistanceCase{false, 0, 90 - 50.0 / 3, 73.3},
-                                           DistanceCase{false, 270, 90 - 50.0 / 3, 73.3},
-                                           DistanceCase{true, 140, 45, 45}, DistanceCase{true, 150, 40, 40},
-                                           DistanceCase{true, 0, 75, 75}));
+                         ::testing::Values(DistanceCase{false, 10, 45, 45}, DistanceCase{false, 40, 35, 35},
+                                           DistanceCase{false, 0, 45 + 10.0 / 3, 48.3},
+                                           DistanceCase{false, 400, 0.5, 0.5},
+                                           DistanceCase{true, 40, 35, 35}, DistanceCase{true, 50, 30, 30},
+                                           DistanceCase{true, 0, 50, 50}));
 
-TEST(SlopeLoopModes, RightClickInSettingSlopeNeedsScrollLock)
+// A slope set picked without Scroll Lock must end the same way: the right click ends it either way.
+TEST(SlopeLoopModes, RightClickInSettingSlopeEndsItWithOrWithoutScrollLock)
 {
     pickTopEdge();
     setScrollLock(false);
     loopRight(200, 240);
-    EXPECT_EQ(editMode, SettingSlope);
-    setScrollLock(true);
-    loopRight(200, 240);
     EXPECT_EQ(editMode, Modify);
     EXPECT_EQ(currentPointerShape, &arrowPointer);
+    setScrollLock(true);
+    loopRight(200, 110);
+    EXPECT_EQ(editMode, SettingSlope);
+    loopRight(200, 240);
+    EXPECT_EQ(editMode, Modify);
 }
 
 TEST(SlopeLoopModes, PickNeedsAnEdgeUnderThePointer)
@@ -244,45 +288,45 @@ TEST(CornerLoop, CornerPickBeforeTheFirstSolve)
 TEST(SlopeLoopModes, ShownSlopeHasOneDecimalWhileSettingAndWholeDegreesInModify)
 {
     pickTopEdge();
-    loopMove(200, 240);                                // 43.33
-    EXPECT_DOUBLE_EQ(shownSlope, 43.3);
-    loopRight(200, 240);                               // back to Modify
+    loopMove(200, 160);                                // 28.33
+    EXPECT_DOUBLE_EQ(shownSlope, 28.3);
+    loopRight(200, 160);                               // back to Modify
     ASSERT_EQ(editMode, Modify);
     loopMove(200, 120);                                // over the top edge
-    EXPECT_EQ(shownSlope, 43.0);
+    EXPECT_EQ(shownSlope, 28.0);
     loopMove(120, 200);                                // over the left edge, still 45
     EXPECT_EQ(shownSlope, 45.0);
-    loopMove(50, 50);                                  // over none
-    EXPECT_EQ(shownSlope, 0.0);
+    loopMove(50, 50);                                  // over none: a dash
+    EXPECT_EQ(shownSlope, noSlopeShown);
 }
 
 TEST(SlopeLoopModes, OnlyAShownChangeSolves)
 {
     pickTopEdge();
-    loopMove(200, 240);
+    loopMove(200, 160);
     int solvedRidges = ridges.count;
     ASSERT_GT(solvedRidges, 0);
     listClear(ridges);                                 // a solve would fill it again
-    loopMove(200, 240);                                // same pointer: the slope stays
+    loopMove(200, 160);                                // same pointer: the slope stays
     EXPECT_TRUE(listIsEmpty(ridges));
-    hlMoveMouse(200, 240);
-    pointerWorld = {200, 240.01};
+    hlMoveMouse(200, 160);
+    pointerWorld = {200, 160.01};
     // 0.01 further is 0.0033 degrees: stored, not shown, not solved.
     slopeSetStep();
     EXPECT_TRUE(listIsEmpty(ridges));
-    EXPECT_NEAR(radToDeg(selectedEdge->slope), 90 - 140.01 / 3, 1e-9);
-    loopMove(200, 250);                                // 40.0: shown, solved
+    EXPECT_NEAR(radToDeg(selectedEdge->slope), 45 - 50.01 / 3, 1e-9);
+    loopMove(200, 175);                                // 23.3: shown, solved
     EXPECT_GT(ridges.count, 0);
 }
 
 TEST(SlopeLoopModes, SlopeAfterSettingIsWhatTheNextSaveWrites)
 {
     pickTopEdge();
-    loopMove(200, 240);
-    loopRight(200, 240);
+    loopMove(200, 160);
+    loopRight(200, 160);
     ASSERT_EQ(editMode, Modify);
     double setDegrees = radToDeg(listHeadAs<OutlineEdge>(outline)->slope);
-    EXPECT_NEAR(setDegrees, 90 - 140.0 / 3, 1e-9);
+    EXPECT_NEAR(setDegrees, 45 - 50.0 / 3, 1e-9);
     const char *name = "slope_after_setting.str";
     ASSERT_TRUE(saveOutline(name));
     std::ifstream in(name);

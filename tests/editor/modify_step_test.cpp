@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShownSlope,
                          ::testing::Values(ShownCase{45, 45}, ShownCase{44.7, 44}, ShownCase{44.9999, 44}, ShownCase{31, 31},
                                            ShownCase{61, 61}, ShownCase{62, 62}, ShownCase{89.5, 89}, ShownCase{0.5, 0}));
 
-TEST(ShownSlope, NoEdgeUnderThePointerShowsZero)
+TEST(ShownSlope, NoEdgeUnderThePointerShowsADash)
 {
     buildClosed(square);
     shownSlope = 45;
     pointerAt(50, 50);
     showSlopeStep();
     EXPECT_EQ(selectedEdge, nullptr);
-    EXPECT_EQ(shownSlope, 0.0);
+    EXPECT_EQ(shownSlope, noSlopeShown);
 }
 
 TEST(ShownSlope, EmptyOutlineLeavesTheValue)
@@ -120,59 +120,74 @@ TEST(ShownSlope, EmptyOutlineLeavesTheValue)
 //----------------------------------------------------------------------------------
 // Slope from the pointer's distance
 //----------------------------------------------------------------------------------
+// The slope keeps its value at the pick and follows the pointer's distance from there: one
+// degree less per 3 units farther from the edge's line, one more per 3 units nearer.
 struct SlopeCase {
     const char *name;
-    Point2 pointer;                                    // the top edge lies on y = 100, x 100..300
-    bool set;                                          // the slope changes
-    double degrees;                                    // the new slope when set
-    double shown;                                      // shownSlope afterwards
+    double startDegrees;                               // the top edge's slope; it lies on y = 100, x 100..300
+    Point2 pick;                                       // where the right press picks it (within 8 pixels)
+    Point2 pointer;                                    // where the pointer goes then
+    bool step;                                         // Krok on
+    double degrees;                                    // the slope afterwards
 };
 void PrintTo(const SlopeCase &c, std::ostream *os) { *os << c.name; }
 
 class SlopeSet : public ::testing::TestWithParam<SlopeCase> {};
 
-TEST_P(SlopeSet, NinetyLessAThirdOfTheDistance)
+TEST_P(SlopeSet, FollowsTheDistanceFromThePick)
 {
     const SlopeCase &c = GetParam();
-    buildClosed(square, 30);
-    allSlopesEqual = true;
-    shownSlope = 30;
-    selectedEdge = listHeadAs<OutlineEdge>(outline);
-    selectedPrevEdge = nullptr;
-    editMode = SettingSlope;
+    buildClosed(square, c.startDegrees);
+    stepMode = c.step;
+    editMode = Modify;
+    pointerAt(c.pick.x, c.pick.y);
+    pickSlopeEdge();
+    ASSERT_EQ(editMode, SettingSlope);
+    ASSERT_EQ(selectedEdge, listHeadAs<OutlineEdge>(outline));
+    slopeSetStep();                                    // the pick's own pass: no jump
+    EXPECT_EQ(selectedEdge->slope, degToRad(c.startDegrees));
     pointerAt(c.pointer.x, c.pointer.y);
     slopeSetStep();
     EXPECT_EQ(editMode, SettingSlope);
-    if (c.set) {
-        EXPECT_NEAR(radToDeg(selectedEdge->slope), c.degrees, 1e-9);
-        EXPECT_FALSE(allSlopesEqual);
-    } else {
-        EXPECT_EQ(selectedEdge->slope, degToRad(30));
-        EXPECT_TRUE(allSlopesEqual);
-    }
-    EXPECT_DOUBLE_EQ(shownSlope, c.shown);
+    EXPECT_NEAR(radToDeg(selectedEdge->slope), c.degrees, 1e-9);
     // Only the picked edge changes.
-    for (OutlineEdge *e = nextAs(selectedEdge); e != nullptr; e = nextAs(e)) EXPECT_EQ(e->slope, degToRad(30));
+    for (OutlineEdge *e = nextAs(selectedEdge); e != nullptr; e = nextAs(e)) EXPECT_EQ(e->slope, degToRad(c.startDegrees));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlopeSet,
-    ::testing::Values(SlopeCase{"Distance135Gives45", {200, 235}, true, 45, 45},
-                      SlopeCase{"AboveTheEdgeToo", {200, -35}, true, 45, 45},
-                      SlopeCase{"BeyondTheEdgesEnd", {450, 235}, true, 45, 45},
-                      SlopeCase{"Distance140OneDecimal", {200, 240}, true, 90 - 140.0 / 3, 43.3},
-                      SlopeCase{"Distance0Ignored", {200, 100}, false, 0, 30},
-                      SlopeCase{"Distance270Ignored", {200, 370}, false, 0, 30},
-                      SlopeCase{"Distance300Ignored", {200, 400}, false, 0, 30},
-                      SlopeCase{"Distance1", {200, 101}, true, 90 - 1.0 / 3, 89.7},
-                      SlopeCase{"SameSlopeNothing", {200, 280}, false, 0, 30}),
+    ::testing::Values(SlopeCase{"ThirtyUnitsAwayTenDegreesLess", 30, {200, 100}, {200, 130}, false, 20},
+                      SlopeCase{"AboveTheEdgeToo", 30, {200, 100}, {200, 70}, false, 20},
+                      SlopeCase{"NearerRaisesIt", 30, {200, 106}, {200, 100}, false, 32},
+                      SlopeCase{"PastTheLineCountsTheDistance", 30, {200, 104}, {200, 94}, false, 30 - 2.0 / 3},
+                      SlopeCase{"BeyondTheEdgesEnd", 30, {200, 100}, {450, 130}, false, 20},
+                      SlopeCase{"FarAwayStopsAtHalfADegree", 30, {200, 100}, {200, 400}, false, 0.5},
+                      SlopeCase{"SteepStopsAt89AndAHalf", 89, {200, 106}, {200, 100}, false, 89.5},
+                      SlopeCase{"StepModeWholeFives", 30, {200, 100}, {200, 140}, true, 15},
+                      SlopeCase{"StepModeStopsAtFive", 30, {200, 100}, {200, 400}, true, 5},
+                      SlopeCase{"StepModeStopsAt85", 84, {200, 107}, {200, 100}, true, 85},
+                      SlopeCase{"BackToThePickGivesThePickSlope", 31.3, {200, 103}, {200, 103}, true, 31.3}),
     [](const ::testing::TestParamInfo<SlopeCase> &info) { return std::string(info.param.name); });
+
+// Without Scroll Lock only an edge within 8 pixels of the pointer is picked.
+TEST(SlopeSet, PickReachesEightPixels)
+{
+    buildClosed(square, 30);
+    editMode = Modify;
+    pointerAt(200, 109);
+    pickSlopeEdge();
+    EXPECT_EQ(editMode, Modify);
+    pointerAt(200, 108);
+    pickSlopeEdge();
+    EXPECT_EQ(editMode, SettingSlope);
+}
 
 TEST(SlopeSet, PointerOutsideTheViewChangesNothing)
 {
     buildClosed(square, 30);
-    selectedEdge = listHeadAs<OutlineEdge>(outline);
-    editMode = SettingSlope;
+    editMode = Modify;
+    pointerAt(200, 100);
+    pickSlopeEdge();
     pointerAt(200, 235, false);
     slopeSetStep();
     EXPECT_EQ(selectedEdge->slope, degToRad(30));
@@ -182,12 +197,13 @@ TEST(SlopeSet, PointerOutsideTheViewChangesNothing)
 TEST(SlopeSet, FollowsTheUnsnappedPointer)
 {
     buildClosed(square, 30);
-    selectedEdge = listHeadAs<OutlineEdge>(outline);
-    editMode = SettingSlope;
-    pointerAt(200, 235);
-    pointerSnapped = {200, 240};                       // as the grid would put it
+    editMode = Modify;
+    pointerAt(200, 100);
+    pickSlopeEdge();
+    pointerAt(200, 115);
+    pointerSnapped = {200, 120};                       // as the grid would put it
     slopeSetStep();
-    EXPECT_NEAR(radToDeg(selectedEdge->slope), 45, 1e-9);
+    EXPECT_NEAR(radToDeg(selectedEdge->slope), 25, 1e-9);
 }
 
 //----------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 pid=$!
 id=""
 for _ in $(seq 1 200); do
-  id="$(xdotool search --name '^KALVEDO$' 2> /dev/null | head -n 1)"
+  id="$(xdotool search --pid "$pid" 2> /dev/null | head -n 1)"  # titled "KALVEDO – (nový)"
   [ -n "$id" ] && break
   sleep 0.05
 done

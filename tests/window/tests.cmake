@@ -8,6 +8,7 @@ kalvedo_link(test_window kalvedo_window)
 set(window_runner ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh)
 set(window_tests
   Window.OpensTwiceTheSizeTitledKalvedo
+  Window.TitleChangesReachTheWindow
   Window.ScreenshotShowsTheFramebufferWithThePointerComposed
   Window.PollingAloneKeepsPresentingDuringAComputation
   Window.SdlCallsRunWithTheTrapsMasked

@@ -129,6 +129,19 @@ TEST_F(Window, OpensTwiceTheSizeTitledKalvedo)
     EXPECT_EQ(geometry.height, 960);
 }
 
+// The title is UTF-8 and reaches the window system as such, also after the window is open.
+TEST_F(Window, TitleChangesReachTheWindow)
+{
+    const std::string title = "KALVEDO \xE2\x80\x93 (nov\xC3\xBD)*";
+    gfxSetWindowTitle(title.c_str());
+    std::string name;
+    ASSERT_TRUE(pumpUntil([&] {
+        name = xRun("xdotool getwindowname " + id);
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        return name == title;
+    })) << name;
+}
+
 TEST_F(Window, ScreenshotShowsTheFramebufferWithThePointerComposed)
 {
     drawKnownPicture();

@@ -5,7 +5,7 @@
 # server resets so that lock states survive, runs the command with DISPLAY set, then stops
 # the server. Gives the command's exit status. XVFB_SCREEN sets the screen (default 1600x1200x24).
 # The command runs in the background (so that a signal stops it at once): its standard input
-# is /dev/null.
+# is /dev/null. The command runs in the C.UTF-8 locale.
 set -u
 if ! command -v Xvfb > /dev/null; then
   echo "with_xvfb: Xvfb is not installed (Debian package xvfb)" >&2
@@ -36,6 +36,9 @@ if ! [ -s "$workdir/display" ]; then
   exit 1
 fi
 display=":$(head -n 1 "$workdir/display" | tr -d '[:space:]')"
+# The designer's window titles are UTF-8 ("KALVEDO – (nový)"); xdotool reads them only in a
+# UTF-8 locale.
+export LC_ALL=C.UTF-8
 DISPLAY="$display" "$@" &                              # in the background, so that a signal ends it at once
 command_pid=$!
 trap 'kill "$command_pid" 2> /dev/null; exit 130' INT TERM

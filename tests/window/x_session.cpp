@@ -37,10 +37,22 @@ std::string xRun(const std::string &command)
 //----------------------------------------------------------------------------------
 // Windows
 //----------------------------------------------------------------------------------
+// xdotool's name search cannot read a UTF-8 title ("KALVEDO – (nový)"), so every window with a
+// class is listed and its name read one by one.
 bool xFindWindow(const std::string &title, std::string &id)
 {
-    std::istringstream lines(xRun("xdotool search --name '^" + title + "$' 2>/dev/null"));
-    return static_cast<bool>(std::getline(lines, id)) && !id.empty();
+    std::istringstream lines(xRun("xdotool search --classname '.' 2>/dev/null"));
+    std::string candidate;
+    while (std::getline(lines, candidate)) {
+        if (candidate.empty()) continue;
+        std::string name = xRun("xdotool getwindowname " + candidate + " 2>/dev/null");
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+        if (name.rfind(title, 0) == 0) {
+            id = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool xWindowGeometry(const std::string &id, WindowBox &g)

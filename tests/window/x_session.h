@@ -16,7 +16,7 @@ struct XImageRgb {
 };
 
 std::string xRun(const std::string &command);          // runs a shell command, gives its standard output
-bool xFindWindow(const std::string &title, std::string &id); // xdotool's id of the window with that exact title
+bool xFindWindow(const std::string &title, std::string &id); // xdotool's id of a window whose title begins so
 bool xWindowGeometry(const std::string &id, WindowBox &g);
 bool xScreenshot(XImageRgb &image);                    // the whole root window (xwd)
 bool xParseXwd(const std::vector<uint8_t> &data, XImageRgb &image);

@@ -9,6 +9,11 @@
 #   corner_move  draw and close the rectangle, turn Scroll Lock on with F12, pick a corner with
 #                a left click, move the pointer, release with a left click; the screenshot shows
 #                the moved corner's edges and roof lines that start at the corner's new place.
+#   halfway_close  four Orto corners, then the right button halfway up the last side (on the
+#                line to the first corner): the rectangle closes and its roof appears; the
+#                title names a new, modified outline.
+#
+# Every case ends with unsaved changes: the first Esc asks ("Konec?"), the second ends.
 #
 # Screenshots are left in OUTPUT_DIR/CASE. Exit 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -160,10 +165,40 @@ corner_move)
     expect_some after "$ridge" 362 378 16 18 "a roof line runs into the moved corner"
     expect_none after "$ridge" 285 285 12 12 "no roof line runs into the old corner"
     ;;
+halfway_close)
+    click 1 100 100
+    click 1 300 100
+    click 1 300 300
+    click 1 100 300
+    click 3 100 200                            # straight above the last corner
+    sleep 1
+    move 600 460
+    shot halfway
+    for t in 110 150 200 250 290; do
+        expect_colour halfway "$t" 100 "$white" "top edge"
+        expect_colour halfway 300 "$t" "$white" "right edge"
+        expect_colour halfway "$t" 300 "$white" "bottom edge"
+        expect_colour halfway 100 "$t" "$white" "left edge"
+    done
+    expect_some halfway "$ridge" 105 105 30 30 "a hip runs from the corner (100, 100)"
+    expect_some halfway "$ridge" 180 180 40 40 "the roof reaches the middle"
+    title=$(xdotool getwindowname "$window")
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)*')
+    if [ "$title" != "$want" ]; then
+        echo "FAIL: the title is '$title', want '$want'"
+        failures=$((failures + 1))
+    fi
+    ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;
 esac
 
+xdotool key Escape || true                     # unsaved: this one asks
+sleep 0.5
+if ! kill -0 "$app_pid" 2> /dev/null; then
+    echo "FAIL: the designer ended at the first Esc with unsaved changes"
+    failures=$((failures + 1))
+fi
 xdotool key Escape || true
 for _ in $(seq 50); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2> /dev/null; then

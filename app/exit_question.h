@@ -1,0 +1,21 @@
+// exit_question.h: no work is lost on exit. While the outline has unsaved changes, Esc, the
+// Exit button and the window's close button first ask ("Konec?" / "Exit?" on the Exit button,
+// with the bell); a second one ends, anything else goes on. SIGTERM and SIGINT do not ask:
+// with unsaved changes the outline goes to crash.str, then the program ends.
+//
+// Index
+//   - The question:  exitQuestionStep, exitQuestionOpen
+//   - Signals:       installEndSignals, endOnSignalIfAsked
+#pragma once
+
+//----------------------------------------------------------------------------------
+// The question
+//----------------------------------------------------------------------------------
+void exitQuestionStep();                               // end of each pass: Esc asks, ends, or the question goes
+bool exitQuestionOpen();                               // the Exit button asks now
+
+//----------------------------------------------------------------------------------
+// Signals
+//----------------------------------------------------------------------------------
+void installEndSignals();                              // SIGTERM and SIGINT end the designer in order
+void endOnSignalIfAsked();                             // a signal came: crash.str if unsaved, then the end

@@ -1,0 +1,349 @@
+// no_work_lost_test.cpp: the exit question with and without unsaved changes (Esc, the Exit
+// button, the window's close button), the end on SIGTERM and SIGINT with the crash save, the
+// window title after saves, loads and changes, and loads and saves that fail aloud.
+//
+// Index
+//   - Fixture:        a started headless designer in a directory of its own
+//   - Exit question
+//   - Signals
+//   - Window title
+//   - Failed loads
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>  // Required for: mkdir()
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "app/crash_handler.h"
+#include "app/exit_question.h"
+#include "app/outline_files.h"
+#include "app/shell.h"
+#include "app/window_title.h"
+#include "display/buttons.h"
+#include "editor/dispatch.h"
+#include "editor/history.h"
+#include "editor/refusals.h"
+#include "outline_files_temp_dir.h"
+#include "platform/headless.h"
+#include "platform/input_services.h"
+#include "platform/screen.h"
+#include "solver/roof_records.h"
+#include "tests/support/designer_harness.h"
+
+namespace {
+
+//----------------------------------------------------------------------------------
+// Fixture
+//----------------------------------------------------------------------------------
+class Designer : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        startHeadlessDesigner();
+        moveTo(260, 240);
+        runPasses(1);
+    }
+    void TearDown() override
+    {
+        stopHeadlessDesigner();
+        TempDirTest::TearDown();
+    }
+
+    // The closed, solved square of four Orto clicks and a right click.
+    void drawSquare()
+    {
+        const int xs[] = {100, 300, 300, 100}, ys[] = {100, 100, 300, 300};
+        for (int i = 0; i < 4; i++) {
+            clickAt(xs[i], ys[i]);
+            runPasses(1);
+        }
+        rightClickAt(100, 200);
+        runPasses(2);
+        ASSERT_EQ(editMode, Modify);
+    }
+
+    std::vector<uint8_t> exitButtonPixels()
+    {
+        std::vector<uint8_t> px;
+        for (int y = exitButton->y; y <= exitButton->y + exitButton->height; y++)
+            for (int x = exitButton->x; x <= exitButton->x + exitButton->width; x++) px.push_back(pixelAt(x, y));
+        return px;
+    }
+};
+
+std::string title() { return hlWindowTitle(); }
+
+const std::string dash = "KALVEDO \xE2\x80\x93 ";     // "KALVEDO – "
+
+//----------------------------------------------------------------------------------
+// Exit question
+//----------------------------------------------------------------------------------
+TEST_F(Designer, NothingUnsavedEscEndsAtOnce)
+{
+    int bells = bellsRung;
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), 1);
+    EXPECT_EQ(bellsRung, bells);
+    EXPECT_FALSE(exitQuestionOpen());
+}
+
+TEST_F(Designer, UnsavedEscAsksAndASecondEscEnds)
+{
+    clickAt(100, 100);                                 // the first corner is a change already
+    runPasses(1);
+    std::vector<uint8_t> normal = exitButtonPixels();
+    int bells = bellsRung;
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), -1);                     // asked, not ended
+    EXPECT_TRUE(exitQuestionOpen());
+    EXPECT_EQ(bellsRung, bells + 1);
+    EXPECT_NE(exitButtonPixels(), normal);             // "Konec?"
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), 1);
+}
+
+TEST_F(Designer, AnyOtherKeyOrClickGoesOn)
+{
+    clickAt(100, 100);
+    runPasses(1);
+    std::vector<uint8_t> normal = exitButtonPixels();
+    pressKey(27, 1);
+    runPasses(1);
+    ASSERT_TRUE(exitQuestionOpen());
+    pressKey('x', 45);                                 // no command: it only answers the question
+    EXPECT_EQ(runUntilEsc(1), -1);
+    EXPECT_FALSE(exitQuestionOpen());
+    EXPECT_EQ(exitButtonPixels(), normal);
+    pressKey(27, 1);                                   // asks again
+    EXPECT_EQ(runUntilEsc(1), -1);
+    clickAt(300, 100);                                 // a click goes on too (and places its corner)
+    EXPECT_EQ(runUntilEsc(1), -1);
+    EXPECT_FALSE(exitQuestionOpen());
+    EXPECT_EQ(outline.count, 1);
+}
+
+TEST_F(Designer, TheExitButtonAsksAndASecondClickEnds)
+{
+    drawSquare();
+    clickAt(580, 450);
+    EXPECT_EQ(runUntilEsc(1), -1);
+    EXPECT_TRUE(exitQuestionOpen());
+    clickAt(580, 450);
+    EXPECT_EQ(runUntilEsc(1), 1);
+}
+
+// The window's close button reads as Esc; the question takes the close back, so the designer
+// can go on, and a second close ends it.
+TEST_F(Designer, TheWindowsCloseButtonAsksToo)
+{
+    drawSquare();
+    pfFeedQuit();
+    EXPECT_EQ(runUntilEsc(1), -1);
+    EXPECT_TRUE(exitQuestionOpen());
+    EXPECT_FALSE(pfQuitRequested());
+    pressKey('x', 45);
+    runPasses(1);
+    EXPECT_FALSE(exitQuestionOpen());
+    pfFeedQuit();
+    EXPECT_EQ(runUntilEsc(1), -1);
+    pfFeedQuit();
+    EXPECT_EQ(runUntilEsc(1), 1);
+}
+
+TEST_F(Designer, AfterASaveOrAnUndoBackToItEscEndsAtOnce)
+{
+    drawSquare();
+    typeKeys("s1");                                    // Save, slot 1
+    runPasses(1);
+    ASSERT_TRUE(fileExists("save1.str"));
+    EXPECT_FALSE(historyUnsaved());
+    typeKeys("n");                                     // Clear: unsaved again
+    runPasses(1);
+    EXPECT_TRUE(historyUnsaved());
+    typeKeys("u");                                     // back to what was saved
+    runPasses(2);
+    EXPECT_FALSE(historyUnsaved());
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), 1);
+}
+
+// During a solve Esc still abandons the solve, and the program goes on.
+TEST_F(Designer, EscDuringASolveOnlyAbandonsIt)
+{
+    drawSquare();
+    pressExtended(63);                                 // F5: a solve, which reads the Esc
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), -1);
+    EXPECT_FALSE(exitQuestionOpen());
+    EXPECT_EQ(editMode, Modify);
+}
+
+//----------------------------------------------------------------------------------
+// Signals
+//----------------------------------------------------------------------------------
+struct SignalCase {
+    const char *name;
+    int signal;
+    bool unsaved;                                      // draw before the signal comes
+};
+void PrintTo(const SignalCase &c, std::ostream *os) { *os << c.name; }
+
+class EndSignal : public Designer, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(EndSignal, CrashFileOnlyWithUnsavedChanges)
+{
+    const SignalCase &c = GetParam();
+    if (c.unsaved) drawSquare();
+    EXPECT_EXIT(
+        {
+            std::raise(c.signal);                      // recorded by the handler, acted on by the next pass
+            runPasses(1);
+            std::_Exit(99);                            // never reached
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(fileExists("crash.str"), c.unsaved);
+    if (c.unsaved) {
+        listClear(outline);
+        ASSERT_TRUE(loadOutline("crash.str"));
+        EXPECT_EQ(outline.count, 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndSignal,
+                         ::testing::Values(SignalCase{"TermUnsaved", SIGTERM, true}, SignalCase{"IntUnsaved", SIGINT, true},
+                                           SignalCase{"TermNothingToLose", SIGTERM, false}),
+                         [](const ::testing::TestParamInfo<SignalCase> &info) { return std::string(info.param.name); });
+
+// A signal that comes while a slot is awaited ends the wait, then the program.
+TEST_F(Designer, SignalEndsTheSlotPromptToo)
+{
+    drawSquare();
+    EXPECT_EXIT(
+        {
+            pfFeedInterrupt();                         // as the handler does
+            typeKeys("s");                             // Save: the prompt reads Esc at once
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fileExists("crash.str"));
+    EXPECT_FALSE(fileExists("save1.str"));
+}
+
+//----------------------------------------------------------------------------------
+// Window title
+//----------------------------------------------------------------------------------
+TEST_F(Designer, TitleNamesTheFileAndMarksChanges)
+{
+    EXPECT_EQ(title(), dash + "(nov\xC3\xBD)");
+    clickAt(100, 100);
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "(nov\xC3\xBD)*");
+    typeKeys("e");                                     // English
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "(new)*");
+    typeKeys("e");
+    runPasses(1);
+    typeKeys("u");                                     // back to the empty screen: nothing to lose
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "(nov\xC3\xBD)");
+    drawSquare();
+    typeKeys("s1");
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "save1.str");
+    clickAt(300, 300);                                 // a corner move...
+    runPasses(1);
+    ASSERT_EQ(editMode, MovingCorner);
+    moveTo(330, 330);
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "save1.str*");           // ...marks the change before its release
+    clickAt(330, 330);
+    runPasses(2);
+    EXPECT_EQ(title(), dash + "save1.str*");
+    typeKeys("z");                                     // undone: what was saved
+    runPasses(2);
+    EXPECT_EQ(title(), dash + "save1.str");
+    typeKeys("s2");
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "save2.str");
+    typeKeys("l1");                                    // the load names its file
+    runPasses(2);
+    EXPECT_EQ(title(), dash + "save1.str");
+}
+
+TEST_F(Designer, AltLoadShowsItsSlotInTheTitle)
+{
+    drawSquare();
+    typeKeys("s0");
+    runPasses(1);
+    typeKeys("s1");
+    runPasses(1);
+    lastSlot = 0;
+    setLocks(false, false);
+    ShiftState alt = {};
+    alt.alt = true;
+    hlSetShift(alt);
+    typeKeys("l");                                     // Alt+L: the slot after none is 0
+    runPasses(2);
+    EXPECT_EQ(title(), dash + "save0.str");
+    typeKeys("l");
+    runPasses(2);
+    EXPECT_EQ(title(), dash + "save1.str");
+}
+
+// Other views append their own parts after the file.
+TEST_F(Designer, TitlePartsComeAfterTheFile)
+{
+    ASSERT_TRUE(addWindowTitlePart([](std::string &t) { t += " \xE2\x80\x93 3D"; }));
+    runPasses(1);
+    EXPECT_EQ(title(), dash + "(nov\xC3\xBD) \xE2\x80\x93 3D");
+}
+
+//----------------------------------------------------------------------------------
+// Failed loads
+//----------------------------------------------------------------------------------
+struct LoadFailure {
+    const char *name;
+    bool folder;                                       // save7.str is a folder, else missing
+    const char *reason;
+};
+void PrintTo(const LoadFailure &c, std::ostream *os) { *os << c.name; }
+
+class FailedLoad : public Designer, public ::testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
+{
+    const LoadFailure &c = GetParam();
+    drawSquare();
+    typeKeys("s1");
+    runPasses(1);
+    if (c.folder) {
+        ASSERT_EQ(mkdir("save7.str", 0755), 0);
+    }
+    int bells = bellsRung;
+    testing::internal::CaptureStderr();
+    typeKeys("l7");
+    runPasses(1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, std::string("\akalvedo: cannot load save7.str: ") + c.reason + "\n");
+    EXPECT_EQ(bellsRung, bells + 1);
+    EXPECT_TRUE(loadFailureCaptionShown());
+    EXPECT_EQ(outline.count, 4);                       // the outline on the screen stays
+    EXPECT_EQ(editMode, Modify);
+    EXPECT_EQ(lastSlot, '7');
+    EXPECT_EQ(title(), dash + "save1.str");            // the title names what is on the screen
+    moveTo(200, 200);
+    typeKeys("r");                                     // the next command takes the caption away
+    runPasses(1);
+    EXPECT_FALSE(loadFailureCaptionShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedLoad,
+                         ::testing::Values(LoadFailure{"Missing", false, "No such file or directory"},
+                                           LoadFailure{"Folder", true, "Is a directory"}),
+                         [](const ::testing::TestParamInfo<LoadFailure> &info) { return std::string(info.param.name); });
+
+} // namespace

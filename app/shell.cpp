@@ -51,6 +51,7 @@ struct WordArgument {
 static const WordArgument wordArguments[] = {
     {"--help", printHelp},
     {"-h", printHelp},
+    {"--version", printVersion},
 };
 
 void applyArgument(const char *arg)
@@ -59,7 +60,6 @@ void applyArgument(const char *arg)
     for (const WordArgument &w : wordArguments)
         if (a == w.word) w.run();
     if (a.find('?') != std::string::npos) printHelp(); // tested on the argument as typed
-    if (a == "--version") printVersion();
     if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
 }
 

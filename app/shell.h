@@ -11,6 +11,6 @@ void mainLoopPass();                                   // one input pass, one mo
 void runMainLoop();                                    // passes until commandKey is Esc; sleeps when idle
 
 void prepareProgram();                                 // heap-error hook and text font, before anything else
-void applyArgument(const char *arg);                   // argument 1: "?" prints the help, "--version" the version, "ENGLISH" sets englishUi
+void applyArgument(const char *arg);                   // argument 1: "?", "--help", "-h" print the help, "--version" the version, "ENGLISH" sets englishUi
 void beginEditing();                                   // the state the main loop begins in: drawing, first corner awaited
 const char *helpLine(int n);                           // line n (1-25) of the help text

@@ -28,7 +28,7 @@ enum ExitStatus { ExitComplete = 0, ExitUnreadable = 1, ExitUsage = 2, ExitTooFe
 
 static const char helpText[] =
     "Usage: kalvedo-solve [--repeat N] FILE.str\n"
-    "       kalvedo-solve --help\n"
+    "       kalvedo-solve --help | --version\n"
     "\n"
     "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
     "start corner and the slope in degrees), computes its roof with the designer's solver\n"
@@ -39,6 +39,7 @@ static const char helpText[] =
     "\n"
     "  --repeat N   solve N times (N >= 1) and print the last roof once, for timing\n"
     "  --help       this text\n"
+    "  --version    print the program's name and version\n"
     "\n"
     "Exit status:\n"
     "  0  the roof is complete\n"
@@ -104,6 +105,10 @@ int main(int argc, char **argv)
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(helpText, stdout);
             std::fputs(exportHelpText, stdout);
+            return ExitComplete;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::fputs("kalvedo-solve " KALVEDO_VERSION "\n", stdout);
             return ExitComplete;
         }
         if (!std::strcmp(argv[i], "--repeat")) {

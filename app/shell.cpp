@@ -8,7 +8,7 @@
 //   - Start-up:   startUp, beginEditing
 //   - Main loop:  mainLoopPass, runMainLoop
 //   - Clearing and shut-down
-//   - Help text
+//   - Help text and version
 #include "shell.h"
 
 #include <cstdio>   // Required for: fputs(), fflush()
@@ -22,6 +22,8 @@
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "display/status_panel.h"
+#include "display/title_figures.h"
+#include "display/view3d.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
@@ -51,6 +53,7 @@ struct WordArgument {
 static const WordArgument wordArguments[] = {
     {"--help", printHelp},
     {"-h", printHelp},
+    {"--version", printVersion},
 };
 
 void applyArgument(const char *arg)
@@ -121,6 +124,7 @@ void beginEditing()
     pointerOutsideView = false;
     historyReset();                                    // the empty screen is the first state; only a new start clears it
     setTitleFile("");
+    addTitleFigures();                                 // the roof's figures and the 3D state after the file
     refreshWindowTitle();
 }
 
@@ -141,6 +145,7 @@ void mainLoopPass()
     default: break;                                    // Solving: input passes come from inside the solve
     }
     historyRunRequests();                              // undo and redo pressed during a solve
+    keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
     refreshPanel(false);
     endOnSignalIfAsked();                              // SIGTERM or SIGINT: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first
@@ -177,9 +182,9 @@ void shutDown()
 }
 
 //----------------------------------------------------------------------------------
-// Help text
+// Help text and version
 //----------------------------------------------------------------------------------
-static const char *const helpLines[24] = {
+static const char *const helpLines[25] = {
     "",
     "                       Semestralni prace",
     "       K A L V E D O",
@@ -203,10 +208,11 @@ static const char *const helpLines[24] = {
     "BkSp  - zpet/undo",
     "F5    - prepocitani strechy/resolve roof",
     "F3/F2 - load/save",
+    "--version - verze programu/program version",
     "",
 };
 
-const char *helpLine(int n) { return n >= 1 && n <= 24 ? helpLines[n - 1] : nullptr; }
+const char *helpLine(int n) { return n >= 1 && n <= 25 ? helpLines[n - 1] : nullptr; }
 
 void printHelp()
 {
@@ -216,4 +222,11 @@ void printHelp()
     }
     std::fflush(stdout);
     std::exit(0);                                      // before start-up: no screen, no exit hook
+}
+
+void printVersion()
+{
+    std::fputs("kalvedo " KALVEDO_VERSION "\n", stdout);
+    std::fflush(stdout);
+    std::exit(0);                                      // before start-up, as the help text
 }

@@ -1,5 +1,6 @@
 // modify_bench.cpp: one accepted corner move with its re-solve, as a drag does it each pass,
-// on outlines of 8 to 1000 edges; and the re-solve of a drag step alone (progress off).
+// on outlines of 8 to 1000 edges; the whole step with the 3D inset (re-solve, model, inset)
+// up to 1 000 edges; and the re-solve of a drag step alone (progress off).
 //
 // Index
 //   - Outlines: a star-like polygon with reflex corners
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "app/shell.h"
+#include "display/view3d.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
@@ -42,6 +44,8 @@ void buildStar(int edges)
 //----------------------------------------------------------------------------------
 // The drag
 //----------------------------------------------------------------------------------
+// The drag step, optionally (range 2) with the 3D inset shown: then the pass's end builds the
+// model of the new roof and draws the inset, as the designer's main loop does.
 void BM_MoveCornerStep(benchmark::State &state)
 {
     static bool started = false;
@@ -63,28 +67,38 @@ void BM_MoveCornerStep(benchmark::State &state)
     selectedNextEdge = listNextAs(outline, selectedEdge);
     selectedPrevPrevEdge = listPrevAs(outline, selectedPrevEdge);
     editMode = MovingCorner;
+    bool inset = state.range(2) != 0;
+    view3dState = inset ? PlanWithInset : PlanOnly;
     const Point2 base = selectedEdge->line.start;
     const Point2 inward = {base.x - 2.0, base.y + 1.0};
     lastHandledPointer = base;
 
     bool out = false;
+    uint32_t rendersBefore = view3dRenders();
     for (auto _ : state) {
         out = !out;
         pointerSnapped = out ? inward : base;          // the solve's own input passes overwrite the sample
         pointerWorld = pointerSnapped;
         pointerOutsideView = false;
         moveCornerStep();
+        if (inset) keepView3dWhole();
         benchmark::DoNotOptimize(ridges.count);
     }
     bool followed = pointsEqual(selectedEdge->line.start, out ? inward : base);
     if (!followed || editMode != MovingCorner || lastSolveOutcome != SolveComplete) state.SkipWithError("the corner did not move");
     state.counters["ridges"] = ridges.count;
+    if (inset) state.counters["insets"] = benchmark::Counter(view3dRenders() - rendersBefore, benchmark::Counter::kAvgIterations);
     clearAll();
+    view3dState = PlanOnly;
     fpTrapsDisarm();
 }
 BENCHMARK(BM_MoveCornerStep)
-    ->ArgNames({"edges", "progress"})
-    ->ArgsProduct({{8, 32, 128, 1000}, {0, 1}})
+    ->ArgNames({"edges", "progress", "inset"})
+    ->ArgsProduct({{8, 32, 128, 1000}, {0, 1}, {0}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveCornerStep)                           // the whole step: re-solve, model, inset
+    ->ArgNames({"edges", "progress", "inset"})
+    ->ArgsProduct({{32, 128, 1000}, {0}, {1}})
     ->Unit(benchmark::kMicrosecond);
 
 //----------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include <cmath>    // Required for: std::fabs(), std::isnan(), std::nearbyint()
 
 #include "display/grid_dots.h"
+#include "display/key_table.h"
 #include "display/status_panel.h"
+#include "display/view3d.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
@@ -104,6 +106,7 @@ static bool outOfRange(double v) { return std::isnan(v) || std::fabs(std::nearby
 
 void drawSegment(const LineSeg &seg, uint8_t colour)
 {
+    if (planHidden()) return;                          // full 3D or the key table covers the plan
     double x1, y1, x2, y2;
     worldToScreen(seg.start.x, seg.start.y, x1, y1);
     worldToScreen(seg.end.x, seg.end.y, x2, y2);
@@ -117,6 +120,7 @@ void drawSegment(const LineSeg &seg, uint8_t colour)
 
 void drawPointMark(const Point2 &p, uint8_t colour)
 {
+    if (planHidden()) return;
     double x, y;
     worldToScreen(p.x, p.y, x, y);
     gfxSetColor(colour);
@@ -156,13 +160,17 @@ void drawList(const ItemList *list, uint8_t colour)
 
 void redrawAll()
 {
+    if (keyTableShown) return;                         // its closing redraws
     mouseHide();
     gfxClearViewport();
-    drawGridDots();                                    // under everything else
-    drawList(&outline, 15);
-    drawList(&ridges, 9);
-    drawList(debugList, debugListColour);
-    if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
+    if (!planHidden()) {
+        drawGridDots();                                // under everything else
+        drawList(&outline, 15);
+        drawList(&ridges, 9);
+        drawList(debugList, debugListColour);
+        if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
+    }
+    drawView3d();                                      // the inset over the plan, or the full 3D view
     mouseShow();
 }
 
@@ -183,6 +191,7 @@ void debugShowList(ItemList &list, uint8_t colour, bool wait)
 
 void pauseWhileCommands()
 {
+    if (view3dState == Full3d) return;                 // full 3D shows no debug display to pause on
     for (;;) {                                         // commands act while the solver waits
         uint32_t before = gfxFrameVersion();
         if (!inputPass()) break;

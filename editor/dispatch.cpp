@@ -10,11 +10,14 @@
 //   - Idle:         the short sleep after a pass in which nothing happened
 #include "dispatch.h"
 
+#include "app/export_slot.h"
 #include "app/outline_files.h"
 #include "app/shell.h"
 #include "display/buttons.h"
 #include "display/grid_dots.h"
+#include "display/key_table.h"
 #include "display/status_panel.h"
+#include "display/view3d.h"
 #include "editor/drawing_mode.h"
 #include "editor/history.h"
 #include "editor/input.h"
@@ -146,6 +149,7 @@ static bool runCommand(uint8_t c, bool fromButton)
         if (c == 'S' && !fromButton && englishUi) switchStep(); // S is Step in English
         else slotCommand(saveButton);
         return true;
+    case 'X': exportSlotCommand(); return true;        // the roof into a slot, beside its outline
     case keyF5:
         if (editMode != Solving) {
             // Drawing ends with this solve: the band to the pointer will become no edge, and in
@@ -174,6 +178,8 @@ bool dispatchCommand()
     workingView = view;
     passHadInput = keyAvailable || buttonPressed;
     bool fromButton = false;
+    if (keyTableShown && (keyAvailable || buttonPressed)) keyTableInput(); // takes the key or click
+    keepPlanInputOffThe3dView();                       // a click on the 3D view does nothing
 
     if (buttonPressed && leftPressed) {
         if (pointerOutsideView) {
@@ -210,12 +216,15 @@ bool dispatchCommand()
         uint8_t c = commandKey;
         if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
         clearSaveFailure();                            // the Save caption comes back after a failed save
-        resample = runCommand(c, fromButton);
+        resample = view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton); // the 3D view's keys first
     }
 
     // Only a command's own input is consumed: a click in the drawing area with no command
     // stays in this pass for the drawing step, which places corners from it.
-    if (resample && keyAvailable) sampleInput();       // the mode step sees nothing of the command
+    if (resample && keyAvailable) {
+        sampleInput();                                 // the mode step sees nothing of the command
+        keepPlanInputOffThe3dView();
+    }
 
     if (redrawPending) {
         mouseHide();

@@ -3,7 +3,7 @@
 // Index
 //   - State:     the framebuffer and the drawing state (declared in raster_state.h)
 //   - Screen:    open, close, framebuffer access
-//   - Viewport:  set, clear, maximum coordinates, pixel read
+//   - Viewport:  set, clear, maximum coordinates, pixel read, image put
 //   - Styles:    colour, fill, line thickness, text style
 #include "screen.h"
 
@@ -115,6 +115,27 @@ int gfxGetPixel(int x, int y)
     long ax = static_cast<long>(x) + viewX, ay = static_cast<long>(y) + viewY;
     if (ax < 0 || ay < 0 || ax >= screenWidth || ay >= screenHeight) return 0;
     return frame[ay * screenWidth + ax];
+}
+
+// A picture rendered elsewhere (the 3D view) goes onto the screen row by row; only the rows
+// that differ count as a change, so putting the same picture again is no change at all.
+void gfxPutImage(int x, int y, int width, int height, const uint8_t *pixels)
+{
+    if (width <= 0 || height <= 0 || pixels == nullptr) return;
+    long left = static_cast<long>(x) + viewX, top = static_cast<long>(y) + viewY;
+    long x1 = left < clipRect.x1 ? clipRect.x1 : left;
+    long x2 = left + width - 1 > clipRect.x2 ? clipRect.x2 : left + width - 1;
+    if (x1 > x2) return;
+    size_t run = static_cast<size_t>(x2 - x1 + 1);
+    for (long row = 0; row < height; ++row) {
+        long ay = top + row;
+        if (ay < clipRect.y1 || ay > clipRect.y2) continue;
+        uint8_t *dst = frame + ay * screenWidth + x1;
+        const uint8_t *src = pixels + row * static_cast<long>(width) + (x1 - left);
+        if (std::memcmp(dst, src, run) == 0) continue;
+        std::memcpy(dst, src, run);
+        ++frameVersion;
+    }
 }
 
 //----------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 //   - Screen:     gfxOpen, gfxClose, the framebuffer and its change counter, the window title
 //   - Viewport:   gfxSetViewport, gfxClearViewport, gfxMaxX, gfxMaxY
 //   - Styles:     colour, solid fill, line thickness, text style
-//   - Drawing:    line, rectangle, bar, circle, full pie slice, text, pixel read
+//   - Drawing:    line, rectangle, bar, circle, full pie slice, text, pixel read, image put
 //
 // Drawing is pure computation on our own framebuffer of colour numbers; a backend
 // (window or headless, chosen at link time) shows it. Coordinates are viewport-relative.
@@ -69,3 +69,4 @@ int gfxTextWidth(const char *text);                    // pixels in the current 
 int gfxTextHeight(const char *text);                   // the font's height, whatever the string
 void gfxOutText(int x, int y, const char *text);       // (x, y) is the top-left corner; strokes only
 int gfxGetPixel(int x, int y);                         // colour number; 0 outside the screen
+void gfxPutImage(int x, int y, int width, int height, const uint8_t *pixels); // colour numbers row by row, top-left at (x, y)

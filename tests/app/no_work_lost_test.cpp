@@ -22,6 +22,7 @@
 #include "app/shell.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
+#include "display/title_figures.h"
 #include "editor/dispatch.h"
 #include "editor/history.h"
 #include "editor/refusals.h"
@@ -74,7 +75,15 @@ protected:
     }
 };
 
-std::string title() { return hlWindowTitle(); }
+// The title up to the file's part: what other views append after it (the roof's figures, the
+// 3D state) is cut off.
+std::string title()
+{
+    std::string t = hlWindowTitle(), parts = titleFigures();
+    return t.size() >= parts.size() && t.compare(t.size() - parts.size(), parts.size(), parts) == 0
+               ? t.substr(0, t.size() - parts.size())
+               : t;
+}
 
 const std::string dash = "KALVEDO \xE2\x80\x93 ";     // "KALVEDO – "
 

@@ -28,7 +28,7 @@ struct FamilyRun {
     const char *name;
     Family family;
     Weights weights;
-    int allowedFaults;                                 // roofs of today's solver the checks refuse, per thousand
+    int allowedFaults;                                 // roofs of today's solver the checks refuse, per thousand (at least one when not 0)
 };
 
 og::Pts outlineOf(Family f, std::mt19937_64 &rng)
@@ -131,16 +131,14 @@ TEST_P(RandomRoofs, SelfChecksHold)
     }
     std::printf("%s: %d complete of %d, %d failed; worst height gap %.3g, area gap %.3g of the size\n", run.name, complete, runsPerFamily, failed,
                 worstHeight, worstArea);
-    EXPECT_LE(failed * 1000, run.allowedFaults * complete) << "more faulty roofs than the solver is known to make";
+    int allowed = run.allowedFaults == 0 ? 0 : std::max(1, run.allowedFaults * complete / 1000);
+    EXPECT_LE(failed, allowed) << "more faulty roofs than the solver is known to make";
     EXPECT_GT(complete, runsPerFamily / 2);
 }
 
-// Weighted star-shaped outlines: today's solver misplaces a few of their roofs (about two in a
-// thousand, where a thin face of a steep edge reaches between two others; its ridges then
-// leave their planes by up to a tenth of the size). The failures are printed with their
-// outlines; the allowance goes to zero once the solver builds those roofs right.
+// Every family, equal and weighted slopes: no roof the solver calls complete fails a check.
 const FamilyRun runs[] = {
-    {"star", Star, Equal, 0},          {"star_weighted", Star, Weighted, 4},
+    {"star", Star, Equal, 0},          {"star_weighted", Star, Weighted, 0},
     {"convex", Convex, Equal, 0},      {"convex_weighted", Convex, Weighted, 0},
     {"rectilinear", Rectilinear, Equal, 0}, {"rectilinear_weighted", Rectilinear, Weighted, 0},
     {"collinear", Collinear, Equal, 0}, {"collinear_weighted", Collinear, Weighted, 0},
@@ -150,10 +148,9 @@ const FamilyRun runs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Families, RandomRoofs, ::testing::ValuesIn(runs), [](const auto &info) { return std::string(info.param.name); });
 
-// Collinear neighbours of different slopes: the solver merges such a pair into one edge of the
-// shallower slope, where the roof needs a line from their common corner, and the model finds
-// the roof off its planes. Left out of the run until the solver draws that line.
+// Collinear neighbours of different slopes: the flatter plane continues over the steeper edge,
+// so one face rises from both, at the flatter slope.
 const FamilyRun mixedRuns[] = {{"collinear_mixed_slopes", Collinear, MixedOnLines, 0}};
-INSTANTIATE_TEST_SUITE_P(DISABLED_SolverMergesMixedSlopes, RandomRoofs, ::testing::ValuesIn(mixedRuns), [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MixedSlopesOnOneLine, RandomRoofs, ::testing::ValuesIn(mixedRuns), [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

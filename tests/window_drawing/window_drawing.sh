@@ -11,7 +11,10 @@
 #                the moved corner's edges and roof lines that start at the corner's new place.
 #   halfway_close  four Orto corners, then the right button halfway up the last side (on the
 #                line to the first corner): the rectangle closes and its roof appears; the
-#                title names a new, modified outline.
+#                title names a new, modified outline and gives the roof's figures.
+#   view3d       draw and close the rectangle, press W twice: the drawing area shows the roof in
+#                3D (its faces in their shades, the hips) and no plan line; W once more: the plan
+#                again, as it was.
 #
 # Every case ends with unsaved changes: the first Esc asks ("Konec?"), the second ends.
 #
@@ -106,6 +109,9 @@ expect_none() {  # name colour x y w h what
 white=FFFFFF
 ridge=5555FF            # light blue
 highlight=55FF55        # light green
+footprint=555555        # dark grey: the footprint in 3D
+hip3d=55FFFF            # light cyan: the hips in 3D
+roof_shades=(AA0000 AA5500 FF5555 AAAAAA) # the 3D faces' shades
 
 # The rectangle, Orto on (the start setting): four corners, then the right button just
 # beside the last corner, so the closing edge runs straight up to the first corner.
@@ -183,11 +189,36 @@ halfway_close)
     expect_some halfway "$ridge" 105 105 30 30 "a hip runs from the corner (100, 100)"
     expect_some halfway "$ridge" 180 180 40 40 "the roof reaches the middle"
     title=$(xdotool getwindowname "$window")
-    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)*')
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 56 568,5, p\xc5\xafdorys 40 000,0, v\xc3\xbd\xc5\xa1ka 100,0')
     if [ "$title" != "$want" ]; then
         echo "FAIL: the title is '$title', want '$want'"
         failures=$((failures + 1))
     fi
+    ;;
+view3d)
+    draw_rectangle
+    shot plan
+    xdotool key w; pause
+    xdotool key w; sleep 0.5
+    shot full3d
+    expect_none full3d "$ridge" 0 0 520 480 "no plan roof line in full 3D"
+    roof_pixels=0 shades_seen=0
+    for c in "${roof_shades[@]}"; do
+        n=$(count_in_box full3d "$c" 0 0 520 480)
+        roof_pixels=$(( roof_pixels + n ))
+        [ "$n" -gt 0 ] && shades_seen=$(( shades_seen + 1 ))
+    done
+    echo "roof-shade pixels in full 3D: $roof_pixels, in $shades_seen shades"
+    if [ "$roof_pixels" -lt 20000 ] || [ "$shades_seen" -lt 2 ]; then
+        echo "FAIL: the roof's faces do not fill the drawing area in full 3D"
+        failures=$((failures + 1))
+    fi
+    expect_some full3d "$hip3d" 0 0 520 480 "the hips in light cyan"
+    expect_colour full3d 100 200 000000 "the plan's left edge is gone"
+    xdotool key w; sleep 0.5
+    shot again
+    edges_white again 100 100 300 100 300 300 100 300
+    expect_none again "$footprint" 0 0 520 480 "no 3D left in the plan"
     ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;

@@ -1,0 +1,36 @@
+// title_figures.h: the roof's figures and the drawing area's state in the window title.
+//
+// Index
+//   - Numbers:  one decimal, thousands grouped as the caption language writes them
+//   - Parts:    the face count with its plural, the figures, the view state
+//   - Title:    the part after the file name in the window title
+//
+// The title is UTF-8 (it lies outside the 640x480 screen and its code page).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "model/roof_model.h"
+
+//----------------------------------------------------------------------------------
+// Numbers
+//----------------------------------------------------------------------------------
+std::string groupedNumber(double value, bool english); // 28,284.3 / 28 284,3
+
+//----------------------------------------------------------------------------------
+// Parts
+//----------------------------------------------------------------------------------
+std::string faceCountText(size_t faces, bool english); // 1 face, 4 faces / 1 plocha, 2-4 plochy, 5 ploch
+// "4 faces, roof 28,284.3, plan 20,000.0, height 50.0"; empty without a complete roof.
+std::string roofFiguresText(const RoofModel *roof, bool english);
+std::string viewStateText(uint8_t state, bool english); // a View3dState: "", "plan + 3D", "3D"
+
+//----------------------------------------------------------------------------------
+// Title
+//----------------------------------------------------------------------------------
+extern const char *const titleSeparator;               // " – " between the title's parts
+// What follows the file name: " – figures" and " – view state", each only when there is one.
+std::string titleFigures();
+void appendTitleFigures(std::string &title);           // the window title's part for the roof and the view
+void addTitleFigures();                                // makes it a part of the window title (once)

@@ -1,0 +1,61 @@
+// view3d.h: the 3D view in the designer: the drawing area's three states (plan, plan with a
+// 3D inset, full 3D), the camera keys, and the redraws that keep the view on the current roof.
+//
+// Index
+//   - States:   View3dState, view3dState, cycleView3d
+//   - Camera:   camera3d, view3dKey
+//   - Areas:    where the 3D view lies, what it hides, the clicks it takes
+//   - Roof:     the roof the view and the title show
+//   - Drawing:  drawView3d, keepView3dWhole
+#pragma once
+#include <cstdint>
+
+#include "display/view3d_render.h"
+
+//----------------------------------------------------------------------------------
+// States
+//----------------------------------------------------------------------------------
+enum View3dState : uint8_t { PlanOnly = 0, PlanWithInset = 1, Full3d = 2 };
+extern uint8_t view3dState;                            // a View3dState; plan at start
+void cycleView3d();                                    // plan -> plan with inset -> full 3D -> plan; asks for the redraw
+
+//----------------------------------------------------------------------------------
+// Camera
+//----------------------------------------------------------------------------------
+extern View3dCamera camera3d;                          // the angles both 3D states use; zoom only in full 3D
+constexpr uint8_t keyW = 'W';                          // cycles the states (with F4)
+constexpr uint8_t keyF4 = 190;                         // scan code 62 + 128
+// W and F4 in every state; in full 3D also the arrows (turn, tilt), + and - (zoom), R (reset).
+// True when the key was taken; it is then no plan command.
+bool view3dKey(uint8_t c);
+
+//----------------------------------------------------------------------------------
+// Areas (drawing-area pixels)
+//----------------------------------------------------------------------------------
+constexpr int insetLeft = 260, insetTop = 240;         // the inset's frame: the lower-right quarter
+constexpr int insetRight = 519, insetBottom = 479;
+constexpr uint8_t insetFrameColour = 7;                // light grey
+bool planHidden();                                     // full 3D or the key table: plan drawing stays off the screen
+bool pointOn3dView(int x, int y);                      // the 3D view (or the inset's frame) is there
+// The plan's input leaves the 3D view alone: a press on it does nothing (it is taken out of
+// this pass), and the pointer over it counts as outside the plan's drawing area, as over the
+// panel (a picked corner or slope stops following it, the rubber band goes).
+void keepPlanInputOffThe3dView();
+
+//----------------------------------------------------------------------------------
+// Roof
+//----------------------------------------------------------------------------------
+// The model of the current complete roof; while a solve runs, the last one; nullptr when the
+// outline has no complete roof (the view then shows the outline alone).
+const RoofModel *currentRoof();
+
+//----------------------------------------------------------------------------------
+// Drawing
+//----------------------------------------------------------------------------------
+void drawView3d();                                     // renders and shows the 3D view of the state in force; nothing in plan
+void drawView3dOf(const RoofModel *roof);              // the same for a given roof over the outline (nullptr: the outline alone)
+// After every main-loop pass: a changed roof is drawn anew; anything the plan drew over the
+// view is put right from the last picture.
+void keepView3dWhole();
+const View3dPicture &lastView3dPicture();              // what drawView3d last showed
+uint32_t view3dRenders();                              // how many pictures were rendered

@@ -27,12 +27,14 @@ struct SegmentBox {
 
 struct EndCell {
     int64_t x, y;                                      // column and row of a segment end's cell
+    int32_t end;                                       // the end (2 s for a, 2 s + 1 for b)
 };
 
 struct PlanScratch {
     std::vector<Point2> ends;                          // segment ends
     std::vector<EndCell> endCells;                     // their cells, of the tolerance's side
     std::vector<int32_t> runs;                         // the ends of one cell, as runs of order
+    std::vector<EndCell> runCells;                     // the cell of each run
     std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
     std::vector<int32_t> segOf, segA, segB;            // the segments of some length
     std::vector<uint8_t> segOutline;                   // which of them are outline edges
@@ -124,40 +126,49 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
     }
     double side = tol > 0.0 ? tol : 1.0;
     for (size_t i = 0; i < n; i++) {
-        parent[i] = order[i] = static_cast<int32_t>(i);
-        cells[i] = {cellIndex((ends[i].x - minX) / side), cellIndex((ends[i].y - minY) / side)};
+        parent[i] = static_cast<int32_t>(i);
+        cells[i] = {cellIndex((ends[i].x - minX) / side), cellIndex((ends[i].y - minY) / side), static_cast<int32_t>(i)};
     }
-    auto cellLess = [&](const EndCell &p, const EndCell &q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
-    std::sort(order.begin(), order.end(), [&](int32_t i, int32_t j) { return cellLess(cells[i], cells[j]) || (!cellLess(cells[j], cells[i]) && i < j); });
-    // Runs of one cell: start of each run in order, one extra at the end.
+    auto cellLess = [](const EndCell &p, const EndCell &q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+    std::sort(cells.begin(), cells.end(), [&](const EndCell &p, const EndCell &q) { return cellLess(p, q) || (!cellLess(q, p) && p.end < q.end); });
+    for (size_t i = 0; i < n; i++) order[i] = cells[i].end;
+    // Runs of one cell: start of each run in order, one extra at the end; and the run's cell.
     std::vector<int32_t> &runs = scratch.runs;
+    std::vector<EndCell> &runCells = scratch.runCells;
     runs.clear();
+    runCells.clear();
     for (size_t i = 0; i < n; i++) {
-        if (i == 0 || cellLess(cells[order[i - 1]], cells[order[i]])) runs.push_back(static_cast<int32_t>(i));
-        else unite(parent, order[runs.back()], order[i]);
+        if (i == 0 || cellLess(cells[i - 1], cells[i])) {
+            runs.push_back(static_cast<int32_t>(i));
+            runCells.push_back(cells[i]);
+        } else {
+            unite(parent, order[runs.back()], order[i]);
+        }
     }
     runs.push_back(static_cast<int32_t>(n));
-    // Each cell against the neighbours after it in the order: one pair within the tolerance joins them.
-    static const int64_t nearCells[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    for (size_t r = 0; r + 1 < runs.size(); r++) {
-        const EndCell &here = cells[order[runs[r]]];
-        for (const auto &d : nearCells) {
-            EndCell want = {here.x + d[0], here.y + d[1]};
-            size_t lo = r + 1, hi = runs.size() - 1;       // the run of that cell, if any, lies after this one
-            while (lo < hi) {
-                size_t mid = (lo + hi) / 2;
-                if (cellLess(cells[order[runs[mid]]], want)) lo = mid + 1;
-                else hi = mid;
-            }
-            if (lo == runs.size() - 1 || cellLess(want, cells[order[runs[lo]]])) continue;
-            if (findRoot(parent, order[runs[r]]) == findRoot(parent, order[runs[lo]])) continue;
-            bool joined = false;
-            for (int32_t i = runs[r]; i < runs[r + 1] && !joined; i++)
-                for (int32_t j = runs[lo]; j < runs[lo + 1] && !joined; j++)
-                    if (endsNear(ends[order[i]], ends[order[j]], tol)) {
-                        unite(parent, order[i], order[j]);
-                        joined = true;
-                    }
+    // Each cell against the neighbours after it in the order: one pair within the tolerance
+    // joins them. The runs of the next column are met in order, so one pointer per neighbour
+    // only moves forward.
+    size_t nr = runCells.size();
+    auto joinRuns = [&](size_t r, size_t u) {
+        if (findRoot(parent, order[runs[r]]) == findRoot(parent, order[runs[u]])) return;
+        for (int32_t i = runs[r]; i < runs[r + 1]; i++)
+            for (int32_t j = runs[u]; j < runs[u + 1]; j++)
+                if (endsNear(ends[order[i]], ends[order[j]], tol)) {
+                    unite(parent, order[i], order[j]);
+                    return;
+                }
+    };
+    size_t next[3] = {0, 0, 0};                        // toward rows y - 1, y, y + 1 of column x + 1
+    for (size_t r = 0; r < nr; r++) {
+        const EndCell here = runCells[r];
+        if (r + 1 < nr && runCells[r + 1].x == here.x && runCells[r + 1].y == here.y + 1) joinRuns(r, r + 1);
+        for (int k = 0; k < 3; k++) {
+            EndCell want = {here.x + 1, here.y - 1 + k, 0};
+            size_t &u = next[k];
+            u = std::max(u, r + 1);
+            while (u < nr && cellLess(runCells[u], want)) u++;
+            if (u < nr && !cellLess(want, runCells[u])) joinRuns(r, u);
         }
     }
     for (size_t s = 0; s < segments.size(); s++)

@@ -651,18 +651,23 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
         emit(segB[s]);
     }
 
-    // Sorted by the pair of vertices they join (the smaller first), then by their order.
-    static std::vector<std::pair<uint64_t, int32_t>> keyed;
-    keyed.resize(pieces.size());
-    for (size_t i = 0; i < pieces.size(); i++) {
-        int32_t lo = std::min(pieces[i].a, pieces[i].b), hi = std::max(pieces[i].a, pieces[i].b);
-        keyed[i] = {(static_cast<uint64_t>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi), static_cast<int32_t>(i)};
-    }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<int32_t> &order = scratch.order;
-    order.resize(pieces.size());
-    for (size_t i = 0; i < keyed.size(); i++) order[i] = keyed[i].second;
-    auto key = [&](size_t i) { return keyed[i].first; };
+    // Sorted by the pair of vertices they join (the smaller first), then by their order: two
+    // counting passes, by the larger vertex and then, keeping that order, by the smaller.
+    size_t np = pieces.size(), nv = g.points.size();
+    auto lowOf = [&](int32_t i) { return std::min(pieces[i].a, pieces[i].b); };
+    auto highOf = [&](int32_t i) { return std::max(pieces[i].a, pieces[i].b); };
+    std::vector<int32_t> &order = scratch.order, &byHigh = scratch.vertexOfRoot, &count = scratch.fill;
+    byHigh.resize(np);
+    order.resize(np);
+    count.assign(nv + 1, 0);
+    for (size_t i = 0; i < np; i++) count[highOf(static_cast<int32_t>(i)) + 1]++;
+    for (size_t v = 0; v < nv; v++) count[v + 1] += count[v];
+    for (size_t i = 0; i < np; i++) byHigh[count[highOf(static_cast<int32_t>(i))]++] = static_cast<int32_t>(i);
+    count.assign(nv + 1, 0);
+    for (size_t i = 0; i < np; i++) count[lowOf(static_cast<int32_t>(i)) + 1]++;
+    for (size_t v = 0; v < nv; v++) count[v + 1] += count[v];
+    for (int32_t i : byHigh) order[count[lowOf(i)]++] = i;
+    auto key = [&](size_t i) { return (static_cast<uint64_t>(static_cast<uint32_t>(lowOf(order[i]))) << 32) | static_cast<uint32_t>(highOf(order[i])); };
     g.edges.clear();
     for (size_t i = 0; i < order.size();) {
         size_t j = i;

@@ -16,7 +16,7 @@
 #include "plan_graph.h"
 
 #include <algorithm>  // Required for: sort(), min(), max()
-#include <cmath>      // Required for: sqrt(), floor(), fabs()
+#include <cmath>      // Required for: sqrt(), fabs()
 
 //----------------------------------------------------------------------------------
 // Scratch space, kept from build to build so that a re-solve's model takes no new memory
@@ -102,31 +102,21 @@ static bool endsNear(const Point2 &p, const Point2 &q, double tol) { return std:
 // A cell's column or row, held to a range where the neighbours' sums cannot overflow.
 static int64_t cellIndex(double v)
 {
-    double c = std::floor(v);
-    if (!(c >= 0.0)) return 0;
-    return c < 1e15 ? static_cast<int64_t>(c) : static_cast<int64_t>(1e15);
+    if (!(v >= 0.0)) return 0;
+    return v < 1e15 ? static_cast<int64_t>(v) : static_cast<int64_t>(1e15); // not negative: the cut is the floor
 }
 
-static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
+// The ends into cells of the tolerance's side, sorted by cell; the ends of one cell joined,
+// then each cell with its neighbours.
+static void joinByCells(const std::vector<Point2> &ends, std::vector<int32_t> &parent, double minX, double minY, double tol)
 {
-    size_t n = segments.size() * 2;
-    std::vector<Point2> &ends = scratch.ends;
-    std::vector<int32_t> &parent = scratch.parent, &order = scratch.order;
+    size_t n = ends.size();
+    std::vector<int32_t> &order = scratch.order;
     std::vector<EndCell> &cells = scratch.endCells;
-    ends.resize(n);
-    parent.resize(n);
     order.resize(n);
     cells.resize(n);
-    double minX = segments[0].a.x, minY = segments[0].a.y;
-    for (size_t s = 0; s < segments.size(); s++) {
-        ends[2 * s] = segments[s].a;
-        ends[2 * s + 1] = segments[s].b;
-        minX = std::min(minX, std::min(segments[s].a.x, segments[s].b.x));
-        minY = std::min(minY, std::min(segments[s].a.y, segments[s].b.y));
-    }
     double side = tol > 0.0 ? tol : 1.0;
     for (size_t i = 0; i < n; i++) {
-        parent[i] = static_cast<int32_t>(i);
         cells[i] = {cellIndex((ends[i].x - minX) / side), cellIndex((ends[i].y - minY) / side), static_cast<int32_t>(i)};
     }
     auto cellLess = [](const EndCell &p, const EndCell &q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
@@ -171,6 +161,32 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
             if (u < nr && !cellLess(want, runCells[u])) joinRuns(r, u);
         }
     }
+}
+
+constexpr size_t fewEnds = 48;                        // up to this many ends, every pair is tried
+
+static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
+{
+    size_t n = segments.size() * 2;
+    std::vector<Point2> &ends = scratch.ends;
+    std::vector<int32_t> &parent = scratch.parent;
+    ends.resize(n);
+    parent.resize(n);
+    double minX = segments[0].a.x, minY = segments[0].a.y;
+    for (size_t s = 0; s < segments.size(); s++) {
+        ends[2 * s] = segments[s].a;
+        ends[2 * s + 1] = segments[s].b;
+        minX = std::min(minX, std::min(segments[s].a.x, segments[s].b.x));
+        minY = std::min(minY, std::min(segments[s].a.y, segments[s].b.y));
+    }
+    for (size_t i = 0; i < n; i++) parent[i] = static_cast<int32_t>(i);
+    if (n <= fewEnds) {                                // a small outline: every pair costs less than the cells
+        for (size_t i = 0; i < n; i++)
+            for (size_t j = i + 1; j < n; j++)
+                if (endsNear(ends[i], ends[j], tol)) unite(parent, static_cast<int32_t>(i), static_cast<int32_t>(j));
+    } else {
+        joinByCells(ends, parent, minX, minY, tol);
+    }
     for (size_t s = 0; s < segments.size(); s++)
         if (segments[s].join) unite(parent, static_cast<int32_t>(2 * s), static_cast<int32_t>(2 * s + 1));
 
@@ -210,10 +226,10 @@ constexpr size_t smallSegmentCount = 48;              // up to this many segment
 
 static int32_t cellCoord(double v, double origin, double cell, int32_t count)
 {
-    double c = std::floor((v - origin) / cell);
+    double c = (v - origin) / cell;
     if (!(c >= 0.0)) return 0;
     if (c >= static_cast<double>(count - 1)) return count - 1;
-    return static_cast<int32_t>(c);
+    return static_cast<int32_t>(c);                    // not negative: the cut is the floor
 }
 
 static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, double tol)

@@ -43,6 +43,7 @@ static std::vector<int32_t> collinearLater;            // collinear corners of t
 static void settle();
 static std::vector<int32_t> unmoved;                   // corners born since the last level began: no ridge yet
 static bool ringReversed = false;                      // the outline ring runs against the outline's own order
+static bool gableStep = false;                         // a corner slid along a gable's line into the building
 
 //----------------------------------------------------------------------------------
 // Ridges
@@ -63,6 +64,9 @@ static void setLabels(RidgeRecord &r)
     r.seg->rightEdge = planeOf(r.rightPlane).edge;
 }
 
+// One of the planes is a gable's wall: the line lies on the gable's line (a verge), no ridge.
+static bool onGable(int32_t a, int32_t b) { return planeOf(a).speed == 0.0 || planeOf(b).speed == 0.0; }
+
 static bool longEnough(const Point2 &p, const Point2 &q)
 {
     return std::fabs(p.x - q.x) > wavefront.lengthTol || std::fabs(p.y - q.y) > wavefront.lengthTol;
@@ -72,7 +76,7 @@ static bool longEnough(const Point2 &p, const Point2 &q)
 // the steeper of two collinear edges).
 static void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Point2 &towardA, int32_t b, double sweep)
 {
-    if (!longEnough(p, q)) return;
+    if (!longEnough(p, q) || onGable(a, b)) return;
     RidgeRecord r;
     r.seg = addRidge(p, q);
     labelSides(p, q, a, towardA, b, r.leftPlane, r.rightPlane);
@@ -88,6 +92,7 @@ static void traceCorner(WavefrontVertex &v, double t, bool make = false)
     Point2 p = vertexAt(v, v.birth), q = vertexAt(v, t);
     if (v.ridge < 0) {
         if (!make && !longEnough(p, q)) return;
+        if (onGable(v.left, v.right)) return;          // a corner sliding along a gable: its verge
         RidgeRecord r;
         r.seg = addRidge(p, q);
         const WavefrontPlane &a = planeOf(v.left), &b = planeOf(v.right);
@@ -129,6 +134,7 @@ static int32_t newCorner(int32_t left, int32_t right, int32_t prev, int32_t next
     if (prev >= 0) vertexRef(prev).next = id;
     if (next >= 0) vertexRef(next).prev = id;
     if (v.reflex) wavefront.reflexLive.push_back(id);
+    if (v.reflex && onGable(left, right) && (v.velocity.x != 0.0 || v.velocity.y != 0.0)) gableStep = true;
     return id;
 }
 
@@ -518,6 +524,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     collinearLater.clear();
     unmoved.clear();
     ringReversed = false;
+    gableStep = false;
     aborted = false;
     lastPollWork = 0;
     lastPollTime = std::chrono::steady_clock::now();
@@ -530,6 +537,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
             corners++;
         }
     engineStats.heightPerSweep = maxSpeed > 0.0 ? 1.0 / maxSpeed : 1.0;
+    if (!(maxSpeed > 0.0)) return EngineStuck;         // walls only: no roof rises from them
     for (size_t i = 0; i < rings.size(); i++) addRing(rings[i], i == 0, static_cast<int32_t>(i), maxSpeed);
     settle();
     endLevel();                                        // collinear outline edges of two slopes
@@ -583,6 +591,6 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size);
     solverDepth = 0;
     if (aborted) return EngineAborted;
-    if (stuck || engineStats.checkFailed) return EngineStuck;
+    if (stuck || gableStep || engineStats.checkFailed) return EngineStuck;
     return EngineComplete;
 }

@@ -43,7 +43,7 @@ static std::vector<int32_t> collinearLater;            // collinear corners of t
 static void settle();
 static std::vector<int32_t> unmoved;                   // corners born since the last level began: no ridge yet
 static bool ringReversed = false;                      // the outline ring runs against the outline's own order
-static bool gableStep = false;                         // a corner slid along a gable's line into the building
+static bool gableStep = false;                         // a corner slid along a gable's line off its edge, into the building
 
 //----------------------------------------------------------------------------------
 // Ridges
@@ -134,8 +134,22 @@ static int32_t newCorner(int32_t left, int32_t right, int32_t prev, int32_t next
     if (prev >= 0) vertexRef(prev).next = id;
     if (next >= 0) vertexRef(next).prev = id;
     if (v.reflex) wavefront.reflexLive.push_back(id);
-    if (v.reflex && onGable(left, right) && (v.velocity.x != 0.0 || v.velocity.y != 0.0)) gableStep = true;
     return id;
+}
+
+// A corner beside a gable runs along the gable's line; while it stays on the gable's own edge
+// its line is a verge on that wall. Beyond the edge (a reflex corner sliding into the
+// building) the roof has a vertical step inside it, which this engine does not build.
+static void checkOnGableEdge(const WavefrontVertex &v, double t)
+{
+    if (!onGable(v.left, v.right) || (v.velocity.x == 0.0 && v.velocity.y == 0.0)) return;
+    const WavefrontPlane &g = planeOf(planeOf(v.left).speed == 0.0 ? v.left : v.right);
+    double tol = wavefront.lengthTol;
+    for (double at : {v.birth, t}) {
+        Point2 p = vertexAt(v, at);
+        double along = g.dir.x * (p.x - g.base.x) + g.dir.y * (p.y - g.base.y);
+        if (along < g.from - tol || along > g.to + tol) gableStep = true;
+    }
 }
 
 // The corner leaves the wavefront at the current sweep; its ridge ends where it is now.
@@ -144,6 +158,7 @@ static void retire(int32_t id)
     WavefrontVertex &v = vertexRef(id);
     if (!v.alive) return;
     v.alive = false;
+    checkOnGableEdge(v, wavefront.now);
     traceCorner(v, wavefront.now);
 }
 
@@ -186,6 +201,12 @@ static void settleParallel(int32_t u)
             retire(A);
         } else {                                       // one plane, or c steeper: a goes on to C
             if (!oneSpeed) emitLineRidge(P, PC, c, {-pc.normal.x, -pc.normal.y}, a, t);
+            if (oneSpeed && pa.speed == 0.0) {         // two walls on one line: a's wall reaches over c's edge too
+                WavefrontPlane &wa = wavefront.planes[static_cast<size_t>(a)];
+                double c0 = pa.dir.x * (pc.base.x - pa.base.x) + pa.dir.y * (pc.base.y - pa.base.y);
+                wa.from = std::min({wa.from, c0 + pc.from, c0 + pc.to});
+                wa.to = std::max({wa.to, c0 + pc.from, c0 + pc.to});
+            }
             const WavefrontVertex cc = vertexOf(C);
             settleWork.push_back(newCorner(a, cc.right, A, cc.next, PC, t));
             retire(C);
@@ -466,6 +487,8 @@ static void addRing(const Ring &in, bool outer, int32_t ringIndex, double maxSpe
         pl.dir = {dx / len, dy / len};
         pl.normal = {-pl.dir.y, pl.dir.x};
         pl.slopeTan = ring[i].slopeTan;
+        pl.from = 0.0;
+        pl.to = len;
         pl.speed = (1.0 / ring[i].slopeTan) / maxSpeed;
         pl.edge = ring[i].edge;
         pl.ring = ringIndex;
@@ -585,7 +608,10 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     if (queue) queueRelease();
     unmoved.clear();
     for (WavefrontVertex &v : wavefront.vertices)      // an early end: the ridges reach the last level
-        if (v.alive && !v.degenerate) traceCorner(v, wavefront.now);
+        if (v.alive && !v.degenerate) {
+            checkOnGableEdge(v, wavefront.now);
+            traceCorner(v, wavefront.now);
+        }
     engineStats.work = wavefront.work;
     engineStats.residual = roofResidual(engineRidges);
     engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size);

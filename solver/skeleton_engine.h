@@ -54,6 +54,6 @@ extern std::vector<RidgeRecord> engineRidges;          // the last solve's ridge
 // Appends the roof of the rings to ridges. The rings' orientation does not matter. A roof
 // that fails its self-check is reported stuck (not complete). A gable's plane stands still
 // on its edge's line: the lines where roof planes meet it (verges) are no ridges. A corner
-// beside a gable that would slide along the gable's line into the building (a reflex corner)
-// makes a vertical step inside the roof, which this engine does not build: it reports stuck.
+// beside a gable that slides along the gable's line off its edge into the building (a reflex
+// corner) makes a vertical step inside the roof, which this engine does not build: stuck.
 EngineOutcome solveRings(const std::vector<Ring> &rings);

@@ -141,7 +141,7 @@ TEST_P(RandomRoofs, SelfChecksHold)
                 worstHeight, worstArea);
     int allowed = run.allowedFaults == 0 ? 0 : std::max(1, run.allowedFaults * complete / 1000);
     EXPECT_LE(failed, allowed) << "more faulty roofs than the solver is known to make";
-    EXPECT_GT(complete, run.weights == WithGables ? runsPerFamily / 5 : runsPerFamily / 2);
+    EXPECT_GT(complete, run.weights == WithGables ? runsPerFamily / 8 : runsPerFamily / 2); // reflex corners beside walls are refused
 }
 
 // Every family, equal and weighted slopes: no roof the solver calls complete fails a check.

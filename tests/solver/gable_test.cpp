@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine_harness.h"
 #include "foundation/fp_env.h"
 #include "solver/roof_check.h"
 #include "solver/roof_records.h"
+#include "solver/outline_file.h"
 #include "solver/solve_driver.h"
 
 namespace {
@@ -104,4 +107,24 @@ TEST_F(Gables, ReflexCornerBesideAGableIsNotReportedComplete)
     EXPECT_NE(lastSolveOutcome, SolveComplete);
     solvedRidges(ell, {45, 45, 45, 90, 45, 45});
     EXPECT_NE(lastSolveOutcome, SolveComplete);
+}
+
+// A file that holds gable ends (slope 90) loads them as walls and solves; saved again it keeps 90.
+TEST_F(Gables, FilesWithGableEndsLoadAndSolve)
+{
+    const std::string file = ::testing::TempDir() + "gable_ends.str";
+    const char *path = file.c_str();
+    setOutline(rect, {45, 90, 45, 90});
+    ASSERT_TRUE(writeOutlineFile(path));
+    listClear(outline);
+    ASSERT_TRUE(loadOutlineFile(path));
+    int gables = 0;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) gables += slopeIsGable(e->slope);
+    EXPECT_EQ(gables, 2);
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    auto r = ridgeSegs();
+    ASSERT_EQ(r.size(), 1u) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {0, 50}, {200, 50}));
+    std::remove(path);
 }

@@ -23,6 +23,7 @@ struct WavefrontState {
     double size;                                       // larger side of the outline's bounding box
     double lengthTol;                                  // lengths and sweeps within this are equal
     int64_t work;                                      // candidate evaluations in this solve
+    bool gableStep;                                    // a corner slid along a gable's line off its edge, into the building
 };
 extern WavefrontState wavefront;                       // the solve under way
 
@@ -32,6 +33,7 @@ extern WavefrontState wavefront;                       // the solve under way
 // The edge that starts at corner v ends at its next corner; both are in wavefront.vertices.
 inline const WavefrontVertex &vertexOf(int32_t id) { return wavefront.vertices[static_cast<std::size_t>(id)]; }
 inline const WavefrontPlane &planeOf(int32_t id) { return wavefront.planes[static_cast<std::size_t>(id)]; }
+inline WavefrontVertex &vertexRef(int32_t id) { return wavefront.vertices[static_cast<std::size_t>(id)]; } // to change it
 
 //----------------------------------------------------------------------------------
 // Input

@@ -157,6 +157,14 @@ void slotCommand(Button *button)
 bool saveFailureCaptionShown() { return failureShownOn == saveButton && failureShownOn != nullptr; }
 bool loadFailureCaptionShown() { return failureShownOn == loadButton && failureShownOn != nullptr; }
 
+void showSaveFailure()
+{
+    clearSaveFailure();                                // one failure caption at a time
+    failureShownOn = saveButton;
+    drawButton(saveButton, englishUi ? slotFailedEn : slotFailedCz);
+    ringBell();
+}
+
 void clearSaveFailure()
 {
     if (failureShownOn == nullptr) return;

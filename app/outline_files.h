@@ -15,3 +15,4 @@ void slotCommand(Button *button);                      // the whole Load or Save
 void clearSaveFailure();                               // the next command after a failed load or save restores the caption
 bool saveFailureCaptionShown();                        // the Save button shows the failure caption
 bool loadFailureCaptionShown();                        // the Load button shows it
+void showSaveFailure();                                // the bell and the failure caption on Save, as a failed save (the X command's exports)

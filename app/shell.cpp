@@ -8,7 +8,7 @@
 //   - Start-up:   startUp, beginEditing
 //   - Main loop:  mainLoopPass, runMainLoop
 //   - Clearing and shut-down
-//   - Help text
+//   - Help text and version
 #include "shell.h"
 
 #include <cstdio>   // Required for: fputs(), fflush()
@@ -53,6 +53,7 @@ struct WordArgument {
 static const WordArgument wordArguments[] = {
     {"--help", printHelp},
     {"-h", printHelp},
+    {"--version", printVersion},
 };
 
 void applyArgument(const char *arg)
@@ -181,9 +182,9 @@ void shutDown()
 }
 
 //----------------------------------------------------------------------------------
-// Help text
+// Help text and version
 //----------------------------------------------------------------------------------
-static const char *const helpLines[24] = {
+static const char *const helpLines[25] = {
     "",
     "                       Semestralni prace",
     "       K A L V E D O",
@@ -207,10 +208,11 @@ static const char *const helpLines[24] = {
     "BkSp  - zpet/undo",
     "F5    - prepocitani strechy/resolve roof",
     "F3/F2 - load/save",
+    "--version - verze programu/program version",
     "",
 };
 
-const char *helpLine(int n) { return n >= 1 && n <= 24 ? helpLines[n - 1] : nullptr; }
+const char *helpLine(int n) { return n >= 1 && n <= 25 ? helpLines[n - 1] : nullptr; }
 
 void printHelp()
 {
@@ -220,4 +222,11 @@ void printHelp()
     }
     std::fflush(stdout);
     std::exit(0);                                      // before start-up: no screen, no exit hook
+}
+
+void printVersion()
+{
+    std::fputs("kalvedo " KALVEDO_VERSION "\n", stdout);
+    std::fflush(stdout);
+    std::exit(0);                                      // before start-up, as the help text
 }

@@ -5,11 +5,12 @@ int kalvedoMain(int argc, char **argv);                // the whole program; giv
 void startUp();
 void shutDown();
 void clearAll();                                       // empties outline and ridges, slope 45
-[[noreturn]] void printHelp();                         // the 24 help lines, then status 0
+[[noreturn]] void printHelp();                         // the 25 help lines, then status 0
+[[noreturn]] void printVersion();                      // "kalvedo <version>", then status 0
 void mainLoopPass();                                   // one input pass, one mode step, one panel refresh
 void runMainLoop();                                    // passes until commandKey is Esc; sleeps when idle
 
 void prepareProgram();                                 // heap-error hook and text font, before anything else
-void applyArgument(const char *arg);                   // argument 1: "?" prints the help, "ENGLISH" sets englishUi
+void applyArgument(const char *arg);                   // argument 1: "?", "--help", "-h" print the help, "--version" the version, "ENGLISH" sets englishUi
 void beginEditing();                                   // the state the main loop begins in: drawing, first corner awaited
-const char *helpLine(int n);                           // line n (1-24) of the help text
+const char *helpLine(int n);                           // line n (1-25) of the help text

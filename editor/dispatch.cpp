@@ -10,6 +10,7 @@
 //   - Idle:         the short sleep after a pass in which nothing happened
 #include "dispatch.h"
 
+#include "app/export_slot.h"
 #include "app/outline_files.h"
 #include "app/shell.h"
 #include "display/buttons.h"
@@ -148,6 +149,7 @@ static bool runCommand(uint8_t c, bool fromButton)
         if (c == 'S' && !fromButton && englishUi) switchStep(); // S is Step in English
         else slotCommand(saveButton);
         return true;
+    case 'X': exportSlotCommand(); return true;        // the roof into a slot, beside its outline
     case keyF5:
         if (editMode != Solving) {
             // Drawing ends with this solve: the band to the pointer will become no edge, and in

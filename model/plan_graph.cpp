@@ -15,7 +15,25 @@
 #include "plan_graph.h"
 
 #include <algorithm>  // Required for: sort(), min(), max()
-#include <cmath>      // Required for: sqrt(), atan2(), floor(), fabs()
+#include <cmath>      // Required for: sqrt(), floor(), fabs()
+
+//----------------------------------------------------------------------------------
+// Scratch space, kept from build to build so that a re-solve's model takes no new memory
+//----------------------------------------------------------------------------------
+struct SegmentBox {
+    double minX, minY, maxX, maxY;                     // the segment's bounding box
+};
+
+struct PlanScratch {
+    std::vector<Point2> ends;                          // segment ends
+    std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
+    std::vector<int32_t> segOf, segA, segB;            // the segments of some length
+    std::vector<uint8_t> segOutline;                   // which of them are outline edges
+    std::vector<int32_t> fill, cellOf;                 // CSR fills
+    std::vector<double> angle;                         // half-edge directions
+    std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
+};
+static PlanScratch scratch;
 
 //----------------------------------------------------------------------------------
 // Small geometry
@@ -60,8 +78,11 @@ static void unite(std::vector<int32_t> &parent, int32_t i, int32_t j)
 static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
 {
     size_t n = segments.size() * 2;
-    std::vector<Point2> ends(n);
-    std::vector<int32_t> parent(n), order(n);
+    std::vector<Point2> &ends = scratch.ends;
+    std::vector<int32_t> &parent = scratch.parent, &order = scratch.order;
+    ends.resize(n);
+    parent.resize(n);
+    order.resize(n);
     for (size_t s = 0; s < segments.size(); s++) {
         ends[2 * s] = segments[s].a;
         ends[2 * s + 1] = segments[s].b;
@@ -76,7 +97,8 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
     for (size_t s = 0; s < segments.size(); s++)
         if (segments[s].join) unite(parent, static_cast<int32_t>(2 * s), static_cast<int32_t>(2 * s + 1));
 
-    std::vector<int32_t> vertexOfRoot(n, -1);
+    std::vector<int32_t> &vertexOfRoot = scratch.vertexOfRoot;
+    vertexOfRoot.assign(n, -1);
     g.segmentEnds.assign(n, -1);
     g.points.clear();
     g.corner.clear();
@@ -107,6 +129,8 @@ struct CellGrid {
     std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
 };
 
+constexpr size_t smallSegmentCount = 48;              // up to this many segments, one cell holds them all
+
 static int32_t cellCoord(double v, double origin, double cell, int32_t count)
 {
     double c = std::floor((v - origin) / cell);
@@ -128,6 +152,7 @@ static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, d
     double s = static_cast<double>(std::max<size_t>(segmentCount, 1));
     double cell = std::sqrt(w * h / s);
     cell = std::max(cell, std::max(w, h) / (4.0 * s));
+    if (segmentCount <= smallSegmentCount) cell = 2.0 * std::max(w, h); // one cell: the pairs are few
     cell = std::max(cell, 4.0 * tol);
     if (!(cell > 0.0)) cell = 1.0;
     grid.minX = minX;
@@ -141,6 +166,10 @@ static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, d
 // the part of the segment inside the row's band (widened by the margin) gives the columns.
 template <class Visit> static void forSegmentCells(const CellGrid &grid, const Point2 &a, const Point2 &b, double margin, Visit visit)
 {
+    if (grid.cols == 1 && grid.rows == 1) {
+        visit(0);
+        return;
+    }
     int32_t r0 = cellCoord(std::min(a.y, b.y) - margin, grid.minY, grid.cell, grid.rows);
     int32_t r1 = cellCoord(std::max(a.y, b.y) + margin, grid.minY, grid.cell, grid.rows);
     double dy = b.y - a.y;
@@ -156,6 +185,10 @@ template <class Visit> static void forSegmentCells(const CellGrid &grid, const P
             xLo = std::min(x0, x1);
             xHi = std::max(x0, x1);
         }
+        if (grid.cols == 1) {
+            visit(r * grid.cols);
+            continue;
+        }
         int32_t c0 = cellCoord(xLo - margin, grid.minX, grid.cell, grid.cols);
         int32_t c1 = cellCoord(xHi + margin, grid.minX, grid.cell, grid.cols);
         for (int32_t c = c0; c <= c1; c++) visit(r * grid.cols + c);
@@ -170,12 +203,14 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segFirst[c + 1]++; });
     for (size_t c = 0; c < cells; c++) grid.segFirst[c + 1] += grid.segFirst[c];
     grid.segItems.assign(grid.segFirst[cells], 0);
-    std::vector<int32_t> fill(grid.segFirst.begin(), grid.segFirst.end() - 1);
+    std::vector<int32_t> &fill = scratch.fill;
+    fill.assign(grid.segFirst.begin(), grid.segFirst.end() - 1);
     for (size_t s = 0; s < segA.size(); s++)
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segItems[fill[c]++] = static_cast<int32_t>(s); });
 
     grid.vtxFirst.assign(cells + 1, 0);
-    std::vector<int32_t> cellOf(g.points.size());
+    std::vector<int32_t> &cellOf = scratch.cellOf;
+    cellOf.resize(g.points.size());
     for (size_t v = 0; v < g.points.size(); v++) {
         cellOf[v] = cellCoord(g.points[v].y, grid.minY, grid.cell, grid.rows) * grid.cols + cellCoord(g.points[v].x, grid.minX, grid.cell, grid.cols);
         grid.vtxFirst[cellOf[v] + 1]++;
@@ -184,6 +219,13 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
     grid.vtxItems.assign(g.points.size(), 0);
     fill.assign(grid.vtxFirst.begin(), grid.vtxFirst.end() - 1);
     for (size_t v = 0; v < g.points.size(); v++) grid.vtxItems[fill[cellOf[v]]++] = static_cast<int32_t>(v);
+    // Within a cell, segments by the left side of their boxes and vertices by x, for the sweeps.
+    for (size_t c = 0; c < cells; c++) {
+        std::sort(grid.segItems.begin() + grid.segFirst[c], grid.segItems.begin() + grid.segFirst[c + 1],
+                  [](int32_t x, int32_t y) { return scratch.boxes[x].minX < scratch.boxes[y].minX; });
+        std::sort(grid.vtxItems.begin() + grid.vtxFirst[c], grid.vtxItems.begin() + grid.vtxFirst[c + 1],
+                  [&](int32_t x, int32_t y) { return g.points[x].x < g.points[y].x; });
+    }
 }
 
 //----------------------------------------------------------------------------------
@@ -200,14 +242,19 @@ static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<in
                         const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
     for (int32_t c = 0; c < grid.cols * grid.rows; c++) {
-        for (int32_t i = grid.vtxFirst[c]; i < grid.vtxFirst[c + 1]; i++) {
-            int32_t v = grid.vtxItems[i];
-            for (int32_t j = grid.segFirst[c]; j < grid.segFirst[c + 1]; j++) {
-                int32_t s = grid.segItems[j];
+        const int32_t *vFirst = grid.vtxItems.data() + grid.vtxFirst[c], *vLast = grid.vtxItems.data() + grid.vtxFirst[c + 1];
+        for (int32_t j = grid.segFirst[c]; j < grid.segFirst[c + 1]; j++) {
+            int32_t s = grid.segItems[j];
+            const SegmentBox &box = scratch.boxes[s];
+            // The cell's vertices run by x: only those across the segment's box are candidates.
+            const int32_t *v0 = std::lower_bound(vFirst, vLast, box.minX - tol, [&](int32_t v, double x) { return g.points[v].x < x; });
+            for (const int32_t *it = v0; it != vLast && g.points[*it].x <= box.maxX + tol; it++) {
+                int32_t v = *it;
                 if (segA[s] == v || segB[s] == v) continue;
-                const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
+                const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
+                if (p.y < box.minY - tol || p.y > box.maxY + tol) continue;
                 double dist, t;
-                placeOnSegment(g.points[v], a, b, dist, t);
+                placeOnSegment(p, a, b, dist, t);
                 if (dist > tol) continue;
                 double len = pointDistance(a, b);
                 if (t * len <= tol || (1.0 - t) * len <= tol) continue;
@@ -241,12 +288,15 @@ static void findCrossings(PlanGraph &g, const CellGrid &grid, const std::vector<
     for (int32_t c = 0; c < grid.cols * grid.rows; c++) {
         for (int32_t i = grid.segFirst[c]; i < grid.segFirst[c + 1]; i++) {
             int32_t s = grid.segItems[i];
-            for (int32_t j = i + 1; j < grid.segFirst[c + 1]; j++) {
+            const SegmentBox &bs = scratch.boxes[s];
+            // The cell's segments run by the left side of their boxes: the later ones that
+            // start left of this one's right side are the candidates.
+            for (int32_t j = i + 1; j < grid.segFirst[c + 1] && scratch.boxes[grid.segItems[j]].minX <= bs.maxX; j++) {
                 int32_t u = grid.segItems[j];
+                const SegmentBox &bu = scratch.boxes[u];
+                if (bs.maxY < bu.minY || bu.maxY < bs.minY) continue;
                 if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) continue;
                 Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
-                if (std::max(a.x, b.x) < std::min(p.x, q.x) || std::max(p.x, q.x) < std::min(a.x, b.x)) continue;
-                if (std::max(a.y, b.y) < std::min(p.y, q.y) || std::max(p.y, q.y) < std::min(a.y, b.y)) continue;
                 double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
                 double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
                 if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) continue;
@@ -276,7 +326,8 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
                       const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, std::vector<SplitPoint> &splits)
 {
     std::sort(splits.begin(), splits.end(), [](const SplitPoint &x, const SplitPoint &y) { return x.seg != y.seg ? x.seg < y.seg : x.t < y.t; });
-    std::vector<PlanEdge> pieces;
+    static std::vector<PlanEdge> pieces;
+    pieces.clear();
     size_t k = 0;
     for (size_t s = 0; s < segA.size(); s++) {
         const PlanSegment &in = segments[segOf[s]];
@@ -290,18 +341,23 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
         emit(segB[s]);
     }
 
-    std::vector<int32_t> order(pieces.size());
-    for (size_t i = 0; i < order.size(); i++) order[i] = static_cast<int32_t>(i);
-    auto key = [&](int32_t i) {
+    // Sorted by the pair of vertices they join (the smaller first), then by their order.
+    static std::vector<std::pair<uint64_t, int32_t>> keyed;
+    keyed.resize(pieces.size());
+    for (size_t i = 0; i < pieces.size(); i++) {
         int32_t lo = std::min(pieces[i].a, pieces[i].b), hi = std::max(pieces[i].a, pieces[i].b);
-        return (static_cast<uint64_t>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
-    };
-    std::sort(order.begin(), order.end(), [&](int32_t i, int32_t j) { return key(i) != key(j) ? key(i) < key(j) : i < j; });
+        keyed[i] = {(static_cast<uint64_t>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi), static_cast<int32_t>(i)};
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int32_t> &order = scratch.order;
+    order.resize(pieces.size());
+    for (size_t i = 0; i < keyed.size(); i++) order[i] = keyed[i].second;
+    auto key = [&](size_t i) { return keyed[i].first; };
     g.edges.clear();
     for (size_t i = 0; i < order.size();) {
         size_t j = i;
         PlanEdge e = pieces[order[i]];
-        for (; j < order.size() && key(order[j]) == key(order[i]); j++) {
+        for (; j < order.size() && key(j) == key(i); j++) {
             const PlanEdge &p = pieces[order[j]];
             if (e.edge < 0 && p.edge >= 0) {
                 int32_t ridge = e.ridge;
@@ -325,8 +381,12 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
     g.crossings = 0;
     g.outlineCrossed = false;
     joinEnds(g, segments, tol);
-    std::vector<int32_t> segOf, segA, segB;             // the segments that are lines of some length
-    std::vector<uint8_t> segOutline;                   // ... and which of them are outline edges
+    std::vector<int32_t> &segOf = scratch.segOf, &segA = scratch.segA, &segB = scratch.segB; // the segments that are lines of some length
+    std::vector<uint8_t> &segOutline = scratch.segOutline; // ... and which of them are outline edges
+    segOf.clear();
+    segA.clear();
+    segB.clear();
+    segOutline.clear();
     for (size_t s = 0; s < segments.size(); s++) {
         int32_t a = g.segmentEnds[2 * s], b = g.segmentEnds[2 * s + 1];
         if (segments[s].join || a == b) continue;
@@ -339,10 +399,16 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
         tracePlanCycles(g);
         return;
     }
-    CellGrid grid;
+    scratch.boxes.resize(segA.size());
+    for (size_t s = 0; s < segA.size(); s++) {
+        const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
+        scratch.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    static CellGrid grid;                              // kept, with its memory, for the next build
     setUpGrid(grid, g, segA.size(), tol);
     fillGrid(grid, g, segA, segB, tol);
-    std::vector<SplitPoint> splits;
+    static std::vector<SplitPoint> splits;
+    splits.clear();
     findTouches(g, grid, segA, segB, segOutline, tol, splits);
     findCrossings(g, grid, segA, segB, segOutline, tol, splits);
     makeEdges(g, segments, segOf, segA, segB, splits);
@@ -352,6 +418,15 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
 //----------------------------------------------------------------------------------
 // Tracing the cycles
 //----------------------------------------------------------------------------------
+// A number that grows with the direction's angle, 0 to 4 for a full turn from the x axis:
+// the order of atan2 without its cost.
+static double pseudoAngle(double dx, double dy)
+{
+    double p = dy / (std::fabs(dx) + std::fabs(dy));
+    if (dx < 0.0) return 2.0 - p;
+    return dy < 0.0 ? 4.0 + p : p;
+}
+
 // Around each vertex the outgoing half-edges sorted counter-clockwise; a cycle leaves a
 // vertex by the half-edge just clockwise of the one it came back along, so that its region
 // stays on its left.
@@ -365,17 +440,24 @@ void tracePlanCycles(PlanGraph &g)
     }
     for (size_t v = 0; v < nv; v++) g.outFirst[v + 1] += g.outFirst[v];
     g.outHalves.assign(nh, 0);
-    std::vector<int32_t> fill(g.outFirst.begin(), g.outFirst.end() - 1);
+    std::vector<int32_t> &fill = scratch.fill;
+    fill.assign(g.outFirst.begin(), g.outFirst.end() - 1);
     for (size_t h = 0; h < nh; h++) g.outHalves[fill[halfOrigin(g, static_cast<int32_t>(h))]++] = static_cast<int32_t>(h);
-    std::vector<double> angle(nh);
+    std::vector<double> &angle = scratch.angle;
+    angle.resize(nh);
     for (size_t h = 0; h < nh; h++) {
         const Point2 &p = g.points[halfOrigin(g, static_cast<int32_t>(h))], &q = g.points[halfTarget(g, static_cast<int32_t>(h))];
-        angle[h] = std::atan2(q.y - p.y, q.x - p.x);
+        angle[h] = pseudoAngle(q.x - p.x, q.y - p.y);
     }
     g.outPos.assign(nh, 0);
     for (size_t v = 0; v < nv; v++) {
         auto first = g.outHalves.begin() + g.outFirst[v], last = g.outHalves.begin() + g.outFirst[v + 1];
-        std::sort(first, last, [&](int32_t x, int32_t y) { return angle[x] < angle[y]; });
+        if (last - first > 8) {
+            std::sort(first, last, [&](int32_t x, int32_t y) { return angle[x] < angle[y]; });
+        } else {                                       // a few lines at a corner: insertion is quicker
+            for (auto i = first + 1; i < last; i++)
+                for (auto j = i; j > first && angle[*j] < angle[*(j - 1)]; j--) std::iter_swap(j, j - 1);
+        }
         for (int32_t i = g.outFirst[v]; i < g.outFirst[v + 1]; i++) g.outPos[g.outHalves[i]] = i - g.outFirst[v];
     }
 
@@ -398,7 +480,7 @@ void tracePlanCycles(PlanGraph &g)
             int32_t v = halfTarget(g, h);
             int32_t deg = g.outFirst[v + 1] - g.outFirst[v];
             int32_t back = g.outPos[h ^ 1];
-            h = g.outHalves[g.outFirst[v] + (back + deg - 1) % deg];
+            h = g.outHalves[g.outFirst[v] + (back == 0 ? deg - 1 : back - 1)];
         }
         g.cycleArea.push_back(area2 / 2.0);
     }

@@ -9,7 +9,7 @@
 //   - Ridge ends on the planes of both sides
 //   - Ridge labels against the faces
 //   - runRoofChecks
-#include <algorithm>  // Required for: sort(), max()
+#include <algorithm>  // Required for: max()
 #include <cmath>      // Required for: fabs()
 #include <cstdio>     // Required for: snprintf()
 
@@ -44,14 +44,17 @@ static void checkSimple()
 {
     RoofModel &m = roofModel;
     m.checks.facesSimple = true;
-    std::vector<int32_t> corners;
+    static std::vector<int32_t> seenIn;                // per vertex: the last face that met it, + 1
+    seenIn.assign(m.vertices.size(), 0);
     for (size_t f = 0; f < m.faces.size(); f++) {
         const RoofFace &face = m.faces[f];
-        corners.assign(m.faceVertices.begin() + face.first, m.faceVertices.begin() + face.first + face.count);
-        std::sort(corners.begin(), corners.end());
-        for (size_t i = 1; i < corners.size(); i++) {
-            if (corners[i] != corners[i - 1]) continue;
-            const Point3 &p = m.vertices[corners[i]];
+        for (int32_t i = 0; i < face.count; i++) {
+            int32_t v = m.faceVertices[face.first + i];
+            if (seenIn[v] != static_cast<int32_t>(f) + 1) {
+                seenIn[v] = static_cast<int32_t>(f) + 1;
+                continue;
+            }
+            const Point3 &p = m.vertices[v];
             if (m.checks.facesSimple) fail("face %d meets itself at (%.6g, %.6g)", static_cast<int>(f), p.x, p.y);
             m.checks.facesSimple = false;
             break;

@@ -4,7 +4,6 @@
 // Index
 //   - Lines
 //   - Figures
-#include <algorithm>  // Required for: max()
 #include <cmath>      // Required for: sqrt(), fabs()
 
 #include "model/model_build.h"
@@ -47,6 +46,7 @@ void makeRoofLines()
             continue;
         }
         RoofLine line = {};
+        line.edge = -1;
         line.a = b.vertexOfPoint[e.a];
         line.b = b.vertexOfPoint[e.b];
         if (line.a < 0 || line.b < 0 || mathLeft < 0 || mathRight < 0) continue;
@@ -61,6 +61,7 @@ void makeRoofLines()
         if (!b.edgeKept[i]) continue;
         RoofLine line = {};
         line.kind = LineEave;
+        line.edge = static_cast<int32_t>(i);
         line.a = b.vertexOfPoint[g.segmentEnds[2 * i]];
         line.b = b.vertexOfPoint[g.segmentEnds[2 * i + 1]];
         if (line.a < 0 || line.b < 0) continue;
@@ -104,5 +105,9 @@ void sumRoofFigures()
         if (l.kind == LineValley) t.valleyLength += l.length;
         if (l.kind == LineEave) t.eaveLength += l.length;
     }
-    for (const Point3 &v : m.vertices) t.height = std::max(t.height, v.z);
+    for (const Point3 &v : m.vertices)
+        if (v.z > t.height) {
+            t.height = v.z;
+            t.highest = v;
+        }
 }

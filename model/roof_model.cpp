@@ -12,12 +12,12 @@
 #include "model/roof_model.h"
 
 #include <algorithm>  // Required for: min(), max()
-#include <cmath>      // Required for: sqrt(), fabs()
+#include <cmath>      // Required for: sqrt(), fabs(), tan(), isfinite()
 #include <cstdio>     // Required for: snprintf()
 
+#include "foundation/fp_env.h"
 #include "model/model_build.h"
 #include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -27,8 +27,13 @@ RoofModel roofModel = {};                              // the model of the last 
 ModelBuild modelBuild;                                 // its working state
 
 // The solver's corners carry the rounding of every event they went through: ends that are
-// meant to meet are joined within this many of the shared length tolerances.
+// meant to meet are joined within this many of the shared length tolerances (10^-8 of the
+// size). Heights are judged more loosely, within 10^-6 of the size (times the steepest
+// tangent): where thousands of lines meet at one point the solver ends them up to about 10^-7
+// of the size apart, far below anything a roof is built to, and far above rounding; a roof
+// that is wrong misses by far more.
 constexpr double joinFactor = 1E4;
+constexpr double heightFactor = 1E6;
 
 void clearRoofModel()
 {
@@ -43,6 +48,7 @@ void clearRoofModel()
     m.message.clear();
     m.checks = {};
     m.size = 0.0;
+    m.footprint.clear();
 }
 
 //----------------------------------------------------------------------------------
@@ -89,6 +95,14 @@ static bool planesOnOneLine(const FacePlane &p, const FacePlane &q, double tol)
 //----------------------------------------------------------------------------------
 // The outline: edges, planes, tolerances
 //----------------------------------------------------------------------------------
+// A slope strictly between flat and upright, a corner of finite coordinates: planes exist.
+static bool edgeUsable(const OutlineEdge *e)
+{
+    const LineSeg &l = e->line;
+    return std::isfinite(l.start.x) && std::isfinite(l.start.y) && std::isfinite(l.end.x) && std::isfinite(l.end.y) && e->slope > 0.0 &&
+           e->slope < static_cast<double>(halfPiL);
+}
+
 static bool readOutline(std::vector<PlanSegment> &segments)
 {
     ModelBuild &b = modelBuild;
@@ -100,6 +114,7 @@ static bool readOutline(std::vector<PlanSegment> &segments)
     double minX = 0, maxX = 0, minY = 0, maxY = 0, maxTan = 1.0;
     bool first = true;
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        if (!edgeUsable(e)) return refuseModel("the outline has no defined roof (a slope or a corner out of range)");
         bool k = !segmentDegenerate(e->line);
         b.edgeKept.push_back(k ? 1 : 0);
         b.edgeStart.push_back(e->line.start);
@@ -111,14 +126,19 @@ static bool readOutline(std::vector<PlanSegment> &segments)
         minY = first ? p.y : std::min(minY, p.y);
         maxY = first ? p.y : std::max(maxY, p.y);
         first = false;
-        maxTan = std::max(maxTan, tangent(e->slope));
+        FacePlane f = {};
+        f.origin = e->line.start;
+        f.edge = static_cast<int32_t>(b.edgePlanes.size());
+        f.slope = e->slope;
+        f.tanSlope = std::tan(e->slope);
+        maxTan = std::max(maxTan, f.tanSlope);
+        b.edgePlanes.push_back(f);
     }
     if (kept < 3) return refuseModel("the outline has fewer than three edges");
-    if (!outlineSolvable()) return refuseModel("the outline has no defined roof (a slope or a corner out of range)");
 
     double size = std::max(maxX - minX, maxY - minY);
     b.lengthTol = joinFactor * lengthTolerance(size);
-    b.heightTol = b.lengthTol * maxTan;
+    b.heightTol = heightFactor * lengthTolerance(size) * maxTan;
     b.areaTol = joinFactor * areaTolerance(size);
     roofModel.size = size;
 
@@ -133,21 +153,17 @@ static bool readOutline(std::vector<PlanSegment> &segments)
     if (!(roofModel.checks.outlineArea > b.areaTol)) return refuseModel("the outline encloses no area");
     b.outlineCounterClockwise = area2 > 0.0;
 
-    int32_t index = 0;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), index++) {
-        FacePlane f = {};
-        f.origin = e->line.start;
-        f.edge = index;
-        f.slope = e->slope;
-        if (b.edgeKept[index]) {
-            double dx = e->line.end.x - e->line.start.x, dy = e->line.end.y - e->line.start.y;
+    for (size_t i = 0; i < b.edgePlanes.size(); i++) {
+        FacePlane &f = b.edgePlanes[i];
+        if (b.edgeKept[i]) {
+            double dx = b.edgeEnd[i].x - b.edgeStart[i].x, dy = b.edgeEnd[i].y - b.edgeStart[i].y;
             double len = std::sqrt(dx * dx + dy * dy);
             f.along = {dx / len, dy / len};
             f.inward = b.outlineCounterClockwise ? Point2{-f.along.y, f.along.x} : Point2{f.along.y, -f.along.x};
-            f.tanSlope = tangent(e->slope);
+        } else {
+            f.tanSlope = 0.0;                          // a repeated corner: no plane
         }
-        b.edgePlanes.push_back(f);
-        segments.push_back({e->line.start, e->line.end, index, -1, !b.edgeKept[index]});
+        segments.push_back({b.edgeStart[i], b.edgeEnd[i], static_cast<int32_t>(i), -1, !b.edgeKept[i]});
     }
     return true;
 }
@@ -163,9 +179,23 @@ static Point2 cyclePlace(const PlanGraph &g, int32_t c)
     return {(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
 }
 
-// A region that touches no eave is the far part of a face pinched at a corner, where one of
-// its ridges touches another: it takes the plane of a face it meets at a corner, the one that
-// gives its corners the heights its neighbours give them. False when none does.
+// A region that touches no eave is a part of a face cut off from its edge: pinched at a corner
+// where one of its ridges touches another, or left apart where the edge's wavefront split and
+// a piece of it swept on alone (weighted roofs). It takes the plane that gives its corners the
+// heights its neighbours give them: first among the faces it meets at a corner, else among
+// all the outline's planes. False when none does.
+static double planeGap(const FacePlane &p, int32_t c, const std::vector<std::vector<int32_t>> &facesAt)
+{
+    const ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    double gap = 0.0;
+    for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
+        int32_t v = halfOrigin(g, g.cycleHalves[j]);
+        for (int32_t f : facesAt[v]) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
+    }
+    return gap;
+}
+
 static bool placePinchedRegions(std::vector<int32_t> &pending)
 {
     ModelBuild &b = modelBuild;
@@ -176,31 +206,38 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             for (int32_t i = g.cycleFirst[b.faceCycle[f]]; i < g.cycleFirst[b.faceCycle[f] + 1]; i++)
                 facesAt[halfOrigin(g, g.cycleHalves[i])].push_back(static_cast<int32_t>(f));
         bool placed = false;
-        for (size_t k = 0; k < pending.size(); k++) {
+        for (size_t k = 0; k < pending.size() && !placed; k++) {
             int32_t c = pending[k];
-            int32_t best = -1;
-            double bestGap = 0.0;
+            FacePlane best = {};
+            double bestGap = -1.0;
+            bool judged = false;                       // some corner has a face to judge by
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
                 for (int32_t candidate : facesAt[halfOrigin(g, g.cycleHalves[i])]) {
-                    const FacePlane &p = b.facePlanes[candidate];
-                    double gap = 0.0;
-                    for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
-                        int32_t v = halfOrigin(g, g.cycleHalves[j]);
-                        for (int32_t f : facesAt[v]) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
-                    }
-                    if (best < 0 || gap < bestGap) {
-                        best = candidate;
+                    judged = true;
+                    double gap = planeGap(b.facePlanes[candidate], c, facesAt);
+                    if (bestGap < 0.0 || gap < bestGap) {
+                        best = b.facePlanes[candidate];
                         bestGap = gap;
                     }
                 }
             }
-            if (best < 0 || bestGap > b.heightTol) continue;
+            if (!judged) continue;
+            if (bestGap > b.heightTol) {
+                for (size_t e = 0; e < b.edgePlanes.size(); e++) {
+                    if (!b.edgeKept[e]) continue;
+                    double gap = planeGap(b.edgePlanes[e], c, facesAt);
+                    if (gap < bestGap) {
+                        best = b.edgePlanes[e];
+                        bestGap = gap;
+                    }
+                }
+            }
+            if (bestGap > b.heightTol) continue;
             b.faceOfCycle[c] = static_cast<int32_t>(b.faceCycle.size());
             b.faceCycle.push_back(c);
-            b.facePlanes.push_back(b.facePlanes[best]);
+            b.facePlanes.push_back(best);
             pending.erase(pending.begin() + static_cast<long>(k));
             placed = true;
-            break;
         }
         if (!placed) return refuseModel("a region enclosed by ridges near " + pointText(cyclePlace(g, pending[0])) + " rises from no outline edge");
     }
@@ -276,6 +313,13 @@ static bool mergeFacesOfOnePlane()
 {
     ModelBuild &b = modelBuild;
     PlanGraph &g = b.graph;
+    auto onePlane = [&](size_t i) {
+        int32_t f1 = b.faceOfCycle[g.cycleOf[2 * i]], f2 = b.faceOfCycle[g.cycleOf[2 * i + 1]];
+        return g.edges[i].edge < 0 && f1 >= 0 && f2 >= 0 && f1 != f2 && planesIdentical(b.facePlanes[f1], b.facePlanes[f2], b.lengthTol);
+    };
+    size_t first = 0;
+    while (first < g.edges.size() && !onePlane(first)) first++;
+    if (first == g.edges.size()) return false;
     std::vector<PlanEdge> keep;
     keep.reserve(g.edges.size());
     for (size_t i = 0; i < g.edges.size(); i++) {
@@ -312,7 +356,7 @@ static void makeFacesAndVertices()
         face.planArea = g.cycleArea[c];
         face.roofArea = face.planArea * std::sqrt(1.0 + plane.tanSlope * plane.tanSlope);
         face.drain = {-plane.inward.x, -plane.inward.y};
-        std::vector<int32_t> edgesSeen;
+        int32_t edgesSeen = 0, lastEdge = -1;          // edges of one face follow one another on its boundary
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             int32_t h = g.cycleHalves[i];
             int32_t p = halfOrigin(g, h);
@@ -329,27 +373,40 @@ static void makeFacesAndVertices()
             b.heightHigh[v] = std::max(b.heightHigh[v], z);
             m.faceVertices.push_back(v);
             int32_t e = g.edges[h >> 1].edge;
-            if (e >= 0 && std::find(edgesSeen.begin(), edgesSeen.end(), e) == edgesSeen.end()) edgesSeen.push_back(e);
+            if (e >= 0 && e != lastEdge) edgesSeen++;
+            if (e >= 0) lastEdge = e;
         }
-        face.edgeCount = static_cast<int32_t>(edgesSeen.size());
+        // An edge split by a corner on it comes in pieces; one cut across the cycle's start twice.
+        int32_t firstEdge = g.edges[g.cycleHalves[g.cycleFirst[c]] >> 1].edge;
+        if (edgesSeen > 1 && firstEdge >= 0 && firstEdge == lastEdge) edgesSeen--;
+        face.edgeCount = edgesSeen;
         m.faces.push_back(face);
     }
     for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
+    // The outside cycle runs along the outline against the faces: the footprint, seen from below.
+    for (size_t c = 0; c < g.cycleArea.size(); c++) {
+        if (g.cycleArea[c] > 0.0) continue;
+        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) m.footprint.push_back(b.vertexOfPoint[halfOrigin(g, g.cycleHalves[i])]);
+    }
 }
 
 //----------------------------------------------------------------------------------
 // buildRoofModel
 //----------------------------------------------------------------------------------
-bool buildRoofModel()
+static bool buildModel()
 {
     clearRoofModel();
     RoofModel &m = roofModel;
     ModelBuild &b = modelBuild;
-    std::vector<PlanSegment> segments;
+    static std::vector<PlanSegment> segments;          // kept, with its memory, for the next build
+    segments.clear();
     if (!readOutline(segments)) return false;
     int32_t ordinal = 0;
     b.ridgeRecords.clear();
     for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r), ordinal++) {
+        const LineSeg &l = r->line;
+        if (!std::isfinite(l.start.x) || !std::isfinite(l.start.y) || !std::isfinite(l.end.x) || !std::isfinite(l.end.y))
+            return refuseModel("a ridge has a corner that is not a finite number");
         segments.push_back({r->line.start, r->line.end, -1, ordinal, false});
         b.ridgeRecords.push_back(r);
     }
@@ -373,4 +430,14 @@ bool buildRoofModel()
     runRoofChecks();
     m.built = true;
     return m.checksPassed;
+}
+
+// The model judges what the solver gave it, however odd: a degenerate input may make a sum
+// overflow or a quotient undefined, which the checks then catch, never the trap handler.
+bool buildRoofModel()
+{
+    int traps = fpTrapsSuspend();
+    bool ok = buildModel();
+    fpTrapsResume(traps);
+    return ok;
 }

@@ -9,8 +9,9 @@
 //
 // Coordinates are the designer's world units: x to the right, y growing downward (as on the
 // screen), z the height above the eaves. Exports turn y round where their format wants it.
-// A face's corners run clockwise as seen on the screen, which is counter-clockwise seen from
-// above once y is turned round: its normal points up, out of the roof.
+// A face's corners run clockwise as seen on the screen (a positive area in the sums of x and
+// y as they are). Turning y round keeps that picture, so the exports that do so (OBJ, DXF)
+// write the corners the other way round, counter-clockwise from above: normals up.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -47,6 +48,7 @@ struct RoofLine {
     double length;                                     // 3D length
     int32_t leftFace;                                  // face left of a->b as seen on the screen, -1 outside the roof
     int32_t rightFace;                                 // face right of a->b, -1 outside the roof
+    int32_t edge;                                      // outline index of an eave, -1 for the other lines
 };
 
 struct RoofFigures {
@@ -57,6 +59,7 @@ struct RoofFigures {
     double valleyLength;                               // valleys
     double eaveLength;                                 // eaves (the outline)
     double height;                                     // highest point above the eaves
+    Point3 highest;                                    // where that is (the first such corner)
     double volume;                                     // under the roof, above the eaves' plane
 };
 
@@ -90,6 +93,7 @@ struct RoofModel {
     bool checksPassed;                                 // every self-check held
     std::string message;                               // what failed, empty when all held
     RoofChecks checks;                                 // each self-check on its own
+    std::vector<int32_t> footprint;                    // the outline as vertices, every one on it, counter-clockwise on the screen
     double size;                                       // larger side of the outline's bounding box
 };
 extern RoofModel roofModel;                            // the model of the last complete solve

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, then builds and runs every test twice: in a normal
 # build (build/) and in a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/); then builds the fuzz targets with clang (build-fuzz/) and runs each for a
+# (build-asan/), with the Debian package made and checked after the normal build
+# (package_check.sh); then builds the fuzz targets with clang (build-fuzz/) and runs each for a
 # bounded time. Warnings are errors in all three builds. In the sanitizer build a failed test
 # is tried up to three times: LeakSanitizer's thread scan has been seen to crash at random on
 # some machines after a window test passed; a real fault fails all three tries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-kalvedo_install "${KALVEDO_BUILD_PACKAGES[@]}" "${KALVEDO_TEST_PACKAGES[@]}"
-jobs="$(nproc)"
+kalvedo_install "${KALVEDO_BUILD_PACKAGES[@]}" "${KALVEDO_TEST_PACKAGES[@]}" "${KALVEDO_PACKAGE_PACKAGES[@]}"
+jobs="${KALVEDO_JOBS:-$(nproc)}"
 passed=0
 failed=0
 
@@ -40,6 +41,8 @@ run_build() {  # name, directory, cmake arguments...
 }
 
 run_build "normal build" build -DCMAKE_BUILD_TYPE=Release
+echo "== package: build and check the Debian package"
+bash scripts/package_check.sh
 ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \

@@ -19,6 +19,7 @@
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
+#include "tools/solve_exports.h"
 
 //----------------------------------------------------------------------------------
 // Help and messages
@@ -27,7 +28,7 @@ enum ExitStatus { ExitComplete = 0, ExitUnreadable = 1, ExitUsage = 2, ExitTooFe
 
 static const char helpText[] =
     "Usage: kalvedo-solve [--repeat N] FILE.str\n"
-    "       kalvedo-solve --help\n"
+    "       kalvedo-solve --help | --version\n"
     "\n"
     "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
     "start corner and the slope in degrees), computes its roof with the designer's solver\n"
@@ -38,6 +39,7 @@ static const char helpText[] =
     "\n"
     "  --repeat N   solve N times (N >= 1) and print the last roof once, for timing\n"
     "  --help       this text\n"
+    "  --version    print the program's name and version\n"
     "\n"
     "Exit status:\n"
     "  0  the roof is complete\n"
@@ -102,6 +104,11 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(helpText, stdout);
+            std::fputs(exportHelpText, stdout);
+            return ExitComplete;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::fputs("kalvedo-solve " KALVEDO_VERSION "\n", stdout);
             return ExitComplete;
         }
         if (!std::strcmp(argv[i], "--repeat")) {
@@ -112,11 +119,17 @@ int main(int argc, char **argv)
             if (errno != 0 || end == argv[i] || *end != '\0' || repeat < 1) return usageError("--repeat needs a whole number of at least 1");
             continue;
         }
+        std::string exportProblem;
+        if (takeExportOption(argc, argv, i, exportProblem)) {
+            if (!exportProblem.empty()) return usageError(exportProblem.c_str());
+            continue;
+        }
         if (argv[i][0] == '-' && argv[i][1] != '\0') return usageError("unknown option");
         if (path != nullptr) return usageError("only one outline file");
         path = argv[i];
     }
     if (path == nullptr) return usageError("no outline file given");
+    if (exportsOnStandardOutput() > 1) return usageError("only one of --report and the exports to - can use standard output");
 
     if (!fileReadable(path)) return ExitUnreadable;
     loadOutlineFile(path);                             // a file too large leaves no outline
@@ -128,10 +141,11 @@ int main(int argc, char **argv)
     progressMode = false;
     debugMode = false;
     for (long i = 0; i < repeat; i++) solveOnce();
-    printRidges();
+    if (!exportsTakeStandardOutput()) printRidges();
+    int exportStatus = runSolveExports();
 
     switch (lastSolveOutcome) {
-    case SolveComplete: return ExitComplete;
+    case SolveComplete: return exportStatus;
     case SolveRefused:
         std::fprintf(stderr, "kalvedo-solve: outline refused: a slope of 0 or 90 degrees or more, or a coordinate that is not finite or out of range\n");
         return ExitNotComplete;

@@ -1,4 +1,4 @@
-// shell_test.cpp: the help text printed by the real binary without any display, the first
+// shell_test.cpp: the help text and the version printed by the real binary without any display, the first
 // argument's English switch, the start-up state, the orderly end on Esc, clearing and the
 // shut-down that leaves nothing allocated.
 #include <gtest/gtest.h>
@@ -128,6 +128,7 @@ static const char *const expectedHelp =
     "BkSp  - zpet/undo\n"
     "F5    - prepocitani strechy/resolve roof\n"
     "F3/F2 - load/save\n"
+    "--version - verze programu/program version\n"
     "\n";
 
 static std::string helpText()
@@ -143,7 +144,7 @@ TEST(Help, LineFourIsOnePlainAsciiLineOfItsOwn)
     EXPECT_FALSE(line.empty());
     for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c < 127) << int(c);
     EXPECT_EQ(helpLine(0), nullptr);
-    EXPECT_EQ(helpLine(25), nullptr);
+    EXPECT_EQ(helpLine(26), nullptr);
 }
 
 TEST(Help, QuestionMarkArgumentsPrintTheTextAndEndWith0WithoutADisplay)
@@ -173,6 +174,36 @@ TEST(Help, OnlyArgumentOneIsLookedAt)
     RunResult r = runBinary({"nothing", "?"});         // no help: the screen is tried and cannot open
     EXPECT_EQ(r.status, 8);
     EXPECT_EQ(r.out.find("Semestralni"), std::string::npos);
+}
+
+TEST(Help, VersionPrintsTheNameAndVersionAndEnds0WithoutADisplay)
+{
+    std::string version = KALVEDO_VERSION, digits;     // three whole numbers joined by dots
+    int groups = 0;
+    for (char c : version + ".") {
+        if (c != '.') {
+            digits += c;
+            continue;
+        }
+        EXPECT_TRUE(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) << version;
+        digits.clear();
+        groups++;
+    }
+    EXPECT_EQ(groups, 3) << version;
+    RunResult r = runBinary({"--version"});
+    EXPECT_EQ(r.status, 0);                            // a window tried without a display would end with 8
+    EXPECT_EQ(r.out, "kalvedo " KALVEDO_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Help, OnlyTheWholeFirstArgumentAsksForTheVersion)
+{
+    const std::vector<std::vector<std::string>> cases = {{"--version-x"}, {"-version"}, {"english", "--version"}};
+    for (const auto &args : cases) {
+        RunResult r = runBinary(args);                 // no version: the screen is tried and cannot open
+        EXPECT_EQ(r.status, 8) << args[0];
+        EXPECT_EQ(r.out.find(KALVEDO_VERSION), std::string::npos) << args[0];
+    }
 }
 
 //----------------------------------------------------------------------------------

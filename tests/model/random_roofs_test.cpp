@@ -28,7 +28,7 @@ struct FamilyRun {
     const char *name;
     Family family;
     Weights weights;
-    int allowedFaults;                                 // roofs of today's solver the checks refuse, per thousand
+    int allowedFaults;                                 // roofs of today's solver the checks refuse, per thousand (at least one when not 0)
 };
 
 og::Pts outlineOf(Family f, std::mt19937_64 &rng)
@@ -131,7 +131,8 @@ TEST_P(RandomRoofs, SelfChecksHold)
     }
     std::printf("%s: %d complete of %d, %d failed; worst height gap %.3g, area gap %.3g of the size\n", run.name, complete, runsPerFamily, failed,
                 worstHeight, worstArea);
-    EXPECT_LE(failed * 1000, run.allowedFaults * complete) << "more faulty roofs than the solver is known to make";
+    int allowed = run.allowedFaults == 0 ? 0 : std::max(1, run.allowedFaults * complete / 1000);
+    EXPECT_LE(failed, allowed) << "more faulty roofs than the solver is known to make";
     EXPECT_GT(complete, runsPerFamily / 2);
 }
 

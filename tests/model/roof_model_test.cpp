@@ -108,6 +108,9 @@ TEST(RoofModel, RectangleFaces)
         EXPECT_GT(a2, 0.0);
     }
     EXPECT_EQ(m.vertices.size(), 6u);
+    EXPECT_NEAR(m.figures.highest.z, 50.0, 1e-12);     // an end of the ridge
+    EXPECT_NEAR(m.figures.highest.y, 50.0, 1e-12);
+    EXPECT_NEAR(std::fabs(m.figures.highest.x - 100.0), 50.0, 1e-12);
 }
 
 // The notch splits the long edge's wavefront: its face keeps the split corner, where the

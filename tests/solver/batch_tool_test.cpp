@@ -141,6 +141,16 @@ TEST(BatchTool, HelpSaysItAll)
 {
     ToolRun r = runTool("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char *s : {"--repeat", "Exit status", "standard output", "standard error", "fewer than three", "not complete"})
+    for (const char *s : {"--repeat", "--version", "Exit status", "standard output", "standard error", "fewer than three", "not complete"})
         EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}
+
+TEST(BatchTool, VersionPrintsTheNameAndVersionAlone)
+{
+    for (const char *args : {"--version", "--version " KALVEDO_TEST_DATA "/solver/bowtie.str"}) {
+        ToolRun r = runTool(args);                     // the version comes before any file is read
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, "kalvedo-solve " KALVEDO_VERSION "\n") << args;
+        EXPECT_EQ(r.err, "") << args;
+    }
 }

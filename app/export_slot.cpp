@@ -1,0 +1,113 @@
+// export_slot.cpp: the X command. After a complete solve it asks for a slot character as Save
+// does (the prompt on the Save button, Esc cancels) and writes save<c>.str with the roof's
+// OBJ, DXF, SVG and PDF beside it. All five go to temporary files first and are renamed into
+// place only when all five were written, so a slot never holds exports of another outline.
+//
+// Index
+//   - Is there a roof to export
+//   - The slot prompt
+//   - The five files
+//   - exportSlotCommand
+#include "app/export_slot.h"
+
+#include <cerrno>   // Required for: errno
+#include <cstdio>   // Required for: fprintf(), fflush()
+#include <string>
+#include <vector>
+
+#include "app/outline_files.h"
+#include "app/window_title.h"
+#include "display/buttons.h"
+#include "editor/dispatch.h"
+#include "editor/history.h"
+#include "editor/input.h"
+#include "editor/refusals.h"
+#include "model/roof_export.h"
+#include "model/roof_model.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+
+//----------------------------------------------------------------------------------
+// Is there a roof to export
+//----------------------------------------------------------------------------------
+// A roof stands on the screen after a complete solve, in the modes that follow one.
+static bool completeRoofShown()
+{
+    if (editMode == Drawing || editMode == Closed || editMode == Solving) return false;
+    return lastSolveOutcome == SolveComplete && !listIsEmpty(ridges) && outline.count >= 3;
+}
+
+//----------------------------------------------------------------------------------
+// The slot prompt
+//----------------------------------------------------------------------------------
+static bool isSlotKey(uint8_t k) { return k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
+
+// The slot character, or 27 for Esc.
+static uint8_t askSlot()
+{
+    drawButton(saveButton, "0-9");
+    uint8_t k;
+    do {
+        k = readKey();
+        if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
+    } while (!isSlotKey(k));
+    drawButton(saveButton, "");
+    return k;
+}
+
+//----------------------------------------------------------------------------------
+// The five files
+//----------------------------------------------------------------------------------
+static const RoofExportFormat slotFormats[] = {ExportObj, ExportDxf, ExportSvg, ExportPdf};
+
+// save<c>.str and the four exports, each to its temporary file, then all renamed. False, with
+// no file of the slot touched, when one could not be written.
+static bool writeSlot(char slot, std::string &failedFile)
+{
+    std::string str = slotFileName(slot);
+    std::string stem = str.substr(0, str.size() - 4); // "save<c>"
+    std::vector<ExportTemp> temps(1 + sizeof slotFormats / sizeof slotFormats[0]);
+    bool ok = startExportTemp(str, temps[0]) && saveOutline(temps[0].tempPath.c_str());
+    if (!ok) failedFile = str;
+    for (size_t i = 0; ok && i < sizeof slotFormats / sizeof slotFormats[0]; i++) {
+        std::string name = stem + "." + exportExtension(slotFormats[i]);
+        ok = startExportTemp(name, temps[i + 1]) && writeRoofExport(slotFormats[i], temps[i + 1].tempPath.c_str());
+        if (!ok) failedFile = name;
+    }
+    if (!ok) {
+        dropExportTemps(temps);
+        return false;
+    }
+    if (!commitExportTemps(temps)) {
+        failedFile = str;
+        return false;
+    }
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// exportSlotCommand
+//----------------------------------------------------------------------------------
+void exportSlotCommand()
+{
+    if (editMode == Solving) return;                   // the lists are the solver's now
+    commandKey = 0;
+    if (completeRoofShown()) buildRoofModel();
+    if (!completeRoofShown() || !roofModel.built) {
+        ringBell();                                    // no complete roof: nothing else happens
+        return;
+    }
+    uint8_t k = askSlot();
+    commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
+    if (k == 27) return;
+    std::string failed;
+    errno = 0;
+    if (writeSlot(static_cast<char>(k), failed)) {
+        historyMarkSaved();                            // as Save: the outline on the screen is the one on disk
+        setTitleFile(slotFileName(static_cast<char>(k)));
+        return;
+    }
+    showSaveFailure();
+    std::fprintf(stderr, "kalvedo: cannot export %s: %s\n", failed.c_str(), exportError.empty() ? "write failed" : exportError.c_str());
+    std::fflush(stderr);
+}

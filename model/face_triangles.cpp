@@ -1,0 +1,59 @@
+// face_triangles.cpp: a face's plan cut into triangles by clipping ears, for the formats that
+// take only triangles or quadrilaterals (DXF's 3D faces) and for finding room for a label.
+//
+// Index
+//   - Ears
+//   - roofFaceTriangles
+#include <cmath>  // Required for: fabs()
+
+#include "model/roof_export.h"
+#include "model/roof_model.h"
+
+//----------------------------------------------------------------------------------
+// Ears
+//----------------------------------------------------------------------------------
+static double turn(const Point3 &a, const Point3 &b, const Point3 &c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// p inside or on the triangle a b c (which turns positive).
+static bool inTriangle(const Point3 &p, const Point3 &a, const Point3 &b, const Point3 &c)
+{
+    return turn(a, b, p) >= 0.0 && turn(b, c, p) >= 0.0 && turn(c, a, p) >= 0.0;
+}
+
+//----------------------------------------------------------------------------------
+// roofFaceTriangles
+//----------------------------------------------------------------------------------
+// A face's corners turn positive in the world's own sums, so an ear is a corner that turns
+// positive with no other corner inside its triangle. Corners where the boundary runs straight
+// on (T-junctions) are ears of no area and go first. A face the clipping cannot finish (it
+// would not be simple) ends in a fan over what is left.
+void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles)
+{
+    const RoofModel &m = roofModel;
+    const RoofFace &f = m.faces[face];
+    triangles.clear();
+    std::vector<int32_t> ring(m.faceVertices.begin() + f.first, m.faceVertices.begin() + f.first + f.count);
+    size_t guard = ring.size() * ring.size() + 8;
+    size_t i = 0;
+    while (ring.size() > 3 && guard-- > 0) {
+        size_t n = ring.size();
+        size_t a = (i + n - 1) % n, c = (i + 1) % n;
+        const Point3 &pa = m.vertices[ring[a]], &pb = m.vertices[ring[i]], &pc = m.vertices[ring[c]];
+        double t = turn(pa, pb, pc);
+        bool ear = t > 0.0;
+        for (size_t k = 0; ear && k < n; k++) {
+            if (k == a || k == i || k == c) continue;
+            const Point3 &p = m.vertices[ring[k]];
+            if (ring[k] != ring[a] && ring[k] != ring[i] && ring[k] != ring[c] && inTriangle(p, pa, pb, pc)) ear = false;
+        }
+        if (t == 0.0 || ear) {
+            if (ear) triangles.insert(triangles.end(), {ring[a], ring[i], ring[c]});
+            ring.erase(ring.begin() + static_cast<long>(i));
+            i = i % ring.size();
+            continue;
+        }
+        i = (i + 1) % n;
+    }
+    if (ring.size() >= 3)
+        for (size_t k = 1; k + 1 < ring.size(); k++) triangles.insert(triangles.end(), {ring[0], ring[k], ring[k + 1]});
+}

@@ -1,0 +1,157 @@
+// export_slot_test.cpp: the X command through scripted keys: the five files of a slot after a
+// complete solve, Esc, the bell and nothing else without a roof, and a failed export that
+// leaves the slot as it was and shows the failed-save caption.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <vector>
+
+#include "app/export_slot.h"
+#include "app/outline_files.h"
+#include "display/buttons.h"
+#include "display/czech_text.h"
+#include "editor/dispatch.h"
+#include "editor/input.h"
+#include "foundation/geometry.h"
+#include "model/roof_model.h"
+#include "outline_files_temp_dir.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
+
+namespace {
+
+const std::vector<std::string> slotFiles = {"save3.dxf", "save3.obj", "save3.pdf", "save3.str", "save3.svg"};
+
+std::vector<std::string> sortedFiles()
+{
+    std::vector<std::string> f = filesIn(".");
+    std::sort(f.begin(), f.end());
+    return f;
+}
+
+} // namespace
+
+class ExportSlot : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        hlReset();
+        gfxOpen(false);
+        registerTextFont();
+        createAllButtons();
+        listClear(outline);
+        listClear(ridges);
+        startChain();
+        for (Point2 p : std::vector<Point2>{{100, 100}, {300, 100}, {300, 200}, {100, 200}}) addChainPoint(p.x, p.y, degToRad(45));
+        closeChain();
+        progressMode = false;
+        editMode = Modify;
+        solveRoof();                                   // leaves the modify mode, as after any solve
+    }
+    void TearDown() override
+    {
+        listClear(buttons);
+        gfxClose();
+        TempDirTest::TearDown();
+    }
+};
+
+TEST_F(ExportSlot, WritesTheOutlineAndFourExportsIntoTheSlot)
+{
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    hlType("3");
+    exportSlotCommand();
+    EXPECT_EQ(commandKey, 0);
+    EXPECT_EQ(sortedFiles(), slotFiles);
+    ASSERT_TRUE(saveOutline("plain.str"));
+    EXPECT_EQ(readFileBytes("save3.str"), readFileBytes("plain.str")); // as Save writes it
+    EXPECT_EQ(readFileBytes("save3.obj").compare(0, 14, "# KALVEDO roof"), 0);
+    EXPECT_EQ(readFileBytes("save3.pdf").compare(0, 5, "%PDF-"), 0);
+    EXPECT_NE(readFileBytes("save3.svg").find("<svg"), std::string::npos);
+    EXPECT_NE(readFileBytes("save3.dxf").find("3DFACE"), std::string::npos);
+    EXPECT_FALSE(saveFailureCaptionShown());
+}
+
+TEST_F(ExportSlot, LowerCaseSlotAndEsc)
+{
+    hlType("q");
+    exportSlotCommand();
+    EXPECT_TRUE(fileExists("saveQ.pdf"));
+    std::vector<std::string> before = sortedFiles();
+    hlKey(27, 1);
+    exportSlotCommand();
+    EXPECT_EQ(commandKey, 0);                          // the Esc does not end the program
+    EXPECT_EQ(sortedFiles(), before);
+}
+
+// Without a complete roof: the bell, no prompt, the waiting key left alone, no file.
+TEST_F(ExportSlot, NoRoofRingsTheBellOnly)
+{
+    for (int variant = 0; variant < 2; variant++) {
+        SCOPED_TRACE(variant);
+        if (variant == 0) editMode = Drawing;          // a new outline under way
+        else {
+            listClear(ridges);                         // the roof gone
+            editMode = Modify;
+        }
+        hlType("3");
+        testing::internal::CaptureStderr();
+        exportSlotCommand();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
+        EXPECT_TRUE(filesIn(".").empty());
+        EXPECT_TRUE(keyWaiting());                     // the 3 was not taken as a slot
+        readKey();
+    }
+}
+
+// A file size limit fails the larger exports as a full disk would: the slot keeps its old
+// outline file, no other file appears, the outline stays, the failed-save caption shows.
+TEST_F(ExportSlot, AFailedExportLeavesTheSlotAsItWas)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    writeFileBytes("save3.str", "old");
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = {2000, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    hlType("3");
+    testing::internal::CaptureStderr();
+    exportSlotCommand();
+    std::string err = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(sortedFiles(), std::vector<std::string>{"save3.str"});
+    EXPECT_EQ(readFileBytes("save3.str"), "old");
+    EXPECT_EQ(outline.count, 4);
+    EXPECT_TRUE(saveFailureCaptionShown());
+    EXPECT_EQ(err.compare(0, 1, "\a"), 0);
+    EXPECT_NE(err.find("cannot export"), std::string::npos) << err;
+    clearSaveFailure();
+    EXPECT_FALSE(saveFailureCaptionShown());
+}
+
+// A folder where one of the files should go: found before any file moves.
+TEST_F(ExportSlot, AFolderInTheWayMovesNoFile)
+{
+    ASSERT_EQ(mkdir("save3.svg", 0755), 0);
+    hlType("3");
+    testing::internal::CaptureStderr();
+    exportSlotCommand();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sortedFiles(), std::vector<std::string>{"save3.svg"});
+    EXPECT_TRUE(saveFailureCaptionShown());
+}
+
+// The dispatch runs it for the X key.
+TEST_F(ExportSlot, TheXKey)
+{
+    hlType("x");
+    hlType("5");
+    inputPass();
+    EXPECT_TRUE(fileExists("save5.obj"));
+}

@@ -1,0 +1,318 @@
+// export_test.cpp: the exports read back by real readers: tinyobjloader for OBJ (a closed
+// solid whose volume is the model's), dxflib's reader for DXF (the layers and the 3D faces),
+// nlohmann-json for JSON, cairo's SVG as well-formed XML and its PDF as one A4 page; files
+// written whole or not at all.
+#include <gtest/gtest.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+#include <sys/stat.h>
+#include <tiny_obj_loader.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "model/roof_export.h"
+#include "model_harness.h"
+
+using namespace model_harness;
+
+namespace {
+
+struct Outline {
+    const char *name;
+    std::vector<Point2> pts;
+    std::vector<double> slopes;
+};
+
+const Outline outlines[] = {
+    {"rectangle", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {}},
+    {"L", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {}},
+    {"notch", {{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}}, {}},
+    {"weighted", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {30, 60, 30, 60}},
+    {"collinear", {{0, 0}, {120, 0}, {200, 0}, {200, 100}, {0, 100}}, {}},
+};
+
+// A file in a fresh folder of the test's own, removed afterwards.
+class Exports : public ::testing::TestWithParam<Outline> {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/kalvedo-export-test.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        const Outline &o = GetParam();
+        ASSERT_TRUE(solve(o.pts, o.slopes));
+        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+        exportUnit = 1.0;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string file(const char *name) const { return dir + "/" + name; }
+    std::string dir;
+};
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+//----------------------------------------------------------------------------------
+// OBJ
+//----------------------------------------------------------------------------------
+TEST_P(Exports, ObjIsAClosedSolidOfTheModelsVolume)
+{
+    std::string path = file("roof.obj");
+    ASSERT_TRUE(exportRoofFile(ExportObj, path.c_str())) << exportError;
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = false;
+    tinyobj::ObjReader reader;
+    ASSERT_TRUE(reader.ParseFromFile(path, config)) << reader.Error();
+    const auto &v = reader.GetAttrib().vertices;
+    ASSERT_EQ(reader.GetShapes().size(), roofModel.faces.size() + 1); // a group per face and the footprint
+    std::map<std::pair<int, int>, int> directed;
+    double volume = 0.0;
+    size_t polygons = 0;
+    for (const auto &shape : reader.GetShapes()) {
+        size_t at = 0;
+        for (unsigned char n : shape.mesh.num_face_vertices) {
+            polygons++;
+            std::vector<int> ids;
+            for (unsigned k = 0; k < n; k++) ids.push_back(shape.mesh.indices[at + k].vertex_index);
+            at += n;
+            for (unsigned k = 0; k < n; k++) directed[{ids[k], ids[(k + 1) % n]}]++;
+            // The divergence theorem over a fan of the polygon.
+            auto p = [&](int i) { return std::array<double, 3>{v[3 * i], v[3 * i + 1], v[3 * i + 2]}; };
+            for (unsigned k = 1; k + 1 < n; k++) {
+                auto a = p(ids[0]), b = p(ids[k]), c = p(ids[k + 1]);
+                volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0])) / 6.0;
+            }
+        }
+    }
+    EXPECT_EQ(polygons, roofModel.faces.size() + 1);
+    // Closed and consistently turned: every edge once each way.
+    for (const auto &[edge, count] : directed) {
+        EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
+        auto back = directed.find({edge.second, edge.first});
+        EXPECT_TRUE(back != directed.end() && back->second == 1) << "edge " << edge.first << "-" << edge.second << " has no twin";
+    }
+    EXPECT_NEAR(volume, roofModel.figures.volume, 1e-6 * roofModel.figures.volume);
+    EXPECT_GT(volume, 0.0);                            // normals out: up on the roof, down below
+    // y turned round: the first vertex as the model has it.
+    EXPECT_DOUBLE_EQ(v[0], roofModel.vertices[0].x);
+    EXPECT_DOUBLE_EQ(v[1], -roofModel.vertices[0].y);
+    EXPECT_DOUBLE_EQ(v[2], roofModel.vertices[0].z);
+}
+
+//----------------------------------------------------------------------------------
+// DXF
+//----------------------------------------------------------------------------------
+struct DxfCounts : DL_CreationAdapter {
+    std::map<std::string, int> linesOn;                // lines per layer
+    std::map<std::string, int> layers;                 // layers and their colours
+    int faces = 0;                                     // 3D faces
+    double faceArea = 0.0;                             // their plan area
+    double minY = 1e300;                               // the lowest y of a line's end
+    void addLayer(const DL_LayerData &d) override { layers[d.name] = getAttributes().getColor(); }
+    void addLine(const DL_LineData &d) override
+    {
+        linesOn[getAttributes().getLayer()]++;
+        minY = std::min(minY, std::min(d.y1, d.y2));
+    }
+    void add3dFace(const DL_3dFaceData &d) override
+    {
+        faces++;
+        faceArea += std::fabs((d.x[1] - d.x[0]) * (d.y[2] - d.y[0]) - (d.x[2] - d.x[0]) * (d.y[1] - d.y[0])) / 2.0;
+    }
+};
+
+TEST_P(Exports, DxfHasTheLayersAndTheFaces)
+{
+    std::string path = file("roof.dxf");
+    ASSERT_TRUE(exportRoofFile(ExportDxf, path.c_str())) << exportError;
+    DxfCounts counts;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(path, &counts));
+    EXPECT_EQ(counts.layers["outline"], 7);
+    EXPECT_EQ(counts.layers["ridges"], 1);
+    EXPECT_EQ(counts.layers["hips"], 5);
+    EXPECT_EQ(counts.layers["valleys"], 3);
+    EXPECT_EQ(counts.linesOn["outline"], countLines(LineEave));
+    EXPECT_EQ(counts.linesOn["ridges"], countLines(LineRidge));
+    EXPECT_EQ(counts.linesOn["hips"], countLines(LineHip));
+    EXPECT_EQ(counts.linesOn["valleys"], countLines(LineValley));
+    EXPECT_GE(counts.faces, static_cast<int>(roofModel.faces.size()));
+    EXPECT_NEAR(counts.faceArea, roofModel.figures.planArea, 1e-6 * roofModel.figures.planArea);
+    double maxY = 0.0;
+    for (const Point3 &p : roofModel.vertices) maxY = std::max(maxY, p.y);
+    EXPECT_NEAR(counts.minY, -maxY, 1e-9);             // y turned round
+}
+
+//----------------------------------------------------------------------------------
+// JSON
+//----------------------------------------------------------------------------------
+TEST_P(Exports, JsonHoldsFacesLinesTotalsAndChecks)
+{
+    std::string path = file("roof.json");
+    exportUnit = 0.5;                                  // half a metre to the unit
+    ASSERT_TRUE(exportRoofFile(ExportJson, path.c_str())) << exportError;
+    nlohmann::json doc = nlohmann::json::parse(readAll(path));
+    const RoofModel &m = roofModel;
+    ASSERT_EQ(doc["faces"].size(), m.faces.size());
+    ASSERT_EQ(doc["lines"].size(), m.lines.size());
+    EXPECT_NEAR(doc["totals"]["planArea"].get<double>(), m.figures.planArea * 0.25, 1e-9);
+    EXPECT_NEAR(doc["totals"]["eaveLength"].get<double>(), m.figures.eaveLength * 0.5, 1e-9);
+    EXPECT_NEAR(doc["totals"]["volume"].get<double>(), m.figures.volume * 0.125, 1e-6);
+    EXPECT_TRUE(doc["checks"]["passed"].get<bool>());
+    EXPECT_EQ(doc["metresPerUnit"].get<double>(), 0.5);
+    double planSum = 0.0;
+    size_t edgesNamed = 0;
+    for (size_t i = 0; i < m.faces.size(); i++) {
+        const auto &f = doc["faces"][i];
+        planSum += f["planArea"].get<double>();
+        edgesNamed += f["edges"].size();
+        EXPECT_EQ(f["polygon"].size(), static_cast<size_t>(m.faces[i].count));
+        const Point3 &p = m.vertices[m.faceVertices[m.faces[i].first]];
+        EXPECT_DOUBLE_EQ(f["polygon"][0][1].get<double>(), p.y == 0.0 ? 0.0 : -p.y);
+    }
+    EXPECT_NEAR(planSum, m.checks.outlineArea * 0.25, 1e-6);
+    EXPECT_EQ(edgesNamed, GetParam().pts.size());     // every outline edge under one face
+}
+
+//----------------------------------------------------------------------------------
+// SVG and PDF
+//----------------------------------------------------------------------------------
+// Well-formed XML: every element closed in order.
+bool wellFormed(const std::string &xml, std::string &why)
+{
+    std::vector<std::string> open;
+    size_t i = 0;
+    while ((i = xml.find('<', i)) != std::string::npos) {
+        if (xml.compare(i, 4, "<!--") == 0) {
+            i = xml.find("-->", i);
+            if (i == std::string::npos) return (why = "open comment", false);
+            continue;
+        }
+        size_t end = xml.find('>', i);
+        if (end == std::string::npos) return (why = "open tag", false);
+        std::string tag = xml.substr(i + 1, end - i - 1);
+        i = end + 1;
+        if (tag.empty() || tag[0] == '?' || tag[0] == '!') continue;
+        if (tag[0] == '/') {
+            std::string name = tag.substr(1);
+            if (open.empty() || open.back() != name) return (why = "unexpected </" + name + ">", false);
+            open.pop_back();
+            continue;
+        }
+        if (tag.back() == '/') continue;
+        open.push_back(tag.substr(0, tag.find_first_of(" \t\r\n")));
+    }
+    if (!open.empty()) return (why = "<" + open.back() + "> not closed", false);
+    return true;
+}
+
+TEST_P(Exports, SvgIsWellFormedWithTheLinesInTheirColours)
+{
+    std::string path = file("roof.svg");
+    ASSERT_TRUE(exportRoofFile(ExportSvg, path.c_str())) << exportError;
+    std::string svg = readAll(path);
+    std::string why;
+    EXPECT_TRUE(wellFormed(svg, why)) << why;
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    // One stroke per line in its class colour, and one more in the legend.
+    auto strokes = [&](const char *colour) {
+        int n = 0;
+        for (size_t i = 0; (i = svg.find(colour, i)) != std::string::npos; i++) n++;
+        return n;
+    };
+    EXPECT_EQ(strokes("stroke:rgb(85%,0%,0%)"), countLines(LineRidge) + 1);
+    EXPECT_EQ(strokes("stroke:rgb(0%,20%,90%)"), countLines(LineHip) + 1);
+    EXPECT_EQ(strokes("stroke:rgb(0%,60%,0%)"), countLines(LineValley) + 1);
+    EXPECT_EQ(strokes("stroke:rgb(0%,0%,0%)"), countLines(LineEave) + 1);
+}
+
+TEST_P(Exports, PdfIsOneA4Page)
+{
+    std::string path = file("roof.pdf");
+    ASSERT_TRUE(exportRoofFile(ExportPdf, path.c_str())) << exportError;
+    std::string pdf = readAll(path);
+    EXPECT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
+    EXPECT_NE(pdf.rfind("%%EOF"), std::string::npos);
+    size_t pages = 0;
+    for (size_t i = 0; (i = pdf.find("/Type /Page", i)) != std::string::npos; i++)
+        if (pdf.compare(i, 12, "/Type /Pages") != 0) pages++;
+    EXPECT_EQ(pages, 1u);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.28 841.89 ]"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roofs, Exports, ::testing::ValuesIn(outlines), [](const auto &info) { return std::string(info.param.name); });
+
+//----------------------------------------------------------------------------------
+// Whole files or none
+//----------------------------------------------------------------------------------
+class ExportFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(solve({{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+        ASSERT_TRUE(buildRoofModel());
+    }
+};
+
+TEST_F(ExportFiles, AFolderThatDoesNotExistFailsCleanly)
+{
+    for (int f = 0; f < exportFormatCount; f++) {
+        std::string path = std::string("/tmp/kalvedo-no-such-folder-") + std::to_string(getpid()) + "/roof." + exportExtension(static_cast<RoofExportFormat>(f));
+        exportError.clear();
+        EXPECT_FALSE(exportRoofFile(static_cast<RoofExportFormat>(f), path.c_str()));
+        EXPECT_FALSE(exportError.empty());
+        struct stat st;
+        EXPECT_NE(stat(path.c_str(), &st), 0);
+    }
+}
+
+// A file that cannot be replaced keeps its old bytes, and no temporary file stays beside it.
+TEST_F(ExportFiles, AFailedWriteLeavesTheOldFileAndNoOther)
+{
+    char tmpl[] = "/tmp/kalvedo-export-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl, path = dir + "/roof.obj";
+    { std::ofstream(path) << "old"; }
+    ASSERT_EQ(mkdir((dir + "/roof.json").c_str(), 0755), 0); // a folder where the file should go
+    EXPECT_FALSE(exportRoofFile(ExportJson, (dir + "/roof.json").c_str()));
+    EXPECT_TRUE(exportRoofFile(ExportObj, path.c_str()));
+    EXPECT_NE(readAll(path), "old");
+    std::string listing;
+    std::FILE *ls = popen(("ls -A '" + dir + "'").c_str(), "r");
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, ls)) listing += buf;
+    pclose(ls);
+    EXPECT_EQ(listing, "roof.json\nroof.obj\n");
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST_F(ExportFiles, NoModelNoExport)
+{
+    clearRoofModel();
+    EXPECT_FALSE(exportRoofFile(ExportObj, "/tmp/kalvedo-never.obj"));
+    EXPECT_FALSE(exportError.empty());
+}
+
+// The report names the unit and gives the figures in it.
+TEST_F(ExportFiles, ReportTable)
+{
+    std::string text = roofReportText(0.01);
+    EXPECT_NE(text.find("1 unit = 0.01 m"), std::string::npos) << text;
+    EXPECT_NE(text.find("Plan area           2.000 m2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ridges              1.000 m"), std::string::npos) << text;
+    EXPECT_NE(text.find("Checks: all passed"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+# The model's exports are read back by real readers: tinyobjloader (tests only) for OBJ,
+# dxflib's reader for DXF, nlohmann-json for JSON.
+find_package(tinyobjloader REQUIRED)
+target_link_libraries(test_model PRIVATE tinyobjloader::tinyobjloader_double)
+
+# kalvedo-solve's export options are tested on the built tool.
+add_dependencies(test_model kalvedo-solve)
+target_compile_definitions(test_model PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")

@@ -71,15 +71,16 @@ TEST(KeyTable, AClickClosesTheTableAndPlacesNoCorner)
     EXPECT_NE(commandKey, 27);
 }
 
-TEST(KeyTable, TheTableFitsTheDrawingAreaInBothLanguages)
+TEST(KeyTable, EachPageOfTheTableFitsTheDrawingAreaInBothLanguages)
 {
     for (const char *argument : {static_cast<const char *>(nullptr), "ENGLISH"}) {
         startHeadlessDesigner(argument);
         const char *language = argument ? argument : "Czech";
         KeyTableLayout l = keyTableLayout();
         EXPECT_GE(l.lines, keyTableRows);
-        EXPECT_EQ(l.pages, 1) << language;
-        EXPECT_LE(2 + (l.lines + 1) * l.lineHeight, 480) << language;
+        EXPECT_LE(l.longestPage, l.linesPerPage) << language;
+        EXPECT_LE(2 + (l.longestPage + 1) * l.lineHeight, 480) << language;
+        EXPECT_GE(l.lineHeight, 17) << language;       // letters of one line never touch the next
         EXPECT_LE(l.whatRight, 519) << language;
         EXPECT_LE(l.headingRight, 519) << language;
         EXPECT_LT(l.keysRight, l.buttonRight);

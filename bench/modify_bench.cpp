@@ -1,10 +1,11 @@
 // modify_bench.cpp: one accepted corner move with its re-solve, as a drag does it each pass,
-// on outlines of 8, 32 and 128 edges; and the whole step with the 3D inset (re-solve, model,
-// inset) up to 1 000 edges.
+// on outlines of 8 to 1000 edges; the whole step with the 3D inset (re-solve, model, inset)
+// up to 1 000 edges; and the re-solve of a drag step alone (progress off).
 //
 // Index
 //   - Outlines: a star-like polygon with reflex corners
 //   - The drag: moveCornerStep between two positions of one corner
+//   - The re-solve alone
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -93,12 +94,41 @@ void BM_MoveCornerStep(benchmark::State &state)
 }
 BENCHMARK(BM_MoveCornerStep)
     ->ArgNames({"edges", "progress", "inset"})
-    ->ArgsProduct({{8, 32, 128}, {0, 1}, {0}})
+    ->ArgsProduct({{8, 32, 128, 1000}, {0, 1}, {0}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveCornerStep)                           // the whole step: re-solve, model, inset
     ->ArgNames({"edges", "progress", "inset"})
     ->ArgsProduct({{32, 128, 1000}, {0}, {1}})
     ->Unit(benchmark::kMicrosecond);
+
+//----------------------------------------------------------------------------------
+// The re-solve alone
+//----------------------------------------------------------------------------------
+// The solver's share of a drag step: the outline with one corner moved, solved again.
+void BM_DragResolve(benchmark::State &state)
+{
+    fpTrapsArm();
+    int edges = static_cast<int>(state.range(0));
+    buildStar(edges);
+    progressMode = false;
+    debugMode = false;
+    OutlineEdge *moved = listHeadAs<OutlineEdge>(outline);
+    OutlineEdge *before = listPrevAs(outline, moved);
+    const Point2 base = moved->line.start;
+    const Point2 inward = {base.x - 2.0, base.y + 1.0};
+    bool out = false;
+    for (auto _ : state) {
+        out = !out;
+        moved->line.start = before->line.end = out ? inward : base;
+        solveRoof();
+        benchmark::DoNotOptimize(ridges.count);
+    }
+    if (lastSolveOutcome != SolveComplete) state.SkipWithError("the roof is not complete");
+    state.counters["ridges"] = ridges.count;
+    clearAll();
+    fpTrapsDisarm();
+}
+BENCHMARK(BM_DragResolve)->ArgName("edges")->Arg(128)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

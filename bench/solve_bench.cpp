@@ -1,17 +1,24 @@
-// solve_bench.cpp: solveRoof (progress display off) against CGAL's straight skeleton on the
-// same outlines: regular polygons and stars of 8 to 512 edges, rectilinear footprints of
-// about 40 and 200 edges. All slopes equal, so both compute the same roof.
+// solve_bench.cpp: solveRoof (progress and debug display off) against CGAL 5.5's straight
+// skeleton on the same outlines, in the same run: regular polygons, stars, random star-shaped
+// and random convex outlines, rectilinear footprints and combs of 8 to 4096 corners. All
+// slopes equal, so both compute the same roof. Each row times ours and reports CGAL's time
+// (measured once per row, outside the timed loop) and the ratio ours / CGAL as counters,
+// with the longest stretch of work between two input passes.
 //
 // Index
 //   - Outlines
-//   - Our solver
-//   - CGAL
+//   - Our solver beside CGAL
+//   - The 10 000-corner outline
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
 #include "solver/roof_records.h"
+#include "solver/skeleton_engine.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
-#include "solver/wavefront_step.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/outline_gen.h"
 
@@ -20,17 +27,21 @@ namespace og = outline_gen;
 //----------------------------------------------------------------------------------
 // Outlines
 //----------------------------------------------------------------------------------
-// Regular polygons and stars have many events at one height; the random star-shaped outlines
-// have one event per level, the solver's worst case.
-enum Shape { Regular = 0, Star = 1, Rectilinear = 2, RandomStar = 3 };
+// Regular polygons and stars have many events at one height; the random outlines one event
+// per level.
+enum Shape { Regular = 0, Star = 1, RandomStar = 2, RandomConvex = 3, Rectilinear = 4, Comb = 5 };
 
 static og::Pts shapeOf(int shape, int n)
 {
-    if (shape == Regular) return og::regularPolygon(n);
-    if (shape == Star) return og::starPolygon(n);
-    if (shape == Rectilinear) return og::rectilinearFootprint(n);
     std::mt19937_64 rng(static_cast<uint64_t>(n));
-    return og::randomStar(rng, n);
+    switch (shape) {
+    case Regular: return og::regularPolygon(n);
+    case Star: return og::starPolygon(n);
+    case RandomStar: return og::randomStar(rng, n);
+    case RandomConvex: return og::randomConvex(rng, n);
+    case Rectilinear: return og::rectilinearFootprint(n);
+    default: return og::randomComb(rng, std::max(1, (n - 2) / 4));
+    }
 }
 
 static void setOutlineTo(const og::Pts &pts)
@@ -43,8 +54,27 @@ static void setOutlineTo(const og::Pts &pts)
     closeChain();
 }
 
+// Seconds per CGAL skeleton of pts: as many runs as fit in about 0.2 s, at least one. With
+// KALVEDO_BENCH_OURS_ONLY set in the environment CGAL is left out (its star of 4096 corners
+// takes minutes) and the ratio is not a number.
+static double cgalSeconds(const og::Pts &pts)
+{
+    if (std::getenv("KALVEDO_BENCH_OURS_ONLY") != nullptr) return NAN;
+    auto poly = cgal_skeleton::toPolygon<cgal_skeleton::K>(pts);
+    int runs = 0;
+    auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    do {
+        auto ss = CGAL::create_interior_straight_skeleton_2(poly);
+        benchmark::DoNotOptimize(ss);
+        runs++;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (elapsed < 0.2);
+    return elapsed / runs;
+}
+
 //----------------------------------------------------------------------------------
-// Our solver
+// Our solver beside CGAL
 //----------------------------------------------------------------------------------
 static void BM_solveRoof(benchmark::State &state)
 {
@@ -52,95 +82,56 @@ static void BM_solveRoof(benchmark::State &state)
     setOutlineTo(pts);
     progressMode = false;
     debugMode = false;
+    double gap = 0;
     for (auto _ : state) {
         solveRoof();
+        gap = std::max(gap, engineStats.longestInputGap);
         benchmark::DoNotOptimize(ridges.count);
     }
-    state.counters["edges"] = static_cast<double>(pts.size());
-    state.counters["ridges"] = ridges.count;
+    double ours = 0;
+    {
+        auto start = std::chrono::steady_clock::now();   // one more solve, timed alone, for the ratio
+        solveRoof();
+        ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double cgal = cgalSeconds(pts);
+    state.counters["corners"] = static_cast<double>(pts.size());
     state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
-    state.counters["steps"] = static_cast<double>(stepsTaken); // against the budget of 10 n + 100
-}
-
-// Corner dragging re-solves on every pointer move with the progress display on (its default):
-// the solver calls its hooks for every new and grown ridge and every level. Here the hooks only
-// count, so the row shows the solver's own share of a progress solve (the drawing is the
-// designer's, measured in modify_bench).
-static int64_t hookCalls = 0;
-static bool countPass() { return ++hookCalls < 0; }
-static void countRidge(RidgeSeg *) { ++hookCalls; }
-static void countMove(RidgeSeg *, const Point2 &) { ++hookCalls; }
-static void countLevel() { ++hookCalls; }
-
-static void BM_solveRoofProgressOn(benchmark::State &state)
-{
-    og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    setOutlineTo(pts);
-    progressMode = true;
-    debugMode = false;
-    solverHooks = {countPass, countRidge, countMove, nullptr, countLevel};
-    hookCalls = 0;
-    for (auto _ : state) {
-        solveRoof();
-        benchmark::DoNotOptimize(ridges.count);
-    }
-    state.counters["hook_calls"] = benchmark::Counter(static_cast<double>(hookCalls), benchmark::Counter::kAvgIterations);
-    solverHooks = {};
-    progressMode = false;
-    state.counters["edges"] = static_cast<double>(pts.size());
-}
-
-// The step alone, on the driver's work list, without the driver's preparation of the edges,
-// orientation and guards.
-static void BM_solveStepOnly(benchmark::State &state)
-{
-    og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    setOutlineTo(pts);
-    progressMode = false;
-    debugMode = false;
-    solveRoof();                                       // prepares the edges, orientation and guards
-    for (auto _ : state) {
-        listClear(ridges);
-        ItemList work;
-        listInit(work, outlineItemSize, workListTag);
-        for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) listAppend(work, asItem(e), true);
-        stepsTaken = 0;
-        solveStep(work);
-        listClear(work);
-        benchmark::DoNotOptimize(ridges.count);
-    }
-    state.counters["edges"] = static_cast<double>(pts.size());
-}
-
-//----------------------------------------------------------------------------------
-// CGAL
-//----------------------------------------------------------------------------------
-static void BM_cgalSkeleton(benchmark::State &state)
-{
-    og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    auto poly = cgal_skeleton::toPolygon<cgal_skeleton::K>(pts);
-    size_t edges = 0;
-    for (auto _ : state) {
-        auto ss = CGAL::create_interior_straight_skeleton_2(poly);
-        edges = ss ? ss->size_of_halfedges() / 2 : 0;
-        benchmark::DoNotOptimize(edges);
-    }
-    state.counters["edges"] = static_cast<double>(pts.size());
-    state.counters["skeleton_edges"] = static_cast<double>(edges);
+    state.counters["cgal_ms"] = cgal * 1e3;
+    state.counters["ours_ms"] = ours * 1e3;
+    state.counters["ratio"] = ours / cgal;
+    state.counters["input_gap_ms"] = gap * 1e3;
 }
 
 static void shapes(benchmark::internal::Benchmark *b)
 {
-    for (int n : {8, 32, 128, 512}) b->Args({Regular, n});
-    for (int n : {8, 32, 128, 512}) b->Args({Star, n});
-    for (int n : {40, 200}) b->Args({Rectilinear, n});
-    for (int n : {8, 32, 128, 512}) b->Args({RandomStar, n});
-    b->ArgNames({"shape", "n"})->Unit(benchmark::kMicrosecond);
+    for (int shape : {Regular, Star, RandomStar, RandomConvex, Rectilinear, Comb})
+        for (int n : {8, 32, 128, 512, 1024, 4096}) b->Args({shape, n});
+    b->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_solveRoof)->Apply(shapes);
-BENCHMARK(BM_solveStepOnly)->Apply(shapes);
-BENCHMARK(BM_solveRoofProgressOn)->Args({Regular, 32})->Args({RandomStar, 32})->Args({Rectilinear, 40})->ArgNames({"shape", "n"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_cgalSkeleton)->Apply(shapes);
+
+//----------------------------------------------------------------------------------
+// The 10 000-corner outline
+//----------------------------------------------------------------------------------
+// A random star-shaped outline of 10 000 corners (CGAL takes most of a minute and gigabytes
+// on it, so it is left out here); the longest stretch between input passes is the counter
+// that shows Esc stays within reach.
+static void BM_solveRoof10k(benchmark::State &state)
+{
+    og::Pts pts = shapeOf(RandomStar, 10000);
+    setOutlineTo(pts);
+    progressMode = false;
+    debugMode = false;
+    double gap = 0;
+    for (auto _ : state) {
+        solveRoof();
+        gap = std::max(gap, engineStats.longestInputGap);
+    }
+    state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
+    state.counters["input_gap_ms"] = gap * 1e3;
+}
+BENCHMARK(BM_solveRoof10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -32,7 +32,7 @@ const KeyRow keyTable[] = {
      "znovu, co bylo vráceno"},
     {"L, F3, Alt+L", "L, F3, Alt+L", "Load", "Load", "load a slot (Alt+L: the next)", "načíst (Alt+L: další)"},
     {"S (Czech), F2", "S (česky), F2", "Save", "Save", "save to a slot", "uložit"},
-    {"X", "X", "", "", "export the roof to a slot", "exportovat střechu"},
+    {"X", "X", "", "", "export to a slot", "export do pozice"},
     {"D", "D", "Debug", "Debug", "the solver step by step", "výpočet krok za krokem"},
     {"P", "P", "Progress", "Postup", "draw each ridge as found", "kreslit hřebeny hned"},
     {"T", "T", "", "", "thick lines", "tlusté čáry"},

@@ -285,6 +285,9 @@ static bool facesFromCycles(bool &planesSingle)
             pending.push_back(static_cast<int32_t>(c));
             continue;
         }
+        // Collinear edges of different slopes carry one face: the flatter plane continues over
+        // the steeper edge (it is the lower roof, the plane that reaches those points first).
+        int32_t planeEdge = edge;
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
             if (e.edge < 0 || e.edge == edge) continue;
@@ -293,16 +296,11 @@ static bool facesFromCycles(bool &planesSingle)
                 std::snprintf(buf, sizeof buf, "one region rises from edges %d and %d, which are not on one line (a ridge is missing)", edge, e.edge);
                 return refuseModel(buf);
             }
-            if (!planesIdentical(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol) && planesSingle) {
-                planesSingle = false;
-                char buf[160];
-                std::snprintf(buf, sizeof buf, "one face rises from edges %d and %d of different slopes", edge, e.edge);
-                noteModelFailure(buf);
-            }
+            if (b.edgePlanes[e.edge].tanSlope < b.edgePlanes[planeEdge].tanSlope) planeEdge = e.edge;
         }
         b.faceOfCycle[c] = static_cast<int32_t>(b.faceCycle.size());
         b.faceCycle.push_back(static_cast<int32_t>(c));
-        b.facePlanes.push_back(b.edgePlanes[edge]);
+        b.facePlanes.push_back(b.edgePlanes[planeEdge]);
     }
     if (outside == 0) return refuseModel("the lines enclose no roof");
     return placePinchedRegions(pending);

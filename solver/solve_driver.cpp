@@ -4,12 +4,15 @@
 // Index
 //   - State
 //   - Refusal of outlines that have no defined roof
-//   - Orientation and guards
+//   - Orientation and the ring
 //   - solveRoof
 #include "solve_driver.h"
 
-#include <cmath>  // Required for: isfinite(), fabs(), sqrt(), nearbyint()
+#include <cmath>   // Required for: isfinite(), fabs(), nearbyint()
+#include <vector>  // Required for: std::vector (the rings handed to the engine)
 
+#include "solver/roof_records.h"
+#include "solver/skeleton_engine.h"
 #include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
 
@@ -43,10 +46,10 @@ bool outlineSolvable()
 }
 
 //----------------------------------------------------------------------------------
-// Orientation and guards
+// Orientation and the ring
 //----------------------------------------------------------------------------------
 // Edges whose two corners coincide (a repeated corner) have no direction: the solver leaves
-// them out, for the orientation as for the work list.
+// them out, for the orientation as for the ring.
 static bool edgeKept(const OutlineEdge *e) { return !segmentDegenerate(e->line); }
 
 static const OutlineEdge *nextKept(const OutlineEdge *e)
@@ -71,28 +74,15 @@ static bool orientationClockwise()
     return static_cast<int32_t>(k) == static_cast<int32_t>(kept - 2);
 }
 
-// Tolerances and limits that fit the outline's size, its steepest slope and its edge count.
-static void setGuards()
+// The outline as the engine's one ring; each edge keeps its outline index for the labels.
+// With every slope equal the slopes are not read: every plane rises at 45 degrees.
+static Ring outlineRing()
 {
-    double minX = 0, maxX = 0, minY = 0, maxY = 0, maxTan = 1.0;
-    bool first = true;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
-        const Point2 &p = e->line.start;
-        if (first || p.x < minX) minX = p.x;
-        if (first || p.x > maxX) maxX = p.x;
-        if (first || p.y < minY) minY = p.y;
-        if (first || p.y > maxY) maxY = p.y;
-        first = false;
-        if (!allSlopesEqual && e->slopeTan > maxTan) maxTan = e->slopeTan;
-    }
-    double w = maxX - minX, h = maxY - minY;
-    double size = std::sqrt(w * w + h * h);            // the outline's diameter
-    splitTolerance = size * 1E-10 > static_cast<double>(epsilon) ? size * 1E-10 : static_cast<double>(epsilon);
-    heightLimit = 4.0 * (size + 1.0) * maxTan;         // no roof point rises higher above any edge
-    stepBudget = 10 * static_cast<int64_t>(outline.count) + 100;
-    stepsTaken = 0;
-    solveHalted = false;
-    solveIncomplete = false;
+    Ring ring;
+    int32_t index = 0;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), index++)
+        if (edgeKept(e)) ring.push_back({e->line.start, allSlopesEqual ? 1.0 : e->slopeTan, index});
+    return ring;
 }
 
 //----------------------------------------------------------------------------------
@@ -102,7 +92,6 @@ void solveRoof()
 {
     solveAbandoned = false;
     solverDepth = 0;
-    solveIncomplete = false;
     if (!outlineSolvable()) {                          // the outline stays, the old roof goes
         listClear(ridges);
         solverBeep();
@@ -116,18 +105,15 @@ void solveRoof()
         e->activeRidge = nullptr;
     }
     outlineClockwise = orientationClockwise();
-    setGuards();
-
-    ItemList work;
-    listInit(work, outlineItemSize, workListTag);
-    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
-        if (edgeKept(e)) listAppend(work, asItem(e), true);
 
     listClear(ridges);
-    solveStep(work);
-    listClear(work);
+    std::vector<Ring> rings;
+    Ring ring = outlineRing();
+    if (ring.size() >= 3) rings.push_back(ring);
+    EngineOutcome outcome = rings.empty() ? EngineComplete : solveRings(rings);
+    solverDepth = 0;
 
-    bool aborted = solveAbandoned;
-    if (aborted) solverBeep();
-    lastSolveOutcome = aborted ? SolveAborted : solveIncomplete ? SolveStuck : SolveComplete;
+    if (outcome == EngineAborted) solverBeep();        // Esc: the partial roof stays
+    if (outcome == EngineStuck) solverBeep();          // the ridges found so far stay
+    lastSolveOutcome = outcome == EngineAborted ? SolveAborted : outcome == EngineStuck ? SolveStuck : SolveComplete;
 }

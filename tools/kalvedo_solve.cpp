@@ -17,6 +17,7 @@
 #include "foundation/fp_env.h"
 #include "solver/outline_file.h"
 #include "solver/roof_records.h"
+#include "solver/skeleton_engine.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
 #include "tools/solve_exports.h"
@@ -27,7 +28,7 @@
 enum ExitStatus { ExitComplete = 0, ExitUnreadable = 1, ExitUsage = 2, ExitTooFewEdges = 3, ExitNotComplete = 4 };
 
 static const char helpText[] =
-    "Usage: kalvedo-solve [--repeat N] FILE.str\n"
+    "Usage: kalvedo-solve [--repeat N] [--full-search] [EXPORTS] FILE.str\n"
     "       kalvedo-solve --help | --version\n"
     "\n"
     "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
@@ -38,6 +39,8 @@ static const char helpText[] =
     "output; the beep and all messages go to standard error.\n"
     "\n"
     "  --repeat N   solve N times (N >= 1) and print the last roof once, for timing\n"
+    "  --full-search  find each event by trying every corner against every edge (the slow\n"
+    "               reference the event queue is checked against) instead of the queue\n"
     "  --help       this text\n"
     "  --version    print the program's name and version\n"
     "\n"
@@ -46,8 +49,9 @@ static const char helpText[] =
     "  1  the file cannot be opened or read (with a message)\n"
     "  2  usage error\n"
     "  3  the outline has fewer than three edges\n"
-    "  4  the roof is not complete: the solver got stuck, or refused the outline (a slope of\n"
-    "     0 or 90 degrees or more, or a coordinate that is not finite or out of range);\n"
+    "  4  the roof is not complete: the solver got stuck, its roof failed its own check (a\n"
+    "     ridge end off its two roof planes), or it refused the outline (a slope of 0 or 90\n"
+    "     degrees or more, or a coordinate that is not finite or out of range);\n"
     "     the partial roof is printed and a message says why\n";
 
 static int usageError(const char *what)
@@ -124,6 +128,10 @@ int main(int argc, char **argv)
             if (!exportProblem.empty()) return usageError(exportProblem.c_str());
             continue;
         }
+        if (!std::strcmp(argv[i], "--full-search")) {
+            engineFinder = FinderFullSearch;
+            continue;
+        }
         if (argv[i][0] == '-' && argv[i][1] != '\0') return usageError("unknown option");
         if (path != nullptr) return usageError("only one outline file");
         path = argv[i];
@@ -150,7 +158,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kalvedo-solve: outline refused: a slope of 0 or 90 degrees or more, or a coordinate that is not finite or out of range\n");
         return ExitNotComplete;
     case SolveStuck:
-        std::fprintf(stderr, "kalvedo-solve: the solver got stuck; the roof is not complete\n");
+        if (engineStats.checkFailed)
+            std::fprintf(stderr, "kalvedo-solve: the roof failed its own check (a ridge end off its roof planes by %g); the roof is not complete\n",
+                         engineStats.residual);
+        else
+            std::fprintf(stderr, "kalvedo-solve: the solver got stuck; the roof is not complete\n");
         return ExitNotComplete;
     case SolveAborted:
         std::fprintf(stderr, "kalvedo-solve: the solve was aborted; the roof is not complete\n");

@@ -78,8 +78,9 @@ TEST(KeyTable, EachPageOfTheTableFitsTheDrawingAreaInBothLanguages)
         const char *language = argument ? argument : "Czech";
         KeyTableLayout l = keyTableLayout();
         EXPECT_GE(l.lines, keyTableRows);
+        EXPECT_LE(l.pages, 2) << language;             // the whole table on one or two pages
         EXPECT_LE(l.longestPage, l.linesPerPage) << language;
-        EXPECT_LE(2 + (l.longestPage + 1) * l.lineHeight, 480) << language;
+        EXPECT_LE(2 + (l.linesPerPage + 1) * l.lineHeight, 480) << language;
         EXPECT_GE(l.lineHeight, 17) << language;       // letters of one line never touch the next
         EXPECT_LE(l.whatRight, 519) << language;
         EXPECT_LE(l.headingRight, 519) << language;
@@ -120,10 +121,18 @@ TEST(KeyTable, F1TurnsThePageWhenThereAreSeveralAndOtherwiseCloses)
     typeKeys("r");
     runPasses(1);
     std::vector<uint8_t> plan = screenNow();
+    int pages = keyTableLayout().pages;
     pressExtended(scanF1);
     runPasses(1);
     ASSERT_TRUE(keyTableShown);
-    pressExtended(scanF1);                             // one page only: F1 closes like any key
+    for (int page = 1; page < pages; ++page) {         // F1 turns to the next page
+        std::vector<uint8_t> before = screenNow();
+        pressExtended(scanF1);
+        runPasses(1);
+        EXPECT_TRUE(keyTableShown);
+        EXPECT_NE(screenNow(), before);
+    }
+    pressExtended(scanF1);                             // on the last page F1 closes like any key
     runPasses(1);
     EXPECT_FALSE(keyTableShown);
     EXPECT_EQ(screenNow(), plan);

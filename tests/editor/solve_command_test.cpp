@@ -48,7 +48,7 @@ TEST(SolveCommand, StartUpInstallsEveryHook)
 
 TEST(SolveCommand, EscKeyKeepsThePartialRoofAndClearsTheKey)
 {
-    // Esc as the 20th key the solve's input passes read: it lands in the first level's corner loop.
+    // Esc as the 4th key the solve's input passes read (one pass per level): it lands early.
     startHeadlessDesigner();
     progressMode = false;
     std::mt19937_64 rng(3);
@@ -57,7 +57,7 @@ TEST(SolveCommand, EscKeyKeepsThePartialRoofAndClearsTheKey)
     designerSolve();
     ASSERT_EQ(lastSolveOutcome, SolveComplete);
     int full = ridges.count;
-    for (int i = 0; i < 19; i++) hlKey('q', 16);      // no command (within the 32-key buffer)
+    for (int i = 0; i < 3; i++) hlKey('q', 16);       // no command
     hlKey(27, 1);
     int beeps = solverBeeps;
     editMode = Closed;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t maxCorners = 48;                      // the solve is cubic: keep each run short
+constexpr size_t maxCorners = 160;                     // enough for many events per run, short enough for many runs
 
 struct Reader {
     const uint8_t *data;

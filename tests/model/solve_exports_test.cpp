@@ -118,8 +118,8 @@ TEST_F(SolveExports, FailedWrite)
     EXPECT_TRUE(exists(dir + "/r.json"));
 }
 
-// Status 4 exactly when the model's checks fail. Two collinear edges of different slopes are
-// an outline today's solver roofs wrongly (it merges the pair), which the checks find.
+// Status 4 exactly when the model's checks fail, on roofs of every kind (collinear edges of
+// different slopes among them, where the flatter plane continues).
 TEST_F(SolveExports, StatusFollowsTheChecks)
 {
     std::string path = dir + "/mixed.str";

@@ -137,11 +137,24 @@ TEST(BatchTool, BeepGoesToStandardError)
     EXPECT_EQ(r.out.find('\a'), std::string::npos);
 }
 
+TEST(BatchTool, FullSearchGivesTheSameRoof)
+{
+    ToolRun queued = runTool(fixture("notch.str"));
+    ToolRun full = runTool("--full-search " + fixture("notch.str"));
+    EXPECT_EQ(queued.status, 0);
+    EXPECT_EQ(full.status, 0);
+    auto a = parseRidges(queued.out), b = parseRidges(full.out);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_EQ(a.size(), 11u);
+    for (size_t i = 0; i < a.size(); i++)
+        for (int k = 0; k < 4; k++) EXPECT_NEAR(a[i][k], b[i][k], 1e-9);
+}
+
 TEST(BatchTool, HelpSaysItAll)
 {
     ToolRun r = runTool("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char *s : {"--repeat", "--version", "Exit status", "standard output", "standard error", "fewer than three", "not complete"})
+    for (const char *s : {"--repeat", "--full-search", "--version", "Exit status", "standard output", "standard error", "fewer than three", "not complete"})
         EXPECT_NE(r.out.find(s), std::string::npos) << s;
 }
 

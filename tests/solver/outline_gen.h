@@ -44,6 +44,11 @@ inline std::vector<double> randomAngles(std::mt19937_64 &rng, int n)
 {
     std::uniform_real_distribution<double> u(0.0, 2.0 * M_PI);
     std::vector<double> a;
+    if (n > 2000) {                                    // large: one random angle in each of n equal sectors
+        std::uniform_real_distribution<double> f(0.05, 0.95);
+        for (int i = 0; i < n; i++) a.push_back(2.0 * M_PI * (i + f(rng)) / n);
+        return a;
+    }
     while (static_cast<int>(a.size()) < n) {
         double v = u(rng);
         bool close = false;
@@ -189,6 +194,94 @@ inline Pts randomComb(std::mt19937_64 &rng, int teeth)
     }
     p.push_back({x, 1000.0});
     return p;
+}
+
+// Star-shaped with spikes: some corners pushed far out along a ray, so that the angle at the
+// tip falls below 0.1 degrees.
+inline Pts randomSpikyStar(std::mt19937_64 &rng, int n)
+{
+    Pts p = randomStar(rng, n);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int spikes = 1 + static_cast<int>(rng() % 3);
+    for (int s = 0; s < spikes; s++) {
+        size_t i = rng() % p.size();
+        const Point2 &a = p[(i + p.size() - 1) % p.size()], &b = p[(i + 1) % p.size()];
+        // The tip lies beyond the middle of its neighbours, far enough out that the two edges
+        // meet at less than 0.1 degrees.
+        double mx = (a.x + b.x) / 2 - 300.0, my = (a.y + b.y) / 2 - 240.0;
+        double len = std::hypot(mx, my);
+        double halfBase = std::hypot(b.x - a.x, b.y - a.y) / 2;
+        double reach = halfBase / std::tan(0.0005 + 0.0003 * u(rng)) ; // half-angle below 0.05 degrees
+        p[i] = {300.0 + mx + mx / len * reach, 240.0 + my + my / len * reach};
+    }
+    return p;
+}
+
+// Runs of short edges that are nearly, but not exactly, collinear: a convex or star-shaped
+// outline whose edges are cut into pieces of about one unit, each corner moved off the line
+// by up to `wobble`.
+inline Pts randomNearlyCollinear(std::mt19937_64 &rng, int n, double wobble)
+{
+    Pts base = (rng() % 2 == 0) ? randomConvex(rng, std::max(3, n / 6)) : randomStar(rng, std::max(4, n / 6));
+    std::uniform_real_distribution<double> off(-wobble, wobble);
+    Pts out;
+    size_t pieces = static_cast<size_t>(std::max(1, n / static_cast<int>(base.size())));
+    for (size_t i = 0; i < base.size(); i++) {
+        const Point2 &a = base[i], &b = base[(i + 1) % base.size()];
+        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        out.push_back(a);
+        size_t k = std::min<size_t>(pieces, static_cast<size_t>(len / 1.0));
+        for (size_t j = 1; j < k; j++) {
+            double t = static_cast<double>(j) / static_cast<double>(k), o = off(rng);
+            out.push_back({a.x + t * dx - dy / len * o, a.y + t * dy + dx / len * o});
+        }
+    }
+    return out;
+}
+
+// Random slopes in degrees, one per edge, between lo and hi.
+inline std::vector<double> randomSlopes(std::mt19937_64 &rng, size_t n, double lo = 20.0, double hi = 70.0)
+{
+    std::uniform_real_distribution<double> u(lo, hi);
+    std::vector<double> s;
+    for (size_t i = 0; i < n; i++) s.push_back(u(rng));
+    return s;
+}
+
+// No two edges of the closed outline cross or touch, apart from neighbours at their common
+// corner (quadratic; for the test sizes).
+inline bool isSimple(const Pts &p)
+{
+    size_t n = p.size();
+    auto orient = [](const Point2 &a, const Point2 &b, const Point2 &c) {
+        double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return (v > 0) - (v < 0);
+    };
+    auto onSeg = [](const Point2 &a, const Point2 &b, const Point2 &c) { // c on segment ab, known collinear
+        return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y && c.y <= std::max(a.y, b.y);
+    };
+    for (size_t i = 0; i < n; i++) {
+        const Point2 &a = p[i], &b = p[(i + 1) % n];
+        for (size_t j = i + 1; j < n; j++) {
+            const Point2 &c = p[j], &d = p[(j + 1) % n];
+            bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
+            int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+            if (adjacent) {                            // they share one corner: only an overlap counts
+                const Point2 &other = j == i + 1 ? d : c;
+                const Point2 &mine = j == i + 1 ? a : b;
+                if (orient(a, b, other) == 0 && orient(c, d, mine) == 0 &&
+                    (onSeg(a, b, other) || onSeg(c, d, mine)))
+                    return false;
+                continue;
+            }
+            if (o1 != o2 && o3 != o4) return false;
+            if (o1 == 0 && onSeg(a, b, c)) return false;
+            if (o2 == 0 && onSeg(a, b, d)) return false;
+            if (o3 == 0 && onSeg(c, d, a)) return false;
+            if (o4 == 0 && onSeg(c, d, b)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace outline_gen

@@ -10,10 +10,9 @@
 #include <sstream>
 
 #include "foundation/fp_env.h"
-#include "solver/event_search.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
-#include "solver/weighted_bisector.h"
+#include "solver/skeleton_engine.h"
 #include "solver/wavefront_step.h"
 #include "solver_harness.h"
 #include "tests/solver/outline_gen.h"
@@ -78,14 +77,12 @@ TEST_F(Solve, SquareGivesFourHipsToTheCentre)
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
 }
 
-TEST_F(Solve, RectangleGivesItsFiveExactSegmentsInOrder)
+TEST_F(Solve, RectangleGivesItsFiveExactSegments)
 {
     auto r = solvedRidges(rectangle);
     const Seg expected[] = {{{200, 0}, {150, 50}}, {{200, 100}, {150, 50}}, {{0, 100}, {50, 50}}, {{0, 0}, {50, 50}}, {{150, 50}, {50, 50}}};
     ASSERT_EQ(r.size(), 5u) << describe(r);
-    for (int i = 0; i < 5; i++) {
-        EXPECT_TRUE(pointsEqual(r[i].a, expected[i].a) && pointsEqual(r[i].b, expected[i].b)) << i << "\n" << describe(r);
-    }
+    for (const Seg &e : expected) EXPECT_TRUE(hasSeg(r, e.a, e.b, 1e-12)) << describe(r);
 }
 
 TEST_F(Solve, StraightCornerIsMergedWithoutARidge)
@@ -116,24 +113,6 @@ TEST_F(Solve, CollinearEdgesOfThirtyAndSixtyDegreesRidgeTheSteeperOne)
             if (std::fabs(s.a.y - y) < 1e-6 && std::fabs(s.b.y - y) < 1e-6 && std::fabs(s.a.x - s.b.x) > 1) ridgeAtY = true;
         EXPECT_TRUE(ridgeAtY) << describe(r);
     }
-}
-
-TEST_F(Solve, WavefrontOfOneEdgeLeavesAZeroLengthRidgeAtItsEnd)
-{
-    listClear(ridges);
-    ItemList L;
-    listInit(L, outlineItemSize, workListTag);
-    OutlineEdge e = {};
-    e.line.start = {10, 20};
-    e.line.end = {30, 40};
-    updateLineSeg(e.line);
-    listAppend(L, asItem(&e), true);
-    solveStep(L);
-    EXPECT_TRUE(listIsEmpty(L));
-    auto r = ridgeSegs();
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_TRUE(pointsEqual(r[0].a, {30, 40}) && pointsEqual(r[0].b, {30, 40}));
-    EXPECT_EQ(solverDepth, 0);
 }
 
 TEST_F(Solve, NotchSplitsAtTheTipAndGivesElevenSegmentsInBothOrders)
@@ -234,16 +213,16 @@ static void setCountingHook(int esc)
 
 TEST_F(Solve, EscKeepsThePartialRoof)
 {
-    // The solve polls once per outer iteration of the search and once per corner. A 12-corner
-    // outline takes 12 + 12 polls in its first level: Esc as poll 20 lands in the corner loop,
-    // as poll 27 in the second level's search (whose minimum so far must not be advanced by).
+    // The solve makes an input pass at the start of every level: Esc at a third and at two
+    // thirds of them stops it half way.
     std::mt19937_64 rng(3);
     auto star = outline_gen::randomStar(rng, 12);
     setCountingHook(0);
     auto full = solvedRidges(star);
     ASSERT_EQ(lastSolveOutcome, SolveComplete);
-    ASSERT_GT(passes, 27);
-    for (int esc : {20, 27}) {
+    ASSERT_GT(passes, 5);
+    int all = passes;
+    for (int esc : {all / 3, 2 * all / 3}) {
         SCOPED_TRACE(esc);
         setCountingHook(esc);
         int beeps = solverBeeps;
@@ -291,42 +270,11 @@ TEST_F(Solve, WithTheHooksNullASolveRunsSilent)
     EXPECT_LT(segSetDistance(silent, hooked), 1e-12);
 }
 
-// The smallest event height against the head edge alone, and against all edges.
-static void firstTargetMinimum(const std::vector<Point2> &pts, double &first, double &all)
+TEST_F(Solve, EscAtTheFirstPassLeavesNoRidge)
 {
-    solvedRidges(pts);                                 // orientation and prepared edges
-    ItemList L, bis;
-    listInit(L, outlineItemSize, workListTag);
-    listInit(bis, ridgeItemSize, bisectorListTag);
-    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) listAppend(L, asItem(e), true);
-    for (OutlineEdge *e = listHeadAs<OutlineEdge>(L); e != nullptr; e = nextAs(e))
-        listAppend(bis, asItem(makeCornerBisector(*e, *listNextAs(L, e))), false);
-    first = all = static_cast<double>(noCandidate);
-    for (OutlineEdge *q = listHeadAs<OutlineEdge>(L); q != nullptr; q = nextAs(q))
-        for (OutlineEdge *p = listHeadAs<OutlineEdge>(L); p != nullptr; p = nextAs(p)) {
-            double h = eventHeight(q, p, listNextAs(L, p));
-            if (h == noEvent) continue;
-            all = std::min(all, h);
-            if (q == listHeadAs<OutlineEdge>(L)) first = std::min(first, h);
-        }
-    listClear(bis);
-    listClear(L);
-}
-
-TEST_F(Solve, EscInTheSearchAdvancesNothing)
-{
-    // Esc at the first poll: the search stops after one target, with a minimum that is too
-    // high; the step must not advance by it, so no ridge appears at all.
+    // The first input pass comes before the first event: nothing has been found yet.
     std::mt19937_64 rng(3);
-    std::vector<Point2> star;
-    bool misleading = false;
-    for (int i = 0; i < 50 && !misleading; i++) {      // an outline whose head edge misleads
-        star = outline_gen::randomStar(rng, 12);
-        double first, all;
-        firstTargetMinimum(star, first, all);
-        misleading = first < static_cast<double>(noCandidate) && first > all + 1;
-    }
-    ASSERT_TRUE(misleading);
+    std::vector<Point2> star = outline_gen::randomStar(rng, 12);
     setCountingHook(1);
     auto partial = solvedRidges(star);
     solverHooks.inputPass = nullptr;
@@ -361,20 +309,6 @@ TEST_F(Solve, CornerAtTheSplitPointStartsANewRidge)
     EXPECT_TRUE(hasSeg(r, {70, 170}, {80, 180}, 1e-9)) << describe(r);
     EXPECT_FALSE(hasSeg(r, {20, 220}, {80, 180}, 1e-6)) << describe(r);
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
-}
-
-TEST(SplitTest, JudgesTheCornerInWorldUnits)
-{
-    splitTolerance = 4e-8;
-    LineSeg edge = {};
-    edge.start = {0, 0};
-    edge.end = {1000, 0};
-    Point2 x = {500, 5e-9};                            // touches after rounding
-    EXPECT_FALSE(pointOnSegment(x, edge));             // the cross product 5e-6 misses 1e-8
-    EXPECT_TRUE(cornerOnEdge(x, edge));
-    EXPECT_FALSE(cornerOnEdge({500, 1e-6}, edge));
-    EXPECT_FALSE(cornerOnEdge({1000.1, 0}, edge));     // beyond the end
-    EXPECT_TRUE(cornerOnEdge({1000 + 1e-8, 0}, edge));
 }
 
 TEST_F(Solve, SplitToleranceFixtureMatchesCgal)
@@ -413,23 +347,14 @@ TEST_F(Solve, DriftingCombFixtureMatchesCgal)
     EXPECT_LT(segSetDistance(r, cgal), 1e-6 * 4000) << describe(r);
 }
 
-TEST(WeightedBisectorDrift, NearlyOppositeLongEdgesGiveTheMidline)
+TEST_F(Solve, NearlyOppositeLongEdgesGiveTheMidline)
 {
-    OutlineEdge first = {}, second = {};
-    first.line.start = {0, 0};
-    first.line.end = {2000, 1e-9};                     // 5e-13 radians off: opposite within tolerance
-    second.line.start = {2000, 50};
-    second.line.end = {0, 50};
-    updateLineSeg(first.line);
-    updateLineSeg(second.line);
-    first.slopeTan = second.slopeTan = 1.0;
-    allSlopesEqual = true;
-    LineSeg out = {};
-    ASSERT_TRUE(intersectSegments(first.line, second.line, false)); // the kernel: a far crossing
-    EXPECT_GT(std::fabs(intersectionPoint.x), 1e9);
-    EXPECT_TRUE(weightedBisector(first, second, out, false));
-    EXPECT_NEAR(out.start.y, 25.0, 1e-6);
-    EXPECT_NEAR(out.end.y, 25.0, 1e-6);
+    // The bottom edge rises 1e-9 over 2000 units: 5e-13 radians off the top edge's direction.
+    // Their planes meet along the midline; no far crossing of their lines may come into it.
+    auto r = solvedRidges({{0, 0}, {2000, 1e-9}, {2000, 50}, {0, 50}});
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_TRUE(hasSeg(r, {25, 25}, {1975, 25}, 1e-6)) << describe(r);
+    for (const Seg &g : r) EXPECT_TRUE(std::fabs(g.a.y - 25) < 25.0 + 1e-9 && std::fabs(g.b.y - 25) < 25.0 + 1e-9) << describe(r);
 }
 
 TEST_F(Solve, LongCollinearEdgesMergeWithinTheWorldTolerance)

@@ -2,12 +2,15 @@
 find_package(CGAL REQUIRED)
 add_executable(solver-crosscheck
   ${CMAKE_CURRENT_LIST_DIR}/crosscheck/cgal_crosscheck.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/solver_harness.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/solver_harness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/engine_harness.cpp)
 target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
 # CGAL's own templates trip this warning in optimised sanitizer builds.
 target_compile_options(solver-crosscheck PRIVATE -Wno-maybe-uninitialized)
 kalvedo_link_solver(solver-crosscheck)
 add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)
+add_test(NAME solver_crosscheck_cgal_large COMMAND solver-crosscheck --large)
+add_test(NAME solver_crosscheck_cgal_rings COMMAND solver-crosscheck --rings)
 
 # The batch tool's tests run the built tool.
 add_dependencies(test_solver kalvedo-solve)

@@ -20,7 +20,9 @@
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
+#include "solver/skeleton_engine.h"
 #include "tests/solver/cgal_skeleton.h"
+#include "tests/solver/engine_harness.h"
 #include "tests/solver/outline_gen.h"
 #include "tests/solver/solver_harness.h"
 
@@ -45,9 +47,8 @@ static void printOutline(const og::Pts &p)
     for (const Point2 &v : p) std::printf("  %.17g %.17g\n", v.x, v.y);
 }
 
-// CGAL's skeleton edges, computed in a child process: CGAL 5.5 crashes on some outlines with
-// straight corners, and such an outline then counts as one without a CGAL skeleton.
-static bool cgalEdges(const og::Pts &pts, bool dropCollinear, bool exact, std::vector<Seg> &out)
+// Segments computed by `work` in a child process, so that a crash of CGAL counts as no skeleton.
+static bool inChild(const std::function<bool(std::vector<cgal_skeleton::Segment> &)> &work, std::vector<Seg> &out)
 {
     int fd[2];
     if (pipe(fd) != 0) return false;
@@ -55,16 +56,7 @@ static bool cgalEdges(const og::Pts &pts, bool dropCollinear, bool exact, std::v
     if (pid == 0) {
         close(fd[0]);
         std::vector<cgal_skeleton::Segment> segs;
-        bool ok;
-        if (exact) {
-            auto ss = cgal_skeleton::build<cgal_skeleton::KE>(pts);
-            ok = ss != nullptr;
-            if (ok) segs = cgal_skeleton::interiorEdges(*ss, dropCollinear);
-        } else {
-            auto ss = cgal_skeleton::build<cgal_skeleton::K>(pts);
-            ok = ss != nullptr;
-            if (ok) segs = cgal_skeleton::interiorEdges(*ss, dropCollinear);
-        }
+        bool ok = work(segs);
         if (ok) {
             const char *p = reinterpret_cast<const char *>(segs.data());
             size_t n = segs.size() * sizeof(cgal_skeleton::Segment);
@@ -97,6 +89,25 @@ static bool cgalEdges(const og::Pts &pts, bool dropCollinear, bool exact, std::v
         out.push_back({s.a, s.b});
     }
     return true;
+}
+
+// CGAL's skeleton edges, computed in a child process: CGAL 5.5 crashes on some outlines with
+// straight corners, and such an outline then counts as one without a CGAL skeleton.
+static bool cgalEdges(const og::Pts &pts, bool dropCollinear, bool exact, std::vector<Seg> &out)
+{
+    return inChild([&](std::vector<cgal_skeleton::Segment> &segs) {
+        bool ok;
+        if (exact) {
+            auto ss = cgal_skeleton::build<cgal_skeleton::KE>(pts);
+            ok = ss != nullptr;
+            if (ok) segs = cgal_skeleton::interiorEdges(*ss, dropCollinear);
+        } else {
+            auto ss = cgal_skeleton::build<cgal_skeleton::K>(pts);
+            ok = ss != nullptr;
+            if (ok) segs = cgal_skeleton::interiorEdges(*ss, dropCollinear);
+        }
+        return ok;
+    }, out);
 }
 
 // 0: agree, 1: differ, 2: ours not complete, 3: CGAL gave no skeleton.
@@ -135,12 +146,125 @@ static int checkOne(const og::Pts &pts, bool dropCollinear, bool verbose, double
     return agree ? 0 : 1;
 }
 
+//----------------------------------------------------------------------------------
+// Large outlines and rings
+//----------------------------------------------------------------------------------
+// Large unweighted outlines without collinear runs, 200 to 4000 corners: CGAL's skeleton
+// within 1e-6 of the outline's size.
+static int checkLarge(uint64_t seed, bool verbose)
+{
+    struct {
+        const char *name;
+        og::Pts (*make)(std::mt19937_64 &, int);
+        std::vector<int> sizes;
+    } families[] = {
+        {"large star-shaped", [](std::mt19937_64 &r, int n) { return og::randomStar(r, n); }, {200, 500, 1000, 2000, 4000}},
+        {"large spiky star-shaped", [](std::mt19937_64 &r, int n) { return og::randomSpikyStar(r, n); }, {200, 700, 1500}},
+        {"large convex", [](std::mt19937_64 &r, int n) { return og::randomConvex(r, n); }, {200, 1000, 4000}},
+        {"large rectilinear", [](std::mt19937_64 &r, int n) { return og::rectilinearFootprint(n, r()); }, {200, 1000}},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const int largest = 1000;                          // CGAL under the sanitizers: the smaller ones only
+#else
+    const int largest = 4000;
+#endif
+    int failures = 0;
+    for (auto &f : families) {
+        std::mt19937_64 rng(seed);
+        for (int n : f.sizes) {
+            if (n > largest) continue;
+            og::Pts p = f.make(rng, n);
+            if (!og::isSimple(p)) continue;
+            double d = 0;
+            int r = checkOne(p, true, verbose, d);
+            std::printf("%-26s %5zu corners: %s, relative distance %.2g\n", f.name, p.size(), r == 0 ? "agree" : r == 3 ? "no CGAL skeleton" : "DIFFER",
+                        d / outlineSize(p));
+            if (r == 1 || r == 2) failures++;
+        }
+    }
+    return failures;
+}
+
+// The outline and its courtyards as CGAL's polygon with holes (outline counter-clockwise,
+// courtyards clockwise).
+static bool cgalRings(const std::vector<og::Pts> &rings, std::vector<Seg> &result)
+{
+  return inChild([&](std::vector<cgal_skeleton::Segment> &segs) {
+    using K = cgal_skeleton::K;
+    CGAL::Polygon_2<K> outer;
+    for (const Point2 &v : rings[0]) outer.push_back({v.x, v.y});
+    if (outer.is_clockwise_oriented()) outer.reverse_orientation();
+    std::vector<CGAL::Polygon_2<K>> holes;
+    for (size_t i = 1; i < rings.size(); i++) {
+        CGAL::Polygon_2<K> h;
+        for (const Point2 &v : rings[i]) h.push_back({v.x, v.y});
+        if (h.is_counterclockwise_oriented()) h.reverse_orientation();
+        holes.push_back(h);
+    }
+    auto ss = CGAL::create_interior_straight_skeleton_2(outer.vertices_begin(), outer.vertices_end(), holes.begin(), holes.end(), K());
+    if (ss) segs = cgal_skeleton::interiorEdges(*ss, true);
+    return ss != nullptr;
+  }, result);
+}
+
+static int checkRings(uint64_t seed, bool verbose)
+{
+    std::vector<std::pair<const char *, std::vector<og::Pts>>> cases = {
+        {"square with a square courtyard", {{{0, 0}, {300, 0}, {300, 300}, {0, 300}}, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}}},
+        {"L with a rectangular courtyard",
+         {{{0, 0}, {400, 0}, {400, 200}, {200, 200}, {200, 500}, {0, 500}}, {{60, 60}, {300, 60}, {300, 130}, {60, 130}}}},
+    };
+    std::mt19937_64 rng(seed);
+    for (int k = 0; k < 30; k++) {                     // random star-shaped with 1 to 3 small convex courtyards
+        og::Pts outer = og::randomStar(rng, 8 + static_cast<int>(rng() % 40));
+        for (Point2 &v : outer) v = {300 + 2.5 * (v.x - 300), 240 + 2.5 * (v.y - 240)}; // radii 100 to 550
+        std::vector<og::Pts> rings = {outer};
+        int holes = 1 + static_cast<int>(rng() % 3);
+        for (int h = 0; h < holes; h++) {
+            double a = 2 * M_PI * (h + 0.3) / holes;   // apart from each other, well inside
+            Point2 c = {300 + 45 * std::cos(a), 240 + 45 * std::sin(a)};
+            og::Pts hole;
+            std::vector<double> angles = og::randomAngles(rng, 3 + static_cast<int>(rng() % 5));
+            for (double t : angles) hole.push_back({c.x + 18 * std::cos(t), c.y + 18 * std::sin(t)});
+            rings.push_back(hole);
+        }
+        cases.push_back({"star-shaped with courtyards", rings});
+    }
+    int failures = 0, agree = 0;
+    for (auto &[name, rings] : cases) {
+        std::vector<Ring> ours;
+        int first = 0;
+        for (const og::Pts &r : rings) {
+            ours.push_back(ringOf(r, {}, first));
+            first += static_cast<int>(r.size());
+        }
+        fpTrapsArm();
+        EngineOutcome o;
+        std::vector<Seg> mine = engineSolve(ours, FinderQueue, &o);
+        fpTrapsDisarm();
+        std::vector<Seg> theirs;
+        if (!cgalRings(rings, theirs)) {               // CGAL 5.5 fails on some degenerate ones
+            std::printf("-- %s: no CGAL skeleton\n", name);
+            continue;
+        }
+        double size = ringsSizeOf(ours), d = segSetDistance(mine, theirs) / size;
+        bool ok = o == EngineComplete && d < 1e-6;
+        if (ok) agree++;
+        else failures++;
+        if (!ok || verbose) std::printf("-- %s: %s, relative distance %.3g\n", name, o == EngineComplete ? "complete" : "NOT complete", d);
+    }
+    std::printf("%-30s %4d of %4zu agree\n", "rings", agree, cases.size());
+    return failures;
+}
+
 int main(int argc, char **argv)
 {
     int count = 60;
     uint64_t seed = 20261223;
     bool verbose = false;
     bool dump = false;                                 // with --outline: print it and CGAL's skeleton
+    bool large = false;                                // --large: 200 to 4000 corners only
+    bool ringsOnly = false;                            // --rings: outlines with courtyards only
     og::Pts single;                                    // --outline x y x y ...: check just that one
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--outline")) {
@@ -151,6 +275,8 @@ int main(int argc, char **argv)
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
         else if (!std::strcmp(argv[i], "--dump")) dump = true;
+        else if (!std::strcmp(argv[i], "--large")) large = true;
+        else if (!std::strcmp(argv[i], "--rings")) ringsOnly = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     progressMode = false;
@@ -172,6 +298,9 @@ int main(int argc, char **argv)
         if (r == 0) std::printf(" ours:\n%s", describe(ridgeSegs()).c_str());
         return r;
     }
+
+    if (large) return checkLarge(seed, verbose) == 0 ? 0 : 1;
+    if (ringsOnly) return checkRings(seed, verbose) == 0 ? 0 : 1;
 
     struct Family {
         const char *name;

@@ -1,0 +1,28 @@
+// roof_check.h: the ridge table of a solve and the check that every solve makes of its roof:
+// each ridge end lies on both planes of its ridge at the sweep it was made at.
+//
+// Index
+//   - Ridge table:  RidgeRecord
+//   - Check:        roofResidual, roofChecks
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "solver/roof_records.h"
+
+//----------------------------------------------------------------------------------
+// Ridge table
+//----------------------------------------------------------------------------------
+struct RidgeRecord {
+    RidgeSeg *seg;                                     // the ridge in the ridges list
+    int32_t leftPlane, rightPlane;                     // planes of the engine on either side
+    double startSweep, endSweep;                       // where its ends were made
+};
+
+//----------------------------------------------------------------------------------
+// Check
+//----------------------------------------------------------------------------------
+// The largest distance of a ridge end from either of its planes at its sweep (plan view).
+double roofResidual(const std::vector<RidgeRecord> &table);
+// Every residual within the shared tolerance of the outline's size, and every end finite.
+bool roofChecks(const std::vector<RidgeRecord> &table, double size);

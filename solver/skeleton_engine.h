@@ -1,0 +1,56 @@
+// skeleton_engine.h: the plane-based roof engine. It takes a list of closed rings (the
+// outline and any courtyards inside it), shrinks their wavefront event by event and appends
+// the ridges of the roof to `ridges`, each labelled with the two outline edges whose planes
+// meet along it. Events come from the event queue or, for reference, from the full search.
+//
+// Index
+//   - Input:     RingEdge, Ring
+//   - Choices:   EngineFinder, engineFinder
+//   - Outcome:   EngineOutcome, EngineStats, engineStats
+//   - Solving:   solveRings
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "solver/roof_check.h"
+
+//----------------------------------------------------------------------------------
+// Input
+//----------------------------------------------------------------------------------
+struct RingEdge {
+    Point2 start;                                      // the edge runs from here to the next edge's start
+    double slopeTan;                                   // tan(slope) of its roof plane, > 0
+    int32_t edge;                                      // outline index (ridge labels)
+};
+typedef std::vector<RingEdge> Ring;                    // a closed ring; the first is the outline, the rest courtyards
+
+//----------------------------------------------------------------------------------
+// Choices
+//----------------------------------------------------------------------------------
+enum EngineFinder { FinderQueue, FinderFullSearch };
+extern EngineFinder engineFinder;                      // how the next event is found (the queue unless a test asks)
+
+//----------------------------------------------------------------------------------
+// Outcome
+//----------------------------------------------------------------------------------
+enum EngineOutcome { EngineComplete, EngineAborted, EngineStuck };
+
+struct EngineStats {
+    int64_t events;                                    // events taken
+    int64_t levels;                                    // distinct sweeps at which events happened
+    int64_t work;                                      // candidate evaluations
+    double longestInputGap;                            // seconds of work between two input passes, at most
+    double residual;                                   // the self-check's largest residual (plan view)
+    bool checkFailed;                                  // the roof did not pass its self-check
+    double heightPerSweep;                             // roof height of one unit of sweep
+};
+extern EngineStats engineStats;                        // of the last solve
+extern std::vector<RidgeRecord> engineRidges;          // the last solve's ridges with their planes and sweeps
+
+//----------------------------------------------------------------------------------
+// Solving
+//----------------------------------------------------------------------------------
+// Appends the roof of the rings to ridges. The rings' orientation does not matter. A roof
+// that fails its self-check is reported stuck (not complete).
+EngineOutcome solveRings(const std::vector<Ring> &rings);

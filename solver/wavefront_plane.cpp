@@ -1,0 +1,71 @@
+// wavefront_plane.cpp: solving two roof planes for a corner and its motion.
+//
+// Index
+//   - Solving
+//   - Corner motion
+#include "wavefront_plane.h"
+
+#include <cmath>  // Required for: fabs()
+
+#include "solver/tolerance.h"
+
+//----------------------------------------------------------------------------------
+// Solving
+//----------------------------------------------------------------------------------
+Point2 solveTwoPlanes(const Point2 &n1, const Point2 &n2, double k1, double k2)
+{
+    // With m = n1 + n2 and d = n1 - n2 (perpendicular, as both normals have unit length),
+    // n1 . x = k1 and n2 . x = k2 give x = m (k1 + k2) / |m|^2 + d (k1 - k2) / |d|^2. Of m and
+    // d the shorter one loses its direction to rounding when the normals are nearly equal or
+    // nearly opposite: it is taken perpendicular to the longer one instead, with the length
+    // that the cross product n1 x n2 (exact to rounding, m x d = -2 n1 x n2) gives it.
+    double cr = n1.x * n2.y - n1.y * n2.x;
+    double mx = n1.x + n2.x, my = n1.y + n2.y;
+    double dx = n1.x - n2.x, dy = n1.y - n2.y;
+    double m2 = mx * mx + my * my, d2 = dx * dx + dy * dy;
+    if (m2 < d2) {
+        double f = 2.0 * cr / d2;                      // m = 2 cr perp(d) / |d|^2
+        mx = -dy * f;
+        my = dx * f;
+        m2 = mx * mx + my * my;
+    } else {
+        double f = -2.0 * cr / m2;                     // d = -2 cr perp(m) / |m|^2
+        dx = -my * f;
+        dy = mx * f;
+        d2 = dx * dx + dy * dy;
+    }
+    double a = m2 > 0.0 ? (k1 + k2) / m2 : 0.0;
+    double b = d2 > 0.0 ? (k1 - k2) / d2 : 0.0;
+    return {mx * a + dx * b, my * a + dy * b};
+}
+
+bool planesParallel(const WavefrontPlane &a, const WavefrontPlane &b)
+{
+    return std::fabs(a.dir.x * b.dir.y - a.dir.y * b.dir.x) <= toleranceFactor;
+}
+
+//----------------------------------------------------------------------------------
+// Corner motion
+//----------------------------------------------------------------------------------
+void setVertexMotion(WavefrontVertex &v, const WavefrontPlane &left, const WavefrontPlane &right, bool exactOrigin)
+{
+    double cross = left.dir.x * right.dir.y - left.dir.y * right.dir.x;
+    v.reflex = cross < 0.0;                            // interior on the left: a right turn is reflex
+    v.degenerate = planesParallel(left, right);
+    if (v.degenerate) {
+        v.velocity = {0.0, 0.0};
+        v.shift = {0.0, 0.0};
+        v.reflex = false;
+        return;
+    }
+    // Moving along both planes: n . velocity = speed for each.
+    v.velocity = solveTwoPlanes(left.normal, right.normal, left.speed, right.speed);
+    if (exactOrigin) {                                 // an outline corner lies on both lines by construction
+        v.shift = {0.0, 0.0};
+        return;
+    }
+    // The residuals of the birth point on both planes, corrected along the two normals.
+    double r1 = -planeOffset(left, v.origin, v.birth);
+    double r2 = -planeOffset(right, v.origin, v.birth);
+    v.shift = solveTwoPlanes(left.normal, right.normal, r1, r2);
+}

@@ -1,0 +1,204 @@
+// engine_test.cpp: the plane-based engine on the cases that pin it down: the nearly flat
+// triangle, the labels of the ridges, the self-check, and rings with courtyards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine_harness.h"
+#include "foundation/fp_env.h"
+#include "solver/roof_check.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
+#include "solver/tolerance.h"
+#include "tests/solver/outline_gen.h"
+
+namespace og = outline_gen;
+
+namespace {
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override { fpTrapsArm(); }
+    void TearDown() override { fpTrapsDisarm(); }
+};
+
+// The roof height above p of the outline edge i of pts (interior on either side): its
+// distance from the edge's line times tan(slope).
+double planeHeight(const std::vector<Point2> &pts, int i, Point2 p, double slopeTan = 1.0)
+{
+    Point2 a = pts[static_cast<size_t>(i)], b = pts[(static_cast<size_t>(i) + 1) % pts.size()];
+    double dx = b.x - a.x, dy = b.y - a.y;
+    return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::hypot(dx, dy) * slopeTan;
+}
+
+}  // namespace
+
+//----------------------------------------------------------------------------------
+// Tolerances that scale
+//----------------------------------------------------------------------------------
+TEST_F(Engine, NearlyFlatTriangleGetsItsThreeRidgesToTheIncentre)
+{
+    // The apex stands 1e-7 above the base: the corners at the base meet at 1e-9 radians and
+    // travel two billion units per unit of height. Judged against the outline's size the
+    // events are ordinary ones.
+    auto r = solvedRidges({{100, 100}, {300, 100}, {200, 100.0000001}});
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    ASSERT_EQ(r.size(), 3u) << describe(r);
+    const Point2 incentre = {200, 100.00000005};
+    for (Point2 c : {Point2{100, 100}, Point2{300, 100}, Point2{200, 100.0000001}})
+        EXPECT_TRUE(hasSeg(r, c, incentre, 1e-9)) << describe(r);
+}
+
+TEST_F(Engine, ScaledOutlinesGiveScaledRoofs)
+{
+    const std::vector<Point2> notch = {{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}};
+    auto base = solvedRidges(notch);
+    for (double scale : {1e-6, 1e-3, 1e3, 1e6}) {
+        SCOPED_TRACE(scale);
+        std::vector<Point2> pts;
+        for (Point2 p : notch) pts.push_back({p.x * scale, p.y * scale});
+        auto r = solvedRidges(pts);
+        EXPECT_EQ(lastSolveOutcome, SolveComplete);
+        ASSERT_EQ(r.size(), base.size());
+        std::vector<Seg> back;
+        for (const Seg &s : r) back.push_back({{s.a.x / scale, s.a.y / scale}, {s.b.x / scale, s.b.y / scale}});
+        EXPECT_LT(segSetDistance(back, base), 1e-9 * 400);
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Labelled ridges
+//----------------------------------------------------------------------------------
+TEST_F(Engine, EachRidgeNamesTheLowestPlanesOnItsTwoSides)
+{
+    // On a convex outline the roof is the lowest of all planes: just left of a ridge's middle
+    // (on the screen, y down) the lowest plane is the ridge's left edge, just right of it the
+    // right edge. Weighted slopes and both orientations.
+    std::mt19937_64 rng(11);
+    for (int k = 0; k < 40; k++) {
+        og::Pts p = og::randomConvex(rng, 5 + k);
+        if (k % 2) p = og::reversed(p);
+        std::vector<double> slopes = k % 3 == 0 ? std::vector<double>{} : og::randomSlopes(rng, p.size());
+        solvedRidges(p, slopes);
+        ASSERT_EQ(lastSolveOutcome, SolveComplete);
+        for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s)) {
+            Point2 a = s->line.start, b = s->line.end;
+            double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+            if (len < 1e-3) continue;
+            Point2 m = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+            Point2 left = {m.x + dy / len * 1e-4, m.y - dx / len * 1e-4}; // left on the screen
+            Point2 right = {m.x - dy / len * 1e-4, m.y + dx / len * 1e-4};
+            auto lowest = [&](Point2 q) {
+                int best = -1;
+                double h = 1e300;
+                for (int i = 0; i < static_cast<int>(p.size()); i++) {
+                    double t = slopes.empty() ? 1.0 : std::tan(slopes[static_cast<size_t>(i)] * M_PI / 180);
+                    double v = planeHeight(p, i, q, t);
+                    if (v < h) {
+                        h = v;
+                        best = i;
+                    }
+                }
+                return best;
+            };
+            EXPECT_EQ(s->leftEdge, lowest(left)) << k;
+            EXPECT_EQ(s->rightEdge, lowest(right)) << k;
+        }
+    }
+}
+
+//----------------------------------------------------------------------------------
+// The self-check
+//----------------------------------------------------------------------------------
+TEST_F(Engine, SelfCheckPassesEveryRoofAndCatchesAMovedEnd)
+{
+    std::mt19937_64 rng(7);
+    og::Pts p = og::randomStar(rng, 40);
+    engineSolve({ringOf(p)}, FinderQueue);
+    ASSERT_FALSE(engineRidges.empty());
+    double size = ringsSizeOf({ringOf(p)});
+    EXPECT_TRUE(roofChecks(engineRidges, size));
+    EXPECT_LE(roofResidual(engineRidges), lengthTolerance(size));
+    // An end 1e-9 of the size off its planes fails the check; so does an end that is no number.
+    RidgeSeg *s = engineRidges[engineRidges.size() / 2].seg;
+    Point2 kept = s->line.end;
+    s->line.end.x += 1e-9 * size;
+    EXPECT_FALSE(roofChecks(engineRidges, size));
+    s->line.end = kept;
+    EXPECT_TRUE(roofChecks(engineRidges, size));
+    engineRidges.back().endSweep = NAN;
+    EXPECT_FALSE(roofChecks(engineRidges, size));
+}
+
+TEST_F(Engine, CrossingOutlineIsNeverReportedComplete)
+{
+    // A bow-tie and a star whose tips cross: no roof, and not one reported complete.
+    for (const std::vector<Point2> &pts :
+         {std::vector<Point2>{{0, 0}, {100, 100}, {100, 0}, {0, 100}},
+          std::vector<Point2>{{0, 0}, {200, 0}, {200, 200}, {120, 200}, {120, -50}, {80, -50}, {80, 200}, {0, 200}}}) {
+        solvedRidges(pts);
+        EXPECT_NE(lastSolveOutcome, SolveComplete);
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Rings
+//----------------------------------------------------------------------------------
+TEST_F(Engine, SquareWithASquareCourtyardGetsItsHipsAndValleys)
+{
+    // A 300 square with a 100 courtyard in the middle: the band between them is 100 wide, so
+    // the outer and the courtyard planes meet along the square 50 in from the outline, which
+    // each outer and each courtyard corner reaches by a diagonal.
+    Ring outer = ringOf({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
+    Ring inner = ringOf({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, {}, 4);
+    EngineOutcome o;
+    auto r = engineSolve({outer, inner}, FinderQueue, &o);
+    EXPECT_EQ(o, EngineComplete);
+    const Point2 mid[] = {{50, 50}, {250, 50}, {250, 250}, {50, 250}};
+    const Point2 out[] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}}, in[] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_TRUE(hasSeg(r, out[i], mid[i], 1e-9)) << describe(r);
+        EXPECT_TRUE(hasSeg(r, in[i], mid[i], 1e-9)) << describe(r);
+        EXPECT_TRUE(hasSeg(r, mid[i], mid[(i + 1) % 4], 1e-9)) << describe(r);
+    }
+    EXPECT_EQ(r.size(), 12u) << describe(r);
+    auto full = engineSolve({outer, inner}, FinderFullSearch, &o);
+    EXPECT_LT(segSetDistance(r, full), 1e-9 * 300);
+    // The courtyard given in either orientation.
+    Ring innerReversed = ringOf({{100, 200}, {200, 200}, {200, 100}, {100, 100}}, {}, 4);
+    EXPECT_LT(segSetDistance(engineSolve({outer, innerReversed}, FinderQueue), r), 1e-12);
+}
+
+TEST_F(Engine, RidgesOfACourtyardNameItsEdges)
+{
+    Ring outer = ringOf({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
+    Ring inner = ringOf({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, {}, 4);
+    engineSolve({outer, inner}, FinderQueue);
+    for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s)) {
+        Point2 m = {(s->line.start.x + s->line.end.x) / 2, (s->line.start.y + s->line.end.y) / 2};
+        bool onMidline = std::fabs(m.x - 50) < 1e-9 || std::fabs(m.x - 250) < 1e-9 || std::fabs(m.y - 50) < 1e-9 || std::fabs(m.y - 250) < 1e-9;
+        bool fromCourtyard = s->leftEdge >= 4 || s->rightEdge >= 4, fromOutline = s->leftEdge < 4 || s->rightEdge < 4;
+        EXPECT_TRUE(s->leftEdge >= 0 && s->rightEdge >= 0 && s->leftEdge != s->rightEdge);
+        if (onMidline) {
+            EXPECT_TRUE(fromCourtyard && fromOutline) << "an outline plane meets a courtyard plane";
+        }
+    }
+}
+
+//----------------------------------------------------------------------------------
+// Many events at one point
+//----------------------------------------------------------------------------------
+TEST_F(Engine, RegularStarsAndPolygonsMeetAtTheirCentre)
+{
+    // Every edge of a regular star lies as far from the centre as every other: all planes
+    // meet above it, and the loop of reflex and convex corners shrinks to that one point.
+    for (int n : {8, 16, 64, 256, 1024}) {
+        for (const og::Pts &p : {og::starPolygon(n), og::regularPolygon(n)}) {
+            SCOPED_TRACE(n);
+            auto r = solvedRidges(p);
+            EXPECT_EQ(lastSolveOutcome, SolveComplete);
+            ASSERT_EQ(r.size(), static_cast<size_t>(n));
+            for (const Seg &s : r) EXPECT_LT(std::hypot(s.b.x - 300, s.b.y - 240), 1e-8) << describe({s}); // corners from sin and cos
+        }
+    }
+}

@@ -32,6 +32,7 @@ extern WavefrontState wavefront;                       // the solve under way
 // The edge that starts at corner v ends at its next corner; both are in wavefront.vertices.
 inline const WavefrontVertex &vertexOf(int32_t id) { return wavefront.vertices[static_cast<std::size_t>(id)]; }
 inline const WavefrontPlane &planeOf(int32_t id) { return wavefront.planes[static_cast<std::size_t>(id)]; }
+inline WavefrontVertex &vertexRef(int32_t id) { return wavefront.vertices[static_cast<std::size_t>(id)]; } // to change it
 
 //----------------------------------------------------------------------------------
 // Input

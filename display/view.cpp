@@ -21,6 +21,7 @@
 #include "editor/solve_command.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -130,6 +131,35 @@ void drawPointMark(const Point2 &p, uint8_t colour)
     mouseShow();
 }
 
+// A gable edge shows a short tick across its middle, in its own colour; one collinear with a
+// sloped neighbour carries that roof (no wall) and has none.
+static constexpr double gableTickPixels = 4.0;         // half the tick's length on the screen
+
+static bool carriesNeighbourRoof(const OutlineEdge *e, const OutlineEdge *n)
+{
+    if (n == nullptr || n == e || slopeIsGable(n->slope) || segmentDegenerate(n->line)) return false;
+    double ax = e->line.end.x - e->line.start.x, ay = e->line.end.y - e->line.start.y;
+    double bx = n->line.end.x - n->line.start.x, by = n->line.end.y - n->line.start.y;
+    double cr = ax * by - ay * bx, dot = ax * bx + ay * by;
+    return dot > 0.0 && std::fabs(cr) <= 1e-12 * (ax * ax + ay * ay + bx * bx + by * by);
+}
+
+static void drawGableTick(const OutlineEdge *e, uint8_t colour)
+{
+    if (!slopeIsGable(e->slope) || segmentDegenerate(e->line)) return;
+    if (carriesNeighbourRoof(e, listPrevAs(outline, e)) || carriesNeighbourRoof(e, listNextAs(outline, e))) return;
+    double x1, y1, x2, y2;
+    worldToScreen(e->line.start.x, e->line.start.y, x1, y1);
+    worldToScreen(e->line.end.x, e->line.end.y, x2, y2);
+    double dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
+    if (!(len > 0.0)) return;
+    double mx = (x1 + x2) / 2.0, my = (y1 + y2) / 2.0, nx = -dy / len * gableTickPixels, ny = dx / len * gableTickPixels;
+    LineSeg tick = {};
+    tick.start = {(mx + nx - view.originX) / view.scale, (my + ny - view.originY) / view.scale};
+    tick.end = {(mx - nx - view.originX) / view.scale, (my - ny - view.originY) / view.scale};
+    drawSegment(tick, colour);
+}
+
 void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast)
 {
     drawSegment(seg, 0);                               // also where it crossed other lines
@@ -137,6 +167,7 @@ void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast)
     for (ItemHeader *item = outline.head; item != nullptr; item = item->next) {
         if (!includeLast && item == outline.tail) break;
         drawSegment(itemAs<LineItem>(item)->line, 15);
+        drawGableTick(itemAs<OutlineEdge>(item), 15);
     }
 }
 
@@ -153,6 +184,7 @@ void drawList(const ItemList *list, uint8_t colour)
     for (ItemHeader *item = list->head; item != nullptr; item = item->next) {
         bool selected = highlight && (item == asItem(selectedEdge) || item == asItem(selectedPrevEdge));
         drawSegment(itemAs<LineItem>(item)->line, selected ? 10 : colour);
+        if (list == &outline) drawGableTick(itemAs<OutlineEdge>(item), selected ? 10 : colour);
         if (capsLockOn()) waitForKey();                // Caps Lock: one segment per key
     }
     mouseShow();

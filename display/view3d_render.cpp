@@ -12,6 +12,7 @@
 // so two faces that share an edge share out its pixels without gaps or overlaps). A face is
 // flat, so its depth is an affine function of the picture position: one multiply-add a pixel.
 #include "view3d_render.h"
+#include "display/view3d_shading.h"
 
 #include <algorithm> // Required for: std::sort(), std::fill(), std::max(), std::min()
 #include <cfloat>    // Required for: FLT_MAX
@@ -274,6 +275,7 @@ static uint8_t lineColour(RoofLineClass kind)
     case LineRidge: return ridgeColour3d;
     case LineHip: return hipColour3d;
     case LineValley: return valleyColour3d;
+    case LineVerge: return vergeColour3d;
     default: return eaveColour3d;
     }
 }
@@ -339,6 +341,19 @@ void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours,
         fillPolygon(corners.data(), face.count, plane, colour, static_cast<int32_t>(f), pic);
     }
     int32_t vertexCount = static_cast<int32_t>(model->vertices.size());
+    // The gable walls, light or dark grey by their angle to the light.
+    for (const RoofWall &wall : model->walls) {
+        if (wall.first < 0 || wall.count < 3 || static_cast<size_t>(wall.first) + wall.count > model->wallVertices.size()) continue;
+        corners.clear();
+        bool valid = true;
+        for (int32_t k = 0; k < wall.count && valid; ++k) {
+            int32_t vi = model->wallVertices[static_cast<size_t>(wall.first + k)];
+            valid = vi >= 0 && vi < vertexCount;
+            if (valid) corners.push_back(projected[static_cast<size_t>(vi)]);
+        }
+        if (!valid || !planeThrough(corners.data(), wall.count, plane)) continue; // seen edge-on: no area
+        fillPolygon(corners.data(), wall.count, plane, wallColour(wall), wallFace, pic);
+    }
     for (const RoofLine &line : model->lines)
         if (line.a >= 0 && line.b >= 0 && line.a < vertexCount && line.b < vertexCount)
             drawLine3d(projected[static_cast<size_t>(line.a)], projected[static_cast<size_t>(line.b)],

@@ -59,11 +59,13 @@ Projected projectPoint(const Projection3d &p, double x, double y, double z);
 //----------------------------------------------------------------------------------
 constexpr int32_t noFace = -1;                         // background in View3dPicture::face
 constexpr int32_t footprintFace = -2;                  // the footprint on the ground
+constexpr int32_t wallFace = -3;                       // a gable wall
 constexpr uint8_t footprintColour = 8;                 // dark grey
 constexpr uint8_t ridgeColour3d = 14;                  // level ridges: yellow
 constexpr uint8_t hipColour3d = 11;                    // hips: light cyan
 constexpr uint8_t valleyColour3d = 13;                 // valleys: light magenta
 constexpr uint8_t eaveColour3d = 15;                   // eaves and an unroofed outline: white
+constexpr uint8_t vergeColour3d = 7;                   // verges (the tops of the gable walls): light grey
 
 struct View3dPicture {
     int width = 0;                                     // pixels

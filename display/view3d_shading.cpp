@@ -5,6 +5,7 @@
 //   - Light:       a fixed sun high in the lower left of the plan
 //   - Neighbours:  faces that share an edge, found by their shared corner indices
 //   - faceShades
+//   - Walls
 //
 // The light is fixed to the world, not to the viewer, so turning the view keeps each face's
 // colour: a face is recognised by its colour from every side.
@@ -126,4 +127,13 @@ void faceShades(const RoofModel &model, std::vector<uint8_t> &colours)
         colours[f] = chosen;
         assigned[f] = true;
     }
+}
+
+//----------------------------------------------------------------------------------
+// Walls
+//----------------------------------------------------------------------------------
+uint8_t wallColour(const RoofWall &wall)
+{
+    double lit = wall.outward.x * lightX + wall.outward.y * lightY; // its normal is level: the sun's height adds nothing
+    return lit > 0.0 ? litWallColour : shadedWallColour;
 }

@@ -4,6 +4,7 @@
 // Index
 //   - Shades:  the ramp of roof colours, darkest first
 //   - Faces:   faceShade, faceShades
+//   - Walls:   wallColour
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,3 +26,10 @@ int faceShade(const RoofFace &face);                   // 0 (away from the light
 // One colour per face: its own shade, or where a neighbour across a shared edge already has
 // that colour, the nearest other shade that no neighbour has.
 void faceShades(const RoofModel &model, std::vector<uint8_t> &colours);
+
+//----------------------------------------------------------------------------------
+// Walls
+//----------------------------------------------------------------------------------
+constexpr uint8_t litWallColour = 7;                   // a gable wall facing the light: light grey
+constexpr uint8_t shadedWallColour = 8;                // one turned from it: dark grey
+uint8_t wallColour(const RoofWall &wall);              // by the wall's angle to the light

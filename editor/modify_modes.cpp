@@ -43,9 +43,10 @@ static constexpr uint8_t edgeColour = 15;              // white outline edges
 static constexpr double pickReachPixels = 8.0;         // without Scroll Lock a pick takes only what is this near
 static constexpr double slopeRate = 3.0;               // world units of pointer travel per degree of slope
 static constexpr double lowestSlope = 0.5;             // degrees: the flattest slope a set gives
-static constexpr double steepestSlope = 89.5;          // and the steepest, until gable ends exist
+static constexpr double steepestSlope = 90.0;          // and the steepest: a gable end, a wall
+static constexpr double gableFrom = 89.5;              // degrees: a slope this steep or steeper becomes a gable
 static constexpr double lowestStepSlope = 5.0;         // the same on the five-degree steps
-static constexpr double steepestStepSlope = 85.0;
+static constexpr double steepestStepSlope = 90.0;
 
 static double pickDistance = 0.0;                      // the pointer's distance from the picked edge's line at the pick
 static double pickSlope = 0.0;                         // the edge's slope at the pick, radians
@@ -224,7 +225,7 @@ void leaveSlopeSet()
 
 // The slope goes down by one degree for every slopeRate units the pointer moves away from the
 // edge's line, and up as it comes nearer; in step mode to whole multiples of five degrees. It
-// stays within the slopes the roof can take until gable ends exist.
+// stays within the slopes the roof can take; 89.5 degrees or more is a gable end (90).
 void slopeSetStep()
 {
     if (listIsEmpty(outline) || pointerOutsideView) return;
@@ -239,7 +240,7 @@ void slopeSetStep()
             if (s > steepestStepSlope) s = steepestStepSlope;
         } else {
             if (s < lowestSlope) s = lowestSlope;
-            if (s > steepestSlope) s = steepestSlope;
+            if (s >= gableFrom) s = steepestSlope;
         }
         r = degToRad(s);
     }

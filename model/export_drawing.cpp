@@ -75,6 +75,7 @@ static void setClassColour(cairo_t *cr, RoofLineClass kind)
     case LineHip: cairo_set_source_rgb(cr, 0.0, 0.2, 0.9); break;
     case LineValley: cairo_set_source_rgb(cr, 0.0, 0.6, 0.0); break;
     case LineEave: cairo_set_source_rgb(cr, 0.0, 0.0, 0.0); break;
+    case LineVerge: cairo_set_source_rgb(cr, 0.35, 0.35, 0.35); break;
     }
 }
 
@@ -192,9 +193,9 @@ static void drawTable(cairo_t *cr, double x, double y)
         row += 13.0;
     }
     // The line classes' colours, beside the figures.
-    static const RoofLineClass kinds[4] = {LineRidge, LineHip, LineValley, LineEave};
-    static const char *const names[4] = {"ridge", "hip", "valley", "eave"};
-    for (int k = 0; k < 4; k++) {
+    static const RoofLineClass kinds[5] = {LineRidge, LineHip, LineValley, LineEave, LineVerge};
+    static const char *const names[5] = {"ridge", "hip", "valley", "eave", "verge"};
+    for (int k = 0; k < 5; k++) {
         double ly = y + 30.0 + 13.0 * k - 3.0;
         setClassColour(cr, kinds[k]);
         cairo_set_line_width(cr, 1.4);
@@ -205,7 +206,7 @@ static void drawTable(cairo_t *cr, double x, double y)
         cairo_move_to(cr, x + 272.0, ly + 3.0);
         cairo_show_text(cr, names[k]);
     }
-    cairo_move_to(cr, x + 240.0, y + 30.0 + 13.0 * 5);
+    cairo_move_to(cr, x + 240.0, y + 30.0 + 13.0 * 6);
     cairo_show_text(cr, m.checksPassed ? "Self-checks: all passed" : "Self-checks: FAILED");
 }
 

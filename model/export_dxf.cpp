@@ -19,12 +19,12 @@
 //----------------------------------------------------------------------------------
 // Layers
 //----------------------------------------------------------------------------------
-// AutoCAD colour numbers: 7 black on white paper (white on black), 1 red, 5 blue, 3 green, 8 grey.
+// AutoCAD colour numbers: 7 black on white paper (white on black), 1 red, 5 blue, 3 green, 8 dark grey, 9 light grey.
 struct DxfLayer {
     const char *name;                                  // layer name
     int colour;                                        // its colour number
 };
-static const DxfLayer layers[] = {{"outline", 7}, {"ridges", 1}, {"hips", 5}, {"valleys", 3}, {"faces", 8}};
+static const DxfLayer layers[] = {{"outline", 7}, {"ridges", 1}, {"hips", 5}, {"valleys", 3}, {"faces", 8}, {"verges", 8}, {"walls", 9}};
 
 static const char *layerOf(RoofLineClass kind)
 {
@@ -33,6 +33,7 @@ static const char *layerOf(RoofLineClass kind)
     case LineHip: return "hips";
     case LineValley: return "valleys";
     case LineEave: return "outline";
+    case LineVerge: return "verges";
     }
     return "outline";
 }
@@ -116,6 +117,14 @@ bool writeRoofDxf(const char *path)
             // The other way round once y is turned (normal up); a triangle repeats its last corner.
             dxf.write3dFace(*dw, DL_3dFaceData(r.x, -r.y, r.z, q.x, -q.y, q.z, p.x, -p.y, p.z, p.x, -p.y, p.z),
                             DL_Attributes("faces", 256, -1, "BYLAYER", 1.0));
+        }
+    }
+    for (size_t i = 0; i < m.walls.size(); i++) {
+        roofWallTriangles(static_cast<int32_t>(i), triangles);
+        for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
+            const Point3 &p = m.vertices[triangles[k]], &q = m.vertices[triangles[k + 1]], &r = m.vertices[triangles[k + 2]];
+            dxf.write3dFace(*dw, DL_3dFaceData(r.x, -r.y, r.z, q.x, -q.y, q.z, p.x, -p.y, p.z, p.x, -p.y, p.z),
+                            DL_Attributes("walls", 256, -1, "BYLAYER", 1.0));
         }
     }
     dw->sectionEnd();

@@ -30,6 +30,7 @@ static const char *className(RoofLineClass kind)
     case LineHip: return "hip";
     case LineValley: return "valley";
     case LineEave: return "eave";
+    case LineVerge: return "verge";
     }
     return "line";
 }
@@ -60,12 +61,18 @@ bool writeRoofJson(const char *path)
     json lines = json::array();
     for (const RoofLine &l : m.lines) {
         json line = {{"class", className(l.kind)}, {"from", point3(m.vertices[l.a])}, {"to", point3(m.vertices[l.b])}, {"length", l.length * u}};
-        if (l.kind == LineEave) line["edge"] = l.edge;
+        if (l.kind == LineEave || l.kind == LineVerge) line["edge"] = l.edge;
         lines.push_back(line);
+    }
+    json walls = json::array();
+    for (const RoofWall &w : m.walls) {
+        json polygon = json::array();
+        for (int32_t k = 0; k < w.count; k++) polygon.push_back(point3(m.vertices[m.wallVertices[w.first + k]]));
+        walls.push_back({{"edge", w.edge}, {"area", w.area * u2}, {"outward", json::array({w.outward.x, w.outward.y == 0.0 ? 0.0 : -w.outward.y})}, {"polygon", polygon}});
     }
     const RoofFigures &t = m.figures;
     json totals = {{"planArea", t.planArea * u2},     {"roofArea", t.roofArea * u2},   {"ridgeLength", t.ridgeLength * u},
-                   {"hipLength", t.hipLength * u},   {"valleyLength", t.valleyLength * u}, {"eaveLength", t.eaveLength * u},
+                   {"hipLength", t.hipLength * u},   {"valleyLength", t.valleyLength * u}, {"eaveLength", t.eaveLength * u}, {"vergeLength", t.vergeLength * u}, {"wallArea", t.wallArea * u2},
                    {"height", t.height * u},         {"highestPoint", point3(t.highest)}, {"volume", t.volume * u3}};
     const RoofChecks &c = m.checks;
     json checks = {{"passed", m.checksPassed},
@@ -89,6 +96,7 @@ bool writeRoofJson(const char *path)
                 {"figures", "metres, square metres, cubic metres"},
                 {"faces", faces},
                 {"lines", lines},
+                {"walls", walls},
                 {"totals", totals},
                 {"checks", checks}};
     std::string text = doc.dump(1) + "\n";

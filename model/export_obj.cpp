@@ -32,6 +32,12 @@ bool writeRoofObj(const char *path)
         for (int32_t k = face.count - 1; k >= 0; k--) std::fprintf(f, " %d", m.faceVertices[face.first + k] + 1);
         std::fprintf(f, "\n");
     }
+    for (size_t i = 0; i < m.walls.size(); i++) {
+        const RoofWall &w = m.walls[i];
+        std::fprintf(f, "g wall%zu\nf", i);
+        for (int32_t k = w.count - 1; k >= 0; k--) std::fprintf(f, " %d", m.wallVertices[w.first + k] + 1);
+        std::fprintf(f, "\n");
+    }
     std::fprintf(f, "g footprint\nf");
     for (size_t k = m.footprint.size(); k-- > 0;) std::fprintf(f, " %d", m.footprint[k] + 1);
     std::fprintf(f, "\n");

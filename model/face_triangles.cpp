@@ -3,7 +3,7 @@
 //
 // Index
 //   - Ears
-//   - roofFaceTriangles
+//   - roofFaceTriangles, roofWallTriangles
 #include <cmath>  // Required for: fabs()
 
 #include "model/roof_export.h"
@@ -27,23 +27,21 @@ static bool inTriangle(const Point3 &p, const Point3 &a, const Point3 &b, const 
 // positive with no other corner inside its triangle. Corners where the boundary runs straight
 // on (T-junctions) are ears of no area and go first. A face the clipping cannot finish (it
 // would not be simple) ends in a fan over what is left.
-void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles)
+// Clips the ring of indices into pts (turning positive in x, y) into triangles.
+static void clipEars(const std::vector<Point3> &pts, std::vector<int32_t> ring, std::vector<int32_t> &triangles)
 {
-    const RoofModel &m = roofModel;
-    const RoofFace &f = m.faces[face];
     triangles.clear();
-    std::vector<int32_t> ring(m.faceVertices.begin() + f.first, m.faceVertices.begin() + f.first + f.count);
     size_t guard = ring.size() * ring.size() + 8;
     size_t i = 0;
     while (ring.size() > 3 && guard-- > 0) {
         size_t n = ring.size();
         size_t a = (i + n - 1) % n, c = (i + 1) % n;
-        const Point3 &pa = m.vertices[ring[a]], &pb = m.vertices[ring[i]], &pc = m.vertices[ring[c]];
+        const Point3 &pa = pts[ring[a]], &pb = pts[ring[i]], &pc = pts[ring[c]];
         double t = turn(pa, pb, pc);
         bool ear = t > 0.0;
         for (size_t k = 0; ear && k < n; k++) {
             if (k == a || k == i || k == c) continue;
-            const Point3 &p = m.vertices[ring[k]];
+            const Point3 &p = pts[ring[k]];
             if (ring[k] != ring[a] && ring[k] != ring[i] && ring[k] != ring[c] && inTriangle(p, pa, pb, pc)) ear = false;
         }
         if (t == 0.0 || ear) {
@@ -56,4 +54,32 @@ void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles)
     }
     if (ring.size() >= 3)
         for (size_t k = 1; k + 1 < ring.size(); k++) triangles.insert(triangles.end(), {ring[0], ring[k], ring[k + 1]});
+}
+
+void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles)
+{
+    const RoofModel &m = roofModel;
+    const RoofFace &f = m.faces[face];
+    clipEars(m.vertices, std::vector<int32_t>(m.faceVertices.begin() + f.first, m.faceVertices.begin() + f.first + f.count), triangles);
+}
+
+// A wall stands upright: its corners are clipped as seen from outside the building, the
+// distance along the wall and the height as the two axes (the faces' turn, as stored).
+void roofWallTriangles(int32_t wall, std::vector<int32_t> &triangles)
+{
+    const RoofModel &m = roofModel;
+    const RoofWall &w = m.walls[static_cast<size_t>(wall)];
+    std::vector<Point3> pts(m.vertices.size(), Point3{0.0, 0.0, 0.0});
+    std::vector<int32_t> ring(m.wallVertices.begin() + w.first, m.wallVertices.begin() + w.first + w.count);
+    // Seen from outside, with the right hand's rule in x, y, z: along = up x outward.
+    Point2 along = {-w.outward.y, w.outward.x};
+    for (int32_t v : ring) {
+        const Point3 &p = m.vertices[static_cast<size_t>(v)];
+        pts[static_cast<size_t>(v)] = {p.x * along.x + p.y * along.y, p.z, 0.0};
+    }
+    double area = 0.0;
+    for (size_t k = 0; k < ring.size(); k++) area += turn({0, 0, 0}, pts[ring[k]], pts[ring[(k + 1) % ring.size()]]);
+    if (area < 0.0)                                    // the axes the other way round: mirror the first
+        for (int32_t v : ring) pts[static_cast<size_t>(v)].x = -pts[static_cast<size_t>(v)].x;
+    clipEars(pts, ring, triangles);
 }

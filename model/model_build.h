@@ -27,6 +27,7 @@ struct FacePlane {
     double slope;                                      // radians
     double tanSlope;                                   // its tangent
     int32_t edge;                                      // outline index of the edge
+    bool wall;                                         // a gable: a vertical wall, no roof plane (tanSlope 0)
 };
 
 inline double planeHeight(const FacePlane &f, const Point2 &p)
@@ -60,6 +61,7 @@ extern ModelBuild modelBuild;                          // the last build's worki
 // Steps
 //----------------------------------------------------------------------------------
 void makeRoofLines();                                  // ridges, hips, valleys and eaves of roofModel
+void makeRoofWalls();                                  // the gable walls, their verges, the footprint at the eaves
 void sumRoofFigures();                                 // per-face and whole-roof figures
 void runRoofChecks();                                  // the self-checks, into roofModel.checks and message
 void noteModelFailure(const std::string &what);        // checksPassed false; the first failure's text is kept

@@ -67,9 +67,11 @@ std::vector<RoofFigureRow> roofFigureRows(double metresPerUnit); // the table of
 
 // The face's plan cut into triangles (indices into roofModel.vertices, in the face's turn).
 void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles);
+// The wall's upright polygon cut into triangles (indices into roofModel.vertices, in its turn).
+void roofWallTriangles(int32_t wall, std::vector<int32_t> &triangles);
 std::string roofReportText(double metresPerUnit);      // the figures as a table of text lines
 
-bool writeRoofObj(const char *path);                   // faces, footprint, one group per face
+bool writeRoofObj(const char *path);                   // faces, gable walls, footprint, one group per face
 bool writeRoofDxf(const char *path);                   // the plan on layers, the faces as 3D faces
 bool writeRoofDrawing(const char *path, bool pdf);     // the plan with its figures, SVG or one A4 PDF page
 bool writeRoofJson(const char *path);                  // faces, lines, totals and the checks

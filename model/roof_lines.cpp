@@ -104,7 +104,9 @@ void sumRoofFigures()
         if (l.kind == LineHip) t.hipLength += l.length;
         if (l.kind == LineValley) t.valleyLength += l.length;
         if (l.kind == LineEave) t.eaveLength += l.length;
+        if (l.kind == LineVerge) t.vergeLength += l.length;
     }
+    for (const RoofWall &w : m.walls) t.wallArea += w.area; // walls stand on their edges: no volume of their own
     for (const Point3 &v : m.vertices)
         if (v.z > t.height) {
             t.height = v.z;

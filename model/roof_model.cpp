@@ -18,6 +18,7 @@
 #include "foundation/fp_env.h"
 #include "model/model_build.h"
 #include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -49,6 +50,8 @@ void clearRoofModel()
     m.checks = {};
     m.size = 0.0;
     m.footprint.clear();
+    m.walls.clear();
+    m.wallVertices.clear();
 }
 
 //----------------------------------------------------------------------------------
@@ -95,12 +98,13 @@ static bool planesOnOneLine(const FacePlane &p, const FacePlane &q, double tol)
 //----------------------------------------------------------------------------------
 // The outline: edges, planes, tolerances
 //----------------------------------------------------------------------------------
-// A slope strictly between flat and upright, a corner of finite coordinates: planes exist.
+// A slope strictly between flat and upright, or a gable's 90 degrees, and a corner of finite
+// coordinates: planes (or walls) exist.
 static bool edgeUsable(const OutlineEdge *e)
 {
     const LineSeg &l = e->line;
-    return std::isfinite(l.start.x) && std::isfinite(l.start.y) && std::isfinite(l.end.x) && std::isfinite(l.end.y) && e->slope > 0.0 &&
-           e->slope < static_cast<double>(halfPiL);
+    return std::isfinite(l.start.x) && std::isfinite(l.start.y) && std::isfinite(l.end.x) && std::isfinite(l.end.y) &&
+           ((e->slope > 0.0 && e->slope < static_cast<double>(halfPiL)) || slopeIsGable(e->slope));
 }
 
 static bool readOutline(std::vector<PlanSegment> &segments)
@@ -130,7 +134,8 @@ static bool readOutline(std::vector<PlanSegment> &segments)
         f.origin = e->line.start;
         f.edge = static_cast<int32_t>(b.edgePlanes.size());
         f.slope = e->slope;
-        f.tanSlope = std::tan(e->slope);
+        f.wall = slopeIsGable(e->slope);
+        f.tanSlope = f.wall ? 0.0 : std::tan(e->slope);
         maxTan = std::max(maxTan, f.tanSlope);
         b.edgePlanes.push_back(f);
     }
@@ -224,7 +229,7 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             if (!judged) continue;
             if (bestGap > b.heightTol) {
                 for (size_t e = 0; e < b.edgePlanes.size(); e++) {
-                    if (!b.edgeKept[e]) continue;
+                    if (!b.edgeKept[e] || b.edgePlanes[e].wall) continue;
                     double gap = planeGap(b.edgePlanes[e], c, facesAt);
                     if (gap < bestGap) {
                         best = b.edgePlanes[e];
@@ -279,6 +284,7 @@ static bool facesFromCycles(bool &planesSingle)
             if (e.edge < 0) continue;
             bool inside = ((h & 1) == 0) == b.outlineCounterClockwise;
             if (!inside) return refuseModel("a line runs outside the outline near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
+            if (b.edgePlanes[e.edge].wall) continue;   // a gable's wall stands beside the face, no plane of it
             if (edge < 0 || e.edge < edge) edge = e.edge;
         }
         if (edge < 0) {
@@ -290,7 +296,7 @@ static bool facesFromCycles(bool &planesSingle)
         int32_t planeEdge = edge;
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
-            if (e.edge < 0 || e.edge == edge) continue;
+            if (e.edge < 0 || e.edge == edge || b.edgePlanes[e.edge].wall) continue;
             if (!planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol)) {
                 char buf[160];
                 std::snprintf(buf, sizeof buf, "one region rises from edges %d and %d, which are not on one line (a ridge is missing)", edge, e.edge);
@@ -371,11 +377,13 @@ static void makeFacesAndVertices()
             b.heightHigh[v] = std::max(b.heightHigh[v], z);
             m.faceVertices.push_back(v);
             int32_t e = g.edges[h >> 1].edge;
+            if (e >= 0 && b.edgePlanes[e].wall) e = -1;  // walls stand beside faces
             if (e >= 0 && e != lastEdge) edgesSeen++;
             if (e >= 0) lastEdge = e;
         }
         // An edge split by a corner on it comes in pieces; one cut across the cycle's start twice.
         int32_t firstEdge = g.edges[g.cycleHalves[g.cycleFirst[c]] >> 1].edge;
+        if (firstEdge >= 0 && b.edgePlanes[firstEdge].wall) firstEdge = -1;
         if (edgesSeen > 1 && firstEdge >= 0 && firstEdge == lastEdge) edgesSeen--;
         face.edgeCount = edgesSeen;
         m.faces.push_back(face);
@@ -424,6 +432,7 @@ static bool buildModel()
     m.checks.planesSingle = planesSingle;
     makeFacesAndVertices();
     makeRoofLines();
+    makeRoofWalls();
     sumRoofFigures();
     runRoofChecks();
     m.built = true;

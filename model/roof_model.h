@@ -39,10 +39,20 @@ struct RoofFace {
     Point2 drain;                                      // unit plan direction water runs to
 };
 
-enum RoofLineClass : uint8_t { LineRidge, LineHip, LineValley, LineEave };
+enum RoofLineClass : uint8_t { LineRidge, LineHip, LineValley, LineEave, LineVerge };
+
+// The wall of a gable end above the eaves: a vertical face over the gable edge, up to the
+// verges where the roof planes meet it (a triangle, or a trapezoid for a shed's high wall).
+struct RoofWall {
+    int32_t first;                                     // index of its first corner in wallVertices
+    int32_t count;                                     // corners, the ground ones included
+    int32_t edge;                                      // outline index of the gable edge
+    double area;                                       // its true (vertical) area
+    Point2 outward;                                    // unit plan normal away from the building
+};
 
 struct RoofLine {
-    RoofLineClass kind;                                // ridge (level), hip, valley or eave
+    RoofLineClass kind;                                // ridge (level), hip, valley, eave or verge (a roof plane on a gable wall)
     int32_t a;                                         // index of its first end in vertices
     int32_t b;                                         // index of its second end
     double length;                                     // 3D length
@@ -57,7 +67,9 @@ struct RoofFigures {
     double ridgeLength;                                // level ridges
     double hipLength;                                  // hips
     double valleyLength;                               // valleys
-    double eaveLength;                                 // eaves (the outline)
+    double eaveLength;                                 // eaves (the outline but its gables)
+    double vergeLength;                                // verges (the tops of the gable walls)
+    double wallArea;                                   // gable walls above the eaves, apart from the roof
     double height;                                     // highest point above the eaves
     Point3 highest;                                    // where that is (the first such corner)
     double volume;                                     // under the roof, above the eaves' plane
@@ -87,13 +99,15 @@ struct RoofModel {
     std::vector<Point3> vertices;                      // every distinct corner of the roof, once
     std::vector<int32_t> faceVertices;                 // the faces' boundaries as indices into vertices
     std::vector<RoofFace> faces;                       // one per roof plane
-    std::vector<RoofLine> lines;                       // ridges, hips, valleys, eaves
+    std::vector<RoofLine> lines;                       // ridges, hips, valleys, eaves, verges
+    std::vector<int32_t> wallVertices;                 // the walls' boundaries as indices into vertices
+    std::vector<RoofWall> walls;                       // one per gable edge that carries a wall
     RoofFigures figures;                               // the roof's totals
     bool built;                                        // a model of a complete roof is here
     bool checksPassed;                                 // every self-check held
     std::string message;                               // what failed, empty when all held
     RoofChecks checks;                                 // each self-check on its own
-    std::vector<int32_t> footprint;                    // the outline as vertices, every one on it, counter-clockwise on the screen
+    std::vector<int32_t> footprint;                    // the outline as vertices at the eaves' height, every one on it, counter-clockwise on the screen
     double size;                                       // larger side of the outline's bounding box
 };
 extern RoofModel roofModel;                            // the model of the last complete solve

@@ -15,7 +15,7 @@
 std::vector<RoofFigureRow> roofFigureRows(double u)
 {
     const RoofFigures &t = roofModel.figures;
-    return {
+    std::vector<RoofFigureRow> rows = {
         {"Faces", static_cast<double>(roofModel.faces.size()), 0},
         {"Plan area", t.planArea * u * u, 2},
         {"Roof area", t.roofArea * u * u, 2},
@@ -26,6 +26,11 @@ std::vector<RoofFigureRow> roofFigureRows(double u)
         {"Height", t.height * u, 1},
         {"Volume", t.volume * u * u * u, 3},
     };
+    if (!roofModel.walls.empty()) {                    // gable walls: their area apart from the roof's
+        rows.insert(rows.begin() + 3, {"Wall area", t.wallArea * u * u, 2});
+        rows.insert(rows.begin() + 8, {"Verges", t.vergeLength * u, 1});
+    }
+    return rows;
 }
 
 //----------------------------------------------------------------------------------

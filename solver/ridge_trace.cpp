@@ -37,11 +37,14 @@ bool ridgeLongEnough(const Point2 &p, const Point2 &q)
     return std::fabs(p.x - q.x) > wavefront.lengthTol || std::fabs(p.y - q.y) > wavefront.lengthTol;
 }
 
+// One of the planes is a gable's wall: the line lies on the gable's line (a verge), no ridge.
+static bool onGable(int32_t a, int32_t b) { return planeOf(a).speed == 0.0 || planeOf(b).speed == 0.0; }
+
 // A ridge along which planes a and b meet at one sweep (a fold's overlap, a finished loop,
 // the steeper of two collinear edges).
 void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Point2 &towardA, int32_t b, double sweep)
 {
-    if (!ridgeLongEnough(p, q)) return;
+    if (!ridgeLongEnough(p, q) || onGable(a, b)) return;
     RidgeRecord r;
     r.seg = addRidge(p, q);
     labelSides(p, q, a, towardA, b, r.leftPlane, r.rightPlane);
@@ -57,6 +60,7 @@ void traceCorner(WavefrontVertex &v, double t, bool make)
     Point2 p = vertexAt(v, v.birth), q = vertexAt(v, t);
     if (v.ridge < 0) {
         if (!make && !ridgeLongEnough(p, q)) return;
+        if (onGable(v.left, v.right)) return;          // a corner sliding along a gable: its verge
         RidgeRecord r;
         r.seg = addRidge(p, q);
         const WavefrontPlane &a = planeOf(v.left), &b = planeOf(v.right);

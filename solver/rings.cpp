@@ -63,6 +63,8 @@ void addEngineRing(const Ring &in, bool outer, int32_t ringIndex, double maxSpee
         pl.dir = {dx / len, dy / len};
         pl.normal = {-pl.dir.y, pl.dir.x};
         pl.slopeTan = ring[i].slopeTan;
+        pl.from = 0.0;
+        pl.to = len;
         pl.speed = (1.0 / ring[i].slopeTan) / maxSpeed;
         pl.edge = ring[i].edge;
         pl.ring = ringIndex;

@@ -106,6 +106,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     wavefront.reflexLive.clear();
     wavefront.now = 0.0;
     wavefront.work = 0;
+    wavefront.gableStep = false;
     wavefront.size = engineRingsSize(rings);
     wavefront.lengthTol = lengthTolerance(wavefront.size);
     engineRidges.clear();
@@ -127,6 +128,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
             corners++;
         }
     engineStats.heightPerSweep = maxSpeed > 0.0 ? 1.0 / maxSpeed : 1.0;
+    if (!(maxSpeed > 0.0)) return EngineStuck;         // walls only: no roof rises from them
     for (size_t i = 0; i < rings.size(); i++) addEngineRing(rings[i], i == 0, static_cast<int32_t>(i), maxSpeed);
     settleCorners();
     endCollinearLevel();                                        // collinear outline edges of two slopes
@@ -174,12 +176,15 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     if (queue) queueRelease();
     unmovedCorners.clear();
     for (WavefrontVertex &v : wavefront.vertices)      // an early end: the ridges reach the last level
-        if (v.alive && !v.degenerate) traceCorner(v, wavefront.now);
+        if (v.alive && !v.degenerate) {
+            checkOnGableEdge(v, wavefront.now);
+            traceCorner(v, wavefront.now);
+        }
     engineStats.work = wavefront.work;
     engineStats.residual = roofResidual(engineRidges);
     engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size);
     solverDepth = 0;
     if (aborted) return EngineAborted;
-    if (stuck || engineStats.checkFailed) return EngineStuck;
+    if (stuck || wavefront.gableStep || engineStats.checkFailed) return EngineStuck;
     return EngineComplete;
 }

@@ -20,7 +20,7 @@
 //----------------------------------------------------------------------------------
 struct RingEdge {
     Point2 start;                                      // the edge runs from here to the next edge's start
-    double slopeTan;                                   // tan(slope) of its roof plane, > 0
+    double slopeTan;                                   // tan(slope) of its roof plane, > 0; INFINITY for a gable (a wall)
     int32_t edge;                                      // outline index (ridge labels)
 };
 typedef std::vector<RingEdge> Ring;                    // a closed ring; the first is the outline, the rest courtyards
@@ -52,5 +52,8 @@ extern std::vector<RidgeRecord> engineRidges;          // the last solve's ridge
 // Solving
 //----------------------------------------------------------------------------------
 // Appends the roof of the rings to ridges. The rings' orientation does not matter. A roof
-// that fails its self-check is reported stuck (not complete).
+// that fails its self-check is reported stuck (not complete). A gable's plane stands still
+// on its edge's line: the lines where roof planes meet it (verges) are no ridges. A corner
+// beside a gable that slides along the gable's line off its edge into the building (a reflex
+// corner) makes a vertical step inside the roof, which this engine does not build: stuck.
 EngineOutcome solveRings(const std::vector<Ring> &rings);

@@ -32,17 +32,26 @@ static bool coordAccepted(double v)
     return m <= solverCoordLimit && (m == 0.0 || m >= solverCoordTiny);
 }
 
+bool slopeIsGable(double slope) { return std::isfinite(slope) && std::fabs(slope - static_cast<double>(halfPiL)) <= 1e-9; }
+
 bool outlineSolvable()
 {
+    bool anySloped = false, anyGable = false;
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
         if (!coordAccepted(e->line.start.x) || !coordAccepted(e->line.start.y)) return false;
         if (!coordAccepted(e->line.end.x) || !coordAccepted(e->line.end.y)) return false;
-        // A slope of 0, of 90 degrees or beyond makes the weights or heights undefined.
+        if (slopeIsGable(e->slope)) {                  // a wall: it has no plane to weigh
+            anyGable = anyGable || !segmentDegenerate(e->line);
+            continue;
+        }
+        // A slope of 0, beyond 90 degrees or between the steepest slope and 90 makes the
+        // weights or heights undefined.
         if (!std::isfinite(e->slope) || !(e->slope > 0.0) || !(e->slope < static_cast<double>(halfPiL))) return false;
         double t = tangent(e->slope);
         if (!(t >= solverTanMin && t <= solverTanMax)) return false;
+        if (!segmentDegenerate(e->line)) anySloped = true;
     }
-    return true;
+    return anySloped || !anyGable;                     // walls all round: no roof rises from them
 }
 
 //----------------------------------------------------------------------------------
@@ -75,13 +84,14 @@ static bool orientationClockwise()
 }
 
 // The outline as the engine's one ring; each edge keeps its outline index for the labels.
-// With every slope equal the slopes are not read: every plane rises at 45 degrees.
+// With every slope equal the slopes are not read: every plane rises at 45 degrees. A gable's
+// plane is vertical: its tangent is infinite, its speed 0.
 static Ring outlineRing()
 {
     Ring ring;
     int32_t index = 0;
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), index++)
-        if (edgeKept(e)) ring.push_back({e->line.start, allSlopesEqual ? 1.0 : e->slopeTan, index});
+        if (edgeKept(e)) ring.push_back({e->line.start, slopeIsGable(e->slope) ? INFINITY : allSlopesEqual ? 1.0 : e->slopeTan, index});
     return ring;
 }
 

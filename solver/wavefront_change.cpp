@@ -7,7 +7,8 @@
 //   - Events
 #include "wavefront_change.h"
 
-#include <cmath>  // Required for: fabs()
+#include <algorithm>  // Required for: std::min, std::max
+#include <cmath>      // Required for: fabs()
 
 #include "solver/ridge_trace.h"
 #include "solver/tolerance.h"
@@ -44,12 +45,29 @@ int32_t newCorner(int32_t left, int32_t right, int32_t prev, int32_t next, const
     return id;
 }
 
+// A corner beside a gable runs along the gable's line; while it stays on the gable's own edge
+// its line is a verge on that wall. Beyond the edge (a reflex corner sliding into the
+// building) the roof has a vertical step inside it.
+void checkOnGableEdge(const WavefrontVertex &v, double t)
+{
+    bool leftWall = planeOf(v.left).speed == 0.0;
+    if ((!leftWall && planeOf(v.right).speed != 0.0) || (v.velocity.x == 0.0 && v.velocity.y == 0.0)) return;
+    const WavefrontPlane &g = planeOf(leftWall ? v.left : v.right);
+    double tol = wavefront.lengthTol;
+    for (double at : {v.birth, t}) {
+        Point2 p = vertexAt(v, at);
+        double along = g.dir.x * (p.x - g.base.x) + g.dir.y * (p.y - g.base.y);
+        if (along < g.from - tol || along > g.to + tol) wavefront.gableStep = true;
+    }
+}
+
 // The corner leaves the wavefront at the current sweep; its ridge ends where it is now.
 void retireCorner(int32_t id)
 {
     WavefrontVertex &v = vertexRef(id);
     if (!v.alive) return;
     v.alive = false;
+    checkOnGableEdge(v, wavefront.now);
     traceCorner(v, wavefront.now);
 }
 
@@ -92,6 +110,12 @@ static void settleParallel(int32_t u)
             retireCorner(A);
         } else {                                       // one plane, or c steeper: a goes on to C
             if (!oneSpeed) emitLineRidge(P, PC, c, {-pc.normal.x, -pc.normal.y}, a, t);
+            if (oneSpeed && pa.speed == 0.0) {         // two walls on one line: a's wall reaches over c's edge too
+                WavefrontPlane &wa = wavefront.planes[static_cast<size_t>(a)];
+                double c0 = pa.dir.x * (pc.base.x - pa.base.x) + pa.dir.y * (pc.base.y - pa.base.y);
+                wa.from = std::min({wa.from, c0 + pc.from, c0 + pc.to});
+                wa.to = std::max({wa.to, c0 + pc.from, c0 + pc.to});
+            }
             const WavefrontVertex cc = vertexOf(C);
             settleWork.push_back(newCorner(a, cc.right, A, cc.next, PC, t));
             retireCorner(C);

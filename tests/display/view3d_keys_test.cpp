@@ -71,7 +71,7 @@ TEST(KeyTable, AClickClosesTheTableAndPlacesNoCorner)
     EXPECT_NE(commandKey, 27);
 }
 
-TEST(KeyTable, TheTableFitsTheDrawingAreaInBothLanguages)
+TEST(KeyTable, EachPageOfTheTableFitsTheDrawingAreaInBothLanguages)
 {
     for (const char *argument : {static_cast<const char *>(nullptr), "ENGLISH"}) {
         startHeadlessDesigner(argument);
@@ -81,6 +81,7 @@ TEST(KeyTable, TheTableFitsTheDrawingAreaInBothLanguages)
         EXPECT_LE(l.pages, 2) << language;             // the whole table on one or two pages
         EXPECT_LE(l.longestPage, l.linesPerPage) << language;
         EXPECT_LE(2 + (l.linesPerPage + 1) * l.lineHeight, 480) << language;
+        EXPECT_GE(l.lineHeight, 17) << language;       // letters of one line never touch the next
         EXPECT_LE(l.whatRight, 519) << language;
         EXPECT_LE(l.headingRight, 519) << language;
         EXPECT_LT(l.keysRight, l.buttonRight);

@@ -8,6 +8,8 @@
 
 #include "display/view3d_render.h"
 #include "display/view3d_shading.h"
+#include "solver/roof_records.h"
+#include "solver/solve_driver.h"
 #include "tests/display/view3d_fixtures.h"
 
 static const int pictureWidth = 258, pictureHeight = 238;  // the inset's picture
@@ -279,4 +281,42 @@ TEST(View3dPicture, ZoomedFarInTheLinesAreCutToThePicture)
     EXPECT_GT(r.projection.scale, 100.0);
     std::set<uint8_t> colours(r.picture.colour.begin(), r.picture.colour.end());
     EXPECT_FALSE(colours.empty());
+}
+
+//----------------------------------------------------------------------------------
+// Gable walls
+//----------------------------------------------------------------------------------
+// The rectangle with gables at its short ends: from low down on each side its walls show, in
+// light grey on the side the sun comes from (x < 0) and dark grey on the other, with their verges.
+TEST(View3dPicture, GableWallsShowInLightAndDarkGreyByTheirAngleToTheLight)
+{
+    listClear(outline);
+    listClear(ridges);
+    allSlopesEqual = false;
+    startChain();
+    const double slopes[4] = {45, 90, 45, 90};
+    const Point2 pts[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    for (int i = 0; i < 4; i++) addChainPoint(pts[i].x, pts[i].y, degToRad(slopes[i]));
+    closeChain();
+    solveRoof();
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    const RoofModel &m = roofModel;
+    ASSERT_EQ(m.walls.size(), 2u);
+    for (const RoofWall &w : m.walls) EXPECT_EQ(wallColour(w), w.outward.x < 0.0 ? litWallColour : shadedWallColour);
+    std::vector<Point2> foot;
+    for (int32_t v : m.footprint) foot.push_back({m.vertices[v].x, m.vertices[v].y});
+    int lit = 0, shaded = 0, verges = 0;
+    for (int azimuth : {0, 90, 180, 270}) {
+        Rendered r = render(m, foot, {azimuth, 20, 0});
+        if (azimuth % 180 != 0) {                      // else the walls are seen edge-on
+            EXPECT_GT(countFace(r.picture, wallFace), 1000) << azimuth;
+        }
+        lit += countColour(r.picture, litWallColour);
+        shaded += countColour(r.picture, shadedWallColour);
+        verges += countColour(r.picture, vergeColour3d);
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_GT(shaded, 500);
+    EXPECT_GT(verges, 0);
 }

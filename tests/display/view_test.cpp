@@ -331,3 +331,27 @@ TEST(ViewHooks, AppendRidgeDrawsAtOnceOnlyInProgressMode)
     EXPECT_EQ(ridges.count, 2);
     EXPECT_EQ(pixelAt(100, 90), 0);
 }
+
+// A gable edge has a short tick across its middle in the outline's colour; a sloped edge has
+// none, and a gable collinear with a sloped neighbour (which carries that roof) has none.
+TEST(ViewLists, GableEdgesShowATickAcrossTheirMiddle)
+{
+    startHeadlessDesigner();
+    clearAll();
+    const double gable = degToRad(90);
+    addEdgeFromPoints(100, 100, 300, 100, 0.785);
+    addEdgeFromPoints(300, 100, 300, 300, gable);      // a wall
+    addEdgeFromPoints(300, 300, 200, 300, 0.785);
+    addEdgeFromPoints(200, 300, 100, 300, gable);      // collinear with the sloped edge before it
+    addEdgeFromPoints(100, 300, 100, 100, 0.785);
+    editMode = Modify;
+    redrawAll();
+    EXPECT_EQ(pixelAt(300, 200), 15);
+    EXPECT_EQ(pixelAt(302, 200), 15);                  // the tick across the wall's middle
+    EXPECT_EQ(pixelAt(298, 200), 15);
+    EXPECT_EQ(pixelAt(302, 150), 0);                   // only at the middle
+    EXPECT_EQ(pixelAt(150, 302), 0);                   // no tick on the collinear gable
+    EXPECT_EQ(pixelAt(200, 102), 0);                   // nor on a sloped edge
+    EXPECT_EQ(pixelAt(98, 200), 0);
+    EXPECT_EQ(pixelAt(102, 200), 0);
+}

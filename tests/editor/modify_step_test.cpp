@@ -162,10 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SlopeCase{"PastTheLineCountsTheDistance", 30, {200, 104}, {200, 94}, false, 30 - 2.0 / 3},
                       SlopeCase{"BeyondTheEdgesEnd", 30, {200, 100}, {450, 130}, false, 20},
                       SlopeCase{"FarAwayStopsAtHalfADegree", 30, {200, 100}, {200, 400}, false, 0.5},
-                      SlopeCase{"SteepStopsAt89AndAHalf", 89, {200, 106}, {200, 100}, false, 89.5},
+                      SlopeCase{"SteepBeyondNinetyIsAGable", 89, {200, 106}, {200, 100}, false, 90},
+                      SlopeCase{"JustShortOfHalfADegreeBelowStaysASlope", 89, {200, 104}, {200, 103}, false, 89 + 1.0 / 3},
+                      SlopeCase{"HalfADegreeBelowBecomesAGable", 89, {200, 104.5}, {200, 103}, false, 90},
                       SlopeCase{"StepModeWholeFives", 30, {200, 100}, {200, 140}, true, 15},
                       SlopeCase{"StepModeStopsAtFive", 30, {200, 100}, {200, 400}, true, 5},
-                      SlopeCase{"StepModeStopsAt85", 84, {200, 107}, {200, 100}, true, 85},
+                      SlopeCase{"StepModeNearTheTopGives85", 84, {200, 107}, {200, 100}, true, 85},
+                      SlopeCase{"StepModeReachesTheGable", 86, {200, 106}, {200, 100}, true, 90},
+                      SlopeCase{"StepModeStopsAtTheGable", 89, {200, 107}, {200, 100}, true, 90},
                       SlopeCase{"BackToThePickGivesThePickSlope", 31.3, {200, 103}, {200, 103}, true, 31.3}),
     [](const ::testing::TestParamInfo<SlopeCase> &info) { return std::string(info.param.name); });
 

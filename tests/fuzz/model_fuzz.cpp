@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     startChain();
     for (size_t i = 0; i < corners && r.more(2); i++) {
         double x = 20.0 * (r.byte() % 16), y = 20.0 * (r.byte() % 16);
-        double degrees = slopes == 0 ? 45.0 : slopes == 1 ? 5.0 + r.byte() % 80 : (r.byte() % 2 ? 30.0 : 60.0);
+        uint8_t b = slopes == 0 ? 0 : r.byte();
+        double degrees = slopes == 0 ? 45.0 : slopes == 1 ? (b % 5 == 4 ? 90.0 : 5.0 + b % 80) : (b % 2 ? 30.0 : 60.0); // 90: a gable
         addChainPoint(x, y, degToRad(degrees));
     }
     closeChain();

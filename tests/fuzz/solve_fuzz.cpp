@@ -5,7 +5,8 @@
 // Input: byte 0 picks how the rest is read: raw doubles (NaN, infinities, huge and tiny
 // values included), small integers on a grid (repeated corners, collinear runs, crossings),
 // or grid corners with a small random offset (near-collinear runs); byte 1 selects slopes
-// and, with its top bit, the progress display (hooks that check what they are given).
+// (weighted ones include gable ends at exactly 90 degrees) and, with its top bit, the
+// progress display (hooks that check what they are given).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -75,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (mode == 2 && r.more(1)) x += (r.byte() - 128) * 1e-9;
         }
         double degrees = 45.0;
-        if (slopeMode == 1) degrees = 5.0 + (r.byte() % 80);            // weighted
+        if (slopeMode == 1) {                                          // weighted, some edges gable ends
+            uint8_t b = r.byte();
+            degrees = b % 5 == 4 ? 90.0 : 5.0 + (b % 80);
+        }
         else if (slopeMode == 2) degrees = (r.byte() % 2) ? 45.0 : 60.0; // two slopes, collinear pairs
         else if (slopeMode == 3 && r.more(8)) degrees = r.raw();       // anything at all
         if (degrees != 45.0) allSlopesEqual = false;

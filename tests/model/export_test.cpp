@@ -36,6 +36,9 @@ const Outline outlines[] = {
     {"notch", {{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}}, {}},
     {"weighted", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {30, 60, 30, 60}},
     {"collinear", {{0, 0}, {120, 0}, {200, 0}, {200, 100}, {0, 100}}, {}},
+    {"gables", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 45, 90}},
+    {"shed", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 90, 90}},
+    {"L_gables", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {45, 90, 45, 45, 90, 45}},
 };
 
 // A file in a fresh folder of the test's own, removed afterwards.
@@ -76,7 +79,7 @@ TEST_P(Exports, ObjIsAClosedSolidOfTheModelsVolume)
     tinyobj::ObjReader reader;
     ASSERT_TRUE(reader.ParseFromFile(path, config)) << reader.Error();
     const auto &v = reader.GetAttrib().vertices;
-    ASSERT_EQ(reader.GetShapes().size(), roofModel.faces.size() + 1); // a group per face and the footprint
+    ASSERT_EQ(reader.GetShapes().size(), roofModel.faces.size() + roofModel.walls.size() + 1); // a group per face and wall, the footprint
     std::map<std::pair<int, int>, int> directed;
     double volume = 0.0;
     size_t polygons = 0;
@@ -96,7 +99,7 @@ TEST_P(Exports, ObjIsAClosedSolidOfTheModelsVolume)
             }
         }
     }
-    EXPECT_EQ(polygons, roofModel.faces.size() + 1);
+    EXPECT_EQ(polygons, roofModel.faces.size() + roofModel.walls.size() + 1);
     // Closed and consistently turned: every edge once each way.
     for (const auto &[edge, count] : directed) {
         EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
@@ -148,6 +151,8 @@ TEST_P(Exports, DxfHasTheLayersAndTheFaces)
     EXPECT_EQ(counts.linesOn["ridges"], countLines(LineRidge));
     EXPECT_EQ(counts.linesOn["hips"], countLines(LineHip));
     EXPECT_EQ(counts.linesOn["valleys"], countLines(LineValley));
+    EXPECT_EQ(counts.linesOn["verges"], countLines(LineVerge));
+    EXPECT_EQ(counts.layers["verges"], 8);
     EXPECT_GE(counts.faces, static_cast<int>(roofModel.faces.size()));
     EXPECT_NEAR(counts.faceArea, roofModel.figures.planArea, 1e-6 * roofModel.figures.planArea);
     double maxY = 0.0;
@@ -183,7 +188,15 @@ TEST_P(Exports, JsonHoldsFacesLinesTotalsAndChecks)
         EXPECT_DOUBLE_EQ(f["polygon"][0][1].get<double>(), p.y == 0.0 ? 0.0 : -p.y);
     }
     EXPECT_NEAR(planSum, m.checks.outlineArea * 0.25, 1e-6);
-    EXPECT_EQ(edgesNamed, GetParam().pts.size());     // every outline edge under one face
+    EXPECT_EQ(edgesNamed + m.walls.size(), GetParam().pts.size()); // every eave under one face, the gables walls
+    ASSERT_EQ(doc["walls"].size(), m.walls.size());
+    double wallSum = 0.0;
+    for (size_t i = 0; i < m.walls.size(); i++) {
+        wallSum += doc["walls"][i]["area"].get<double>();
+        EXPECT_EQ(doc["walls"][i]["polygon"].size(), static_cast<size_t>(m.walls[i].count));
+    }
+    EXPECT_NEAR(wallSum, m.figures.wallArea * 0.25, 1e-6);
+    EXPECT_NEAR(doc["totals"]["wallArea"].get<double>(), m.figures.wallArea * 0.25, 1e-6);
 }
 
 //----------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ constexpr int runsPerFamily = 2000;
 #endif
 
 enum Family { Star, Convex, Rectilinear, Collinear, Comb, Regular };
-enum Weights { Equal, Weighted, MixedOnLines };
+enum Weights { Equal, Weighted, MixedOnLines, WithGables };
 
 struct FamilyRun {
     const char *name;
@@ -63,7 +63,12 @@ std::vector<double> slopesFor(const og::Pts &pts, Weights w, std::mt19937_64 &rn
     bool fromPitches = rng() % 2 == 0;
     std::vector<double> s;
     for (size_t i = 0; i < pts.size(); i++) s.push_back(fromPitches ? pitches[rng() % 7] : any(rng));
-    if (w == Weighted)
+    if (w == WithGables) {                             // a random share of the edges are gable ends
+        double share = std::uniform_real_distribution<double>(0.1, 0.6)(rng);
+        for (size_t i = 0; i < pts.size(); i++)
+            if (std::uniform_real_distribution<double>(0.0, 1.0)(rng) < share) s[i] = 90.0;
+    }
+    if (w == Weighted || w == WithGables)
         for (size_t pass = 0; pass < 2; pass++)        // twice: a line may run on across corner 0
             for (size_t i = 0; i < pts.size(); i++)
                 if (straightCorner(pts, i)) s[i] = s[(i + pts.size() - 1) % pts.size()];
@@ -106,14 +111,17 @@ TEST_P(RandomRoofs, SelfChecksHold)
 {
     const FamilyRun &run = GetParam();
     std::mt19937_64 rng(1000 + 17 * run.family + run.weights);
-    int complete = 0, failed = 0;
+    int complete = 0, failed = 0, notComplete = 0;
     double worstHeight = 0.0, worstArea = 0.0;
     for (int i = 0; i < runsPerFamily; i++) {
         og::Pts pts = outlineOf(run.family, rng);
         if (rng() % 2) pts = og::reversed(pts);
         if (!hasArea(pts) || !simpleOutline(pts)) continue;
         std::vector<double> slopes = slopesFor(pts, run.weights, rng);
-        if (!solve(pts, slopes)) continue;
+        if (!solve(pts, slopes)) {
+            notComplete++;
+            continue;
+        }
         complete++;
         bool ok = buildRoofModel();
         worstHeight = std::max(worstHeight, std::max(roofModel.checks.heightGap, roofModel.checks.ridgeGap) / roofModel.size);
@@ -129,11 +137,11 @@ TEST_P(RandomRoofs, SelfChecksHold)
             std::printf("%s run %d refused: %s\n%s\n", run.name, i, roofModel.message.c_str(), text.c_str());
         }
     }
-    std::printf("%s: %d complete of %d, %d failed; worst height gap %.3g, area gap %.3g of the size\n", run.name, complete, runsPerFamily, failed,
+    std::printf("%s: %d complete of %d (%d not complete), %d failed; worst height gap %.3g, area gap %.3g of the size\n", run.name, complete, runsPerFamily, notComplete, failed,
                 worstHeight, worstArea);
     int allowed = run.allowedFaults == 0 ? 0 : std::max(1, run.allowedFaults * complete / 1000);
     EXPECT_LE(failed, allowed) << "more faulty roofs than the solver is known to make";
-    EXPECT_GT(complete, runsPerFamily / 2);
+    EXPECT_GT(complete, run.weights == WithGables ? runsPerFamily / 8 : runsPerFamily / 2); // reflex corners beside walls are refused
 }
 
 // Every family, equal and weighted slopes: no roof the solver calls complete fails a check.
@@ -152,5 +160,14 @@ INSTANTIATE_TEST_SUITE_P(Families, RandomRoofs, ::testing::ValuesIn(runs), [](co
 // so one face rises from both, at the flatter slope.
 const FamilyRun mixedRuns[] = {{"collinear_mixed_slopes", Collinear, MixedOnLines, 0}};
 INSTANTIATE_TEST_SUITE_P(MixedSlopesOnOneLine, RandomRoofs, ::testing::ValuesIn(mixedRuns), [](const auto &info) { return std::string(info.param.name); });
+
+// A random share of the edges at 90 degrees, the rest weighted: every roof called complete,
+// walls and all, passes the checks. Reflex corners beside a gable are refused (not complete).
+const FamilyRun gableRuns[] = {
+    {"star_gables", Star, WithGables, 0},       {"convex_gables", Convex, WithGables, 0},
+    {"rectilinear_gables", Rectilinear, WithGables, 0}, {"comb_gables", Comb, WithGables, 0},
+    {"collinear_gables", Collinear, WithGables, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Gables, RandomRoofs, ::testing::ValuesIn(gableRuns), [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

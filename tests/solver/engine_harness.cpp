@@ -11,7 +11,7 @@ Ring ringOf(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg
     Ring r;
     for (size_t i = 0; i < pts.size(); i++) {
         double s = slopesDeg.empty() ? 45.0 : slopesDeg[i];
-        r.push_back({pts[i], s == 45.0 ? 1.0 : std::tan(s * M_PI / 180.0), firstEdge + static_cast<int>(i)});
+        r.push_back({pts[i], s == 45.0 ? 1.0 : s == 90.0 ? INFINITY : std::tan(s * M_PI / 180.0), firstEdge + static_cast<int>(i)});
     }
     return r;
 }

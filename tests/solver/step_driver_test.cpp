@@ -379,7 +379,7 @@ TEST_F(Solve, UndefinedSlopesAndCoordinatesAreRefusedBeforeAnyWork)
         Point2 corner;                                 // the third corner
     } cases[] = {
         {"0 degrees", 0, {200, 100}},
-        {"90 degrees", 90, {200, 100}},
+        {"steeper than the weights reach, short of a wall", 89.99999, {200, 100}},
         {"beyond 90", 120, {200, 100}},
         {"negative", -30, {200, 100}},
         {"not a number", nan, {200, 100}},

@@ -13,8 +13,8 @@
 #                line to the first corner): the rectangle closes and its roof appears; the
 #                title names a new, modified outline and gives the roof's figures.
 #   view3d       draw and close the rectangle, press W twice: the drawing area shows the roof in
-#                3D (its faces in their shades, the hips) and no plan line; W once more: the plan
-#                again, as it was.
+#                3D (its faces in their shades, the hips) and no plan line, the title the roof's
+#                figures and the state; W once more: the plan again, as it was.
 #
 # Every case ends with unsaved changes: the first Esc asks ("Konec?"), the second ends.
 #
@@ -214,6 +214,12 @@ view3d)
         failures=$((failures + 1))
     fi
     expect_some full3d "$hip3d" 0 0 520 480 "the hips in light cyan"
+    title=$(xdotool getwindowname "$window")
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 56 568,5, p\xc5\xafdorys 40 000,0, v\xc3\xbd\xc5\xa1ka 100,0 \xe2\x80\x93 3D')
+    if [ "$title" != "$want" ]; then
+        echo "FAIL: the title is '$title', want '$want'"
+        failures=$((failures + 1))
+    fi
     expect_colour full3d 100 200 000000 "the plan's left edge is gone"
     xdotool key w; sleep 0.5
     shot again

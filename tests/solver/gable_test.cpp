@@ -1,0 +1,130 @@
+// gable_test.cpp: edges at 90 degrees are gable walls. Their corners slide along the wall's
+// line, the ridge starts at the wall, the lines along the walls are no ridges; the roofs are
+// computed by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine_harness.h"
+#include "foundation/fp_env.h"
+#include "solver/roof_check.h"
+#include "solver/roof_records.h"
+#include "solver/outline_file.h"
+#include "solver/solve_driver.h"
+
+namespace {
+
+class Gables : public ::testing::Test {
+protected:
+    void SetUp() override { fpTrapsArm(); }
+    void TearDown() override { fpTrapsDisarm(); }
+};
+
+const std::vector<Point2> rect = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+const std::vector<Point2> ell = {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}};
+const std::vector<Point2> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+const double weightedY = 100.0 * std::sqrt(3.0) / (1.0 + std::sqrt(3.0)); // y * 1 = (100 - y) * tan 60
+
+struct GableCase {
+    const char *name;                                  // what the roof is
+    std::vector<Point2> pts;                           // the outline
+    std::vector<double> slopes;                        // degrees, 90 a gable
+    std::vector<std::pair<Point2, Point2>> ridges;     // every ridge of the roof, by hand
+};
+
+}  // namespace
+
+TEST_F(Gables, HandComputedRoofsWithGableEnds)
+{
+    const std::vector<GableCase> cases = {
+        {"short edges gables", rect, {45, 90, 45, 90}, {{{0, 50}, {200, 50}}}},
+        {"long edges gables", rect, {90, 45, 90, 45}, {{{100, 0}, {100, 100}}}},
+        {"shed", rect, {45, 90, 90, 90}, {}},
+        {"L with gables at its wing ends",
+         ell,
+         {45, 90, 45, 45, 90, 45},
+         {{{200, 50}, {50, 50}}, {{50, 200}, {50, 50}}, {{0, 0}, {50, 50}}, {{100, 100}, {50, 50}}}},
+        {"square with one gable", square, {45, 90, 45, 45}, {{{0, 0}, {50, 50}}, {{0, 100}, {50, 50}}, {{50, 50}, {100, 50}}}},
+        {"weighted slopes beside a gable",
+         rect,
+         {45, 90, 60, 45},
+         {{{0, 0}, {weightedY, weightedY}}, {{0, 100}, {weightedY, weightedY}}, {{weightedY, weightedY}, {200, weightedY}}}},
+        {"gable collinear with a sloped edge carries its roof",
+         {{0, 0}, {100, 0}, {200, 0}, {200, 100}, {0, 100}},
+         {45, 90, 45, 45, 45},
+         {{{0, 0}, {50, 50}}, {{0, 100}, {50, 50}}, {{200, 0}, {150, 50}}, {{200, 100}, {150, 50}}, {{50, 50}, {150, 50}}}},
+    };
+    for (const GableCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = solvedRidges(c.pts, c.slopes);
+        EXPECT_EQ(lastSolveOutcome, SolveComplete);
+        EXPECT_EQ(r.size(), c.ridges.size()) << describe(r);
+        for (const auto &seg : c.ridges) EXPECT_TRUE(hasSeg(r, seg.first, seg.second, 1e-6)) << describe(r);
+    }
+}
+
+TEST_F(Gables, BothFindersAgreeAndTheSelfCheckHolds)
+{
+    for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
+        EngineOutcome o = EngineStuck;
+        auto r = engineSolve({ringOf(ell, {45, 90, 45, 45, 90, 45})}, f, &o);
+        EXPECT_EQ(o, EngineComplete);
+        EXPECT_EQ(r.size(), 4u) << describe(r);
+        EXPECT_FALSE(engineStats.checkFailed);
+        EXPECT_LE(engineStats.residual, 1e-9);
+    }
+}
+
+TEST_F(Gables, WallsAllRoundAreRefusedAndTheOutlineStays)
+{
+    setOutline(rect, {90, 90, 90, 90});
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    EXPECT_FALSE(listIsEmpty(outline));
+    EXPECT_TRUE(listIsEmpty(ridges));
+    EngineOutcome o = EngineComplete;
+    engineSolve({ringOf(rect, {90, 90, 90, 90})}, FinderQueue, &o);
+    EXPECT_NE(o, EngineComplete);
+}
+
+TEST_F(Gables, SlopesBeyondAWallAreStillRefused)
+{
+    setOutline(rect, {45, 90.5, 45, 90});
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    setOutline(rect, {45, 89.99999, 45, 90});          // steeper than the engine weighs, not a wall
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+}
+
+// A reflex corner beside a gable slides along the wall's line into the building: the roof has
+// a vertical step inside it, which the engine does not build. It must not call that complete.
+TEST_F(Gables, ReflexCornerBesideAGableIsNotReportedComplete)
+{
+    solvedRidges(ell, {45, 45, 90, 45, 45, 45});
+    EXPECT_NE(lastSolveOutcome, SolveComplete);
+    solvedRidges(ell, {45, 45, 45, 90, 45, 45});
+    EXPECT_NE(lastSolveOutcome, SolveComplete);
+}
+
+// A file that holds gable ends (slope 90) loads them as walls and solves; saved again it keeps 90.
+TEST_F(Gables, FilesWithGableEndsLoadAndSolve)
+{
+    const std::string file = ::testing::TempDir() + "gable_ends.str";
+    const char *path = file.c_str();
+    setOutline(rect, {45, 90, 45, 90});
+    ASSERT_TRUE(writeOutlineFile(path));
+    listClear(outline);
+    ASSERT_TRUE(loadOutlineFile(path));
+    int gables = 0;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) gables += slopeIsGable(e->slope);
+    EXPECT_EQ(gables, 2);
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    auto r = ridgeSegs();
+    ASSERT_EQ(r.size(), 1u) << describe(r);
+    EXPECT_TRUE(hasSeg(r, {0, 50}, {200, 50}));
+    std::remove(path);
+}

@@ -172,15 +172,20 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
     std::vector<int32_t> &parent = scratch.parent;
     ends.resize(n);
     parent.resize(n);
-    double minX = segments[0].a.x, minY = segments[0].a.y;
+    double minX = segments[0].a.x, minY = segments[0].a.y, maxX = minX, maxY = minY;
     for (size_t s = 0; s < segments.size(); s++) {
         ends[2 * s] = segments[s].a;
         ends[2 * s + 1] = segments[s].b;
         minX = std::min(minX, std::min(segments[s].a.x, segments[s].b.x));
         minY = std::min(minY, std::min(segments[s].a.y, segments[s].b.y));
+        maxX = std::max(maxX, std::max(segments[s].a.x, segments[s].b.x));
+        maxY = std::max(maxY, std::max(segments[s].a.y, segments[s].b.y));
     }
     for (size_t i = 0; i < n; i++) parent[i] = static_cast<int32_t>(i);
-    if (n <= fewEnds) {                                // a small outline: every pair costs less than the cells
+    // Lines thrown far out (a broken solve) would need more cells than an index holds: pairs then.
+    double side = tol > 0.0 ? tol : 1.0;
+    bool cellsHold = (maxX - minX) / side < 1e15 && (maxY - minY) / side < 1e15;
+    if (n <= fewEnds || !cellsHold) {                  // a small outline: every pair costs less than the cells
         for (size_t i = 0; i < n; i++)
             for (size_t j = i + 1; j < n; j++)
                 if (endsNear(ends[i], ends[j], tol)) unite(parent, static_cast<int32_t>(i), static_cast<int32_t>(j));

@@ -25,7 +25,7 @@ bool writeRoofObj(const char *path)
                  t.height);
     std::fprintf(f, "# x as drawn, y turned round (the designer's y grows downward), z up\n");
     std::fprintf(f, "o roof\n");
-    for (const Point3 &v : m.vertices) std::fprintf(f, "v %.17g %.17g %.17g\n", v.x, v.y == 0.0 ? 0.0 : -v.y, v.z);
+    for (const Point3 &v : m.vertices) std::fprintf(f, "v %.17g %.17g %.17g\n", v.x + 0.0, v.y == 0.0 ? 0.0 : -v.y, v.z + 0.0); // + 0.0: no "-0"
     for (size_t i = 0; i < m.faces.size(); i++) {
         const RoofFace &face = m.faces[i];
         std::fprintf(f, "g face%zu\nf", i);

@@ -3,9 +3,10 @@
 //
 // Index
 //   - Small geometry
-//   - Joining the ends (sweep over x, union of near points)
+//   - Joining the ends (cells of the tolerance's side, union of near points)
 //   - The cell grid (segments and vertices by cell)
 //   - Touches and crossings
+//   - Fans: many lines from one end (by angle around it)
 //   - Pieces and their edges
 //   - Tracing the cycles
 //
@@ -15,7 +16,7 @@
 #include "plan_graph.h"
 
 #include <algorithm>  // Required for: sort(), min(), max()
-#include <cmath>      // Required for: sqrt(), floor(), fabs()
+#include <cmath>      // Required for: sqrt(), fabs()
 
 //----------------------------------------------------------------------------------
 // Scratch space, kept from build to build so that a re-solve's model takes no new memory
@@ -24,14 +25,23 @@ struct SegmentBox {
     double minX, minY, maxX, maxY;                     // the segment's bounding box
 };
 
+struct EndCell {
+    int64_t x, y;                                      // column and row of a segment end's cell
+    int32_t end;                                       // the end (2 s for a, 2 s + 1 for b)
+};
+
 struct PlanScratch {
     std::vector<Point2> ends;                          // segment ends
+    std::vector<EndCell> endCells;                     // their cells, of the tolerance's side
+    std::vector<int32_t> runs;                         // the ends of one cell, as runs of order
+    std::vector<EndCell> runCells;                     // the cell of each run
     std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
     std::vector<int32_t> segOf, segA, segB;            // the segments of some length
     std::vector<uint8_t> segOutline;                   // which of them are outline edges
     std::vector<int32_t> fill, cellOf;                 // CSR fills
     std::vector<double> angle;                         // half-edge directions
     std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
+    std::vector<int32_t> endUses;                      // per vertex: lines of the cell searched that end there
 };
 static PlanScratch scratch;
 
@@ -51,6 +61,15 @@ static void placeOnSegment(const Point2 &p, const Point2 &a, const Point2 &b, do
 }
 
 static double pointDistance(const Point2 &p, const Point2 &q) { return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)); }
+
+// A number that grows with the direction's angle, 0 to 4 for a full turn from the x axis:
+// the order of atan2 without its cost.
+static double pseudoAngle(double dx, double dy)
+{
+    double p = dy / (std::fabs(dx) + std::fabs(dy));
+    if (dx < 0.0) return 2.0 - p;
+    return dy < 0.0 ? 4.0 + p : p;
+}
 
 //----------------------------------------------------------------------------------
 // Joining the ends
@@ -73,26 +92,105 @@ static void unite(std::vector<int32_t> &parent, int32_t i, int32_t j)
     else parent[i] = j;
 }
 
-// Every segment end becomes a vertex; ends within the tolerance of each other (directly or
-// through a chain of such ends) become one. An outline corner gives the vertex its position.
+// Every segment end becomes a vertex; ends within the tolerance of each other in x and in y
+// (directly or through a chain of such ends) become one. An outline corner gives the vertex
+// its position. The ends go into square cells of the tolerance's side: the ends of one cell
+// are all within it of each other, so only neighbouring cells need a pair that joins them,
+// and thousands of ends meeting at one point cost no more than a sort.
+static bool endsNear(const Point2 &p, const Point2 &q, double tol) { return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol; }
+
+// A cell's column or row, held to a range where the neighbours' sums cannot overflow.
+static int64_t cellIndex(double v)
+{
+    if (!(v >= 0.0)) return 0;
+    return v < 1e15 ? static_cast<int64_t>(v) : static_cast<int64_t>(1e15); // not negative: the cut is the floor
+}
+
+// The ends into cells of the tolerance's side, sorted by cell; the ends of one cell joined,
+// then each cell with its neighbours.
+static void joinByCells(const std::vector<Point2> &ends, std::vector<int32_t> &parent, double minX, double minY, double tol)
+{
+    size_t n = ends.size();
+    std::vector<int32_t> &order = scratch.order;
+    std::vector<EndCell> &cells = scratch.endCells;
+    order.resize(n);
+    cells.resize(n);
+    double side = tol > 0.0 ? tol : 1.0;
+    for (size_t i = 0; i < n; i++) {
+        cells[i] = {cellIndex((ends[i].x - minX) / side), cellIndex((ends[i].y - minY) / side), static_cast<int32_t>(i)};
+    }
+    auto cellLess = [](const EndCell &p, const EndCell &q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+    std::sort(cells.begin(), cells.end(), [&](const EndCell &p, const EndCell &q) { return cellLess(p, q) || (!cellLess(q, p) && p.end < q.end); });
+    for (size_t i = 0; i < n; i++) order[i] = cells[i].end;
+    // Runs of one cell: start of each run in order, one extra at the end; and the run's cell.
+    std::vector<int32_t> &runs = scratch.runs;
+    std::vector<EndCell> &runCells = scratch.runCells;
+    runs.clear();
+    runCells.clear();
+    for (size_t i = 0; i < n; i++) {
+        if (i == 0 || cellLess(cells[i - 1], cells[i])) {
+            runs.push_back(static_cast<int32_t>(i));
+            runCells.push_back(cells[i]);
+        } else {
+            unite(parent, order[runs.back()], order[i]);
+        }
+    }
+    runs.push_back(static_cast<int32_t>(n));
+    // Each cell against the neighbours after it in the order: one pair within the tolerance
+    // joins them. The runs of the next column are met in order, so one pointer per neighbour
+    // only moves forward.
+    size_t nr = runCells.size();
+    auto joinRuns = [&](size_t r, size_t u) {
+        if (findRoot(parent, order[runs[r]]) == findRoot(parent, order[runs[u]])) return;
+        for (int32_t i = runs[r]; i < runs[r + 1]; i++)
+            for (int32_t j = runs[u]; j < runs[u + 1]; j++)
+                if (endsNear(ends[order[i]], ends[order[j]], tol)) {
+                    unite(parent, order[i], order[j]);
+                    return;
+                }
+    };
+    size_t next[3] = {0, 0, 0};                        // toward rows y - 1, y, y + 1 of column x + 1
+    for (size_t r = 0; r < nr; r++) {
+        const EndCell here = runCells[r];
+        if (r + 1 < nr && runCells[r + 1].x == here.x && runCells[r + 1].y == here.y + 1) joinRuns(r, r + 1);
+        for (int k = 0; k < 3; k++) {
+            EndCell want = {here.x + 1, here.y - 1 + k, 0};
+            size_t &u = next[k];
+            u = std::max(u, r + 1);
+            while (u < nr && cellLess(runCells[u], want)) u++;
+            if (u < nr && !cellLess(want, runCells[u])) joinRuns(r, u);
+        }
+    }
+}
+
+constexpr size_t fewEnds = 48;                        // up to this many ends, every pair is tried
+
 static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
 {
     size_t n = segments.size() * 2;
     std::vector<Point2> &ends = scratch.ends;
-    std::vector<int32_t> &parent = scratch.parent, &order = scratch.order;
+    std::vector<int32_t> &parent = scratch.parent;
     ends.resize(n);
     parent.resize(n);
-    order.resize(n);
+    double minX = segments[0].a.x, minY = segments[0].a.y, maxX = minX, maxY = minY;
     for (size_t s = 0; s < segments.size(); s++) {
         ends[2 * s] = segments[s].a;
         ends[2 * s + 1] = segments[s].b;
+        minX = std::min(minX, std::min(segments[s].a.x, segments[s].b.x));
+        minY = std::min(minY, std::min(segments[s].a.y, segments[s].b.y));
+        maxX = std::max(maxX, std::max(segments[s].a.x, segments[s].b.x));
+        maxY = std::max(maxY, std::max(segments[s].a.y, segments[s].b.y));
     }
-    for (size_t i = 0; i < n; i++) parent[i] = order[i] = static_cast<int32_t>(i);
-    std::sort(order.begin(), order.end(), [&](int32_t i, int32_t j) { return ends[i].x < ends[j].x; });
-    for (size_t i = 0; i < n; i++) {
-        const Point2 &p = ends[order[i]];
-        for (size_t j = i + 1; j < n && ends[order[j]].x - p.x <= tol; j++)
-            if (std::fabs(ends[order[j]].y - p.y) <= tol) unite(parent, order[i], order[j]);
+    for (size_t i = 0; i < n; i++) parent[i] = static_cast<int32_t>(i);
+    // Lines thrown far out (a broken solve) would need more cells than an index holds: pairs then.
+    double side = tol > 0.0 ? tol : 1.0;
+    bool cellsHold = (maxX - minX) / side < 1e15 && (maxY - minY) / side < 1e15;
+    if (n <= fewEnds || !cellsHold) {                  // a small outline: every pair costs less than the cells
+        for (size_t i = 0; i < n; i++)
+            for (size_t j = i + 1; j < n; j++)
+                if (endsNear(ends[i], ends[j], tol)) unite(parent, static_cast<int32_t>(i), static_cast<int32_t>(j));
+    } else {
+        joinByCells(ends, parent, minX, minY, tol);
     }
     for (size_t s = 0; s < segments.size(); s++)
         if (segments[s].join) unite(parent, static_cast<int32_t>(2 * s), static_cast<int32_t>(2 * s + 1));
@@ -133,10 +231,10 @@ constexpr size_t smallSegmentCount = 48;              // up to this many segment
 
 static int32_t cellCoord(double v, double origin, double cell, int32_t count)
 {
-    double c = std::floor((v - origin) / cell);
+    double c = (v - origin) / cell;
     if (!(c >= 0.0)) return 0;
     if (c >= static_cast<double>(count - 1)) return count - 1;
-    return static_cast<int32_t>(c);
+    return static_cast<int32_t>(c);                    // not negative: the cut is the floor
 }
 
 static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, double tol)
@@ -195,18 +293,19 @@ template <class Visit> static void forSegmentCells(const CellGrid &grid, const P
     }
 }
 
-static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, double tol)
+static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
+                     const std::vector<int32_t> &gridSegs, double tol)
 {
     size_t cells = static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows);
     grid.segFirst.assign(cells + 1, 0);
-    for (size_t s = 0; s < segA.size(); s++)
+    for (int32_t s : gridSegs)
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segFirst[c + 1]++; });
     for (size_t c = 0; c < cells; c++) grid.segFirst[c + 1] += grid.segFirst[c];
     grid.segItems.assign(grid.segFirst[cells], 0);
     std::vector<int32_t> &fill = scratch.fill;
     fill.assign(grid.segFirst.begin(), grid.segFirst.end() - 1);
-    for (size_t s = 0; s < segA.size(); s++)
-        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segItems[fill[c]++] = static_cast<int32_t>(s); });
+    for (int32_t s : gridSegs)
+        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segItems[fill[c]++] = s; });
 
     grid.vtxFirst.assign(cells + 1, 0);
     std::vector<int32_t> &cellOf = scratch.cellOf;
@@ -238,6 +337,22 @@ struct SplitPoint {
 };
 
 // A vertex within the tolerance of a segment's inside (not near its ends) splits it.
+static void touchPair(PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, const std::vector<uint8_t> &segOutline,
+                      double tol, int32_t s, int32_t v, std::vector<SplitPoint> &splits)
+{
+    if (segA[s] == v || segB[s] == v) return;
+    const SegmentBox &box = scratch.boxes[s];
+    const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
+    if (p.y < box.minY - tol || p.y > box.maxY + tol || p.x < box.minX - tol || p.x > box.maxX + tol) return;
+    double dist, t;
+    placeOnSegment(p, a, b, dist, t);
+    if (dist > tol) return;
+    double len = pointDistance(a, b);
+    if (t * len <= tol || (1.0 - t) * len <= tol) return;
+    if (segOutline[s] && g.corner[v]) g.outlineCrossed = true;
+    splits.push_back({s, t, v});
+}
+
 static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
                         const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
@@ -248,19 +363,7 @@ static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<in
             const SegmentBox &box = scratch.boxes[s];
             // The cell's vertices run by x: only those across the segment's box are candidates.
             const int32_t *v0 = std::lower_bound(vFirst, vLast, box.minX - tol, [&](int32_t v, double x) { return g.points[v].x < x; });
-            for (const int32_t *it = v0; it != vLast && g.points[*it].x <= box.maxX + tol; it++) {
-                int32_t v = *it;
-                if (segA[s] == v || segB[s] == v) continue;
-                const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
-                if (p.y < box.minY - tol || p.y > box.maxY + tol) continue;
-                double dist, t;
-                placeOnSegment(p, a, b, dist, t);
-                if (dist > tol) continue;
-                double len = pointDistance(a, b);
-                if (t * len <= tol || (1.0 - t) * len <= tol) continue;
-                if (segOutline[s] && g.corner[v]) g.outlineCrossed = true;
-                splits.push_back({s, t, v});
-            }
+            for (const int32_t *it = v0; it != vLast && g.points[*it].x <= box.maxX + tol; it++) touchPair(g, segA, segB, segOutline, tol, s, *it, splits);
         }
     }
 }
@@ -281,40 +384,268 @@ static int32_t vertexAt(PlanGraph &g, const CellGrid &grid, const Point2 &x, dou
 
 // Two segments whose insides cross split each other at a vertex there. A solver may draw two
 // lines through one point instead of four that end there: the heights judge it later.
-static void findCrossings(PlanGraph &g, const CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
+struct CrossingSearch {
+    PlanGraph &g;                                      // the graph being built
+    const CellGrid &grid;                              // its cells
+    const std::vector<int32_t> &segA, &segB;           // the segments' end vertices
+    const std::vector<uint8_t> &segOutline;            // which are outline edges
+    double tol;                                        // joins points
+    size_t firstNew;                                   // the first vertex made at a crossing
+    std::vector<SplitPoint> &splits;                   // where segments are split
+};
+
+// Segments s and u, which share no end, split each other where their insides cross.
+static void crossPair(CrossingSearch &cs, int32_t s, int32_t u)
+{
+    const std::vector<int32_t> &segA = cs.segA, &segB = cs.segB;
+    const SegmentBox &bs = scratch.boxes[s], &bu = scratch.boxes[u];
+    if (bs.maxY < bu.minY || bu.maxY < bs.minY) return;
+    if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) return;
+    PlanGraph &g = cs.g;
+    Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
+    double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
+    double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
+    if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) return;
+    if (!((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0))) return;
+    double t = d3 / (d3 - d4);                         // along s
+    Point2 x = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    // Near an end of either: a touch, which findTouches has seen.
+    double tol = cs.tol;
+    if (pointDistance(x, a) <= tol || pointDistance(x, b) <= tol || pointDistance(x, p) <= tol || pointDistance(x, q) <= tol) return;
+    if (cs.segOutline[s] && cs.segOutline[u]) g.outlineCrossed = true;
+    int32_t v = vertexAt(g, cs.grid, x, tol, cs.firstNew);
+    double dist, tu;
+    placeOnSegment(x, p, q, dist, tu);
+    cs.splits.push_back({s, t, v});
+    cs.splits.push_back({u, tu, v});
+}
+
+// Every pair of a run of segments (by the left side of their boxes) whose boxes meet in x:
+// the later ones that start left of a segment's right side are its candidates.
+static void crossWithin(CrossingSearch &cs, const int32_t *first, const int32_t *last)
+{
+    for (const int32_t *i = first; i != last; i++) {
+        double maxX = scratch.boxes[*i].maxX;
+        for (const int32_t *j = i + 1; j != last && scratch.boxes[*j].minX <= maxX; j++) crossPair(cs, *i, *j);
+    }
+}
+
+// Every pair of one segment from each run whose boxes meet in x, each pair once: it is met
+// from the one whose box starts first (the first run's on a tie).
+static void crossBetween(CrossingSearch &cs, const int32_t *aFirst, const int32_t *aLast, const int32_t *bFirst, const int32_t *bLast)
+{
+    auto startsBefore = [](int32_t s, double x) { return scratch.boxes[s].minX < x; };
+    auto startsAfter = [](double x, int32_t s) { return x < scratch.boxes[s].minX; };
+    for (const int32_t *i = aFirst; i != aLast; i++) {
+        const SegmentBox &box = scratch.boxes[*i];
+        for (const int32_t *j = std::lower_bound(bFirst, bLast, box.minX, startsBefore); j != bLast && scratch.boxes[*j].minX <= box.maxX; j++)
+            crossPair(cs, *i, *j);
+    }
+    for (const int32_t *j = bFirst; j != bLast; j++) {
+        const SegmentBox &box = scratch.boxes[*j];
+        for (const int32_t *i = std::upper_bound(aFirst, aLast, box.minX, startsAfter); i != aLast && scratch.boxes[*i].minX <= box.maxX; i++)
+            crossPair(cs, *i, *j);
+    }
+}
+
+// A cell where many lines meet at one point (a regular polygon's hips at its top) would pair
+// them all, though lines with a common end never cross. The lines of the cell's busiest end
+// are set apart: they are paired with the rest only, and the rest is searched the same way.
+constexpr int32_t crowdedCell = 24;                    // from this many segments, a cell looks for a shared end
+
+static void crossInCell(CrossingSearch &cs, int32_t *first, int32_t *last)
+{
+    std::vector<int32_t> &uses = scratch.endUses;
+    while (last - first >= crowdedCell) {
+        int32_t busiest = -1, most = 0;
+        for (const int32_t *i = first; i != last; i++)
+            for (int32_t v : {cs.segA[*i], cs.segB[*i]})
+                if (++uses[v] > most) {
+                    most = uses[v];
+                    busiest = v;
+                }
+        for (const int32_t *i = first; i != last; i++) uses[cs.segA[*i]] = uses[cs.segB[*i]] = 0;
+        if (most * 4 < last - first) break;            // no end is shared widely: plain pairs
+        // Those lines first, each part still in the order of the boxes' left sides.
+        int32_t *split = std::stable_partition(first, last, [&](int32_t s) { return cs.segA[s] == busiest || cs.segB[s] == busiest; });
+        crossBetween(cs, first, split, split, last);
+        first = split;
+    }
+    crossWithin(cs, first, last);
+}
+
+//----------------------------------------------------------------------------------
+// Fans: many lines from one end
+//----------------------------------------------------------------------------------
+// Where thousands of lines meet at one point (the hips of a regular polygon, a star's) they
+// would fill every cell they pass and pair with each other in each. They stay out of the
+// grid: around their common end they run by angle, and a line or a vertex elsewhere meets
+// only those whose angle lies within what it spans as seen from there. Lines with that end
+// never cross each other, so they need no test among themselves.
+struct Fans {
+    std::vector<int32_t> hub;                          // per fan: the common end
+    std::vector<int32_t> first;                        // per fan: its first line in items; one extra at the end
+    std::vector<int32_t> items;                        // the fans' lines, by angle around the hub
+    std::vector<double> angle;                         // pseudo-angle of each item from its hub
+    std::vector<SegmentBox> box;                       // per fan: the box of all its lines
+    std::vector<int32_t> fanOf;                        // per segment: its fan, -1 for one in the grid
+};
+static Fans fans;
+
+// Lines from one vertex that make a fan: at least this many, and at least the root of all.
+constexpr int32_t fanLeast = 32;
+
+static void gatherFans(const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, std::vector<int32_t> &gridSegs)
+{
+    size_t ns = segA.size();
+    std::vector<int32_t> &degree = scratch.endUses;
+    degree.assign(g.points.size(), 0);
+    for (size_t s = 0; s < ns; s++) {
+        degree[segA[s]]++;
+        degree[segB[s]]++;
+    }
+    int32_t least = std::max<int32_t>(fanLeast, static_cast<int32_t>(std::sqrt(static_cast<double>(ns))));
+    fans.hub.clear();
+    fans.fanOf.assign(ns, -1);
+    gridSegs.clear();
+    std::vector<int32_t> &fanOfVertex = scratch.cellOf;  // free until the grid is filled
+    fanOfVertex.assign(g.points.size(), -1);
+    for (size_t v = 0; v < g.points.size(); v++)
+        if (degree[v] >= least) {
+            fanOfVertex[v] = static_cast<int32_t>(fans.hub.size());
+            fans.hub.push_back(static_cast<int32_t>(v));
+        }
+    size_t nf = fans.hub.size();
+    fans.first.assign(nf + 1, 0);
+    for (size_t s = 0; s < ns; s++) {
+        int32_t fa = fanOfVertex[segA[s]], fb = fanOfVertex[segB[s]];
+        int32_t f = fa < 0 ? fb : (fb < 0 ? fa : std::min(fa, fb));
+        fans.fanOf[s] = f;
+        if (f < 0) gridSegs.push_back(static_cast<int32_t>(s));
+        else fans.first[f + 1]++;
+    }
+    if (nf == 0) return;
+    for (size_t f = 0; f < nf; f++) fans.first[f + 1] += fans.first[f];
+    fans.items.resize(fans.first[nf]);
+    fans.angle.resize(fans.first[nf]);
+    std::vector<int32_t> &fill = scratch.fill;
+    fill.assign(fans.first.begin(), fans.first.end() - 1);
+    for (size_t s = 0; s < ns; s++)
+        if (fans.fanOf[s] >= 0) fans.items[fill[fans.fanOf[s]]++] = static_cast<int32_t>(s);
+    fans.box.resize(nf);
+    for (size_t f = 0; f < nf; f++) {
+        const Point2 &h = g.points[fans.hub[f]];
+        int32_t *first = fans.items.data() + fans.first[f], *last = fans.items.data() + fans.first[f + 1];
+        std::vector<double> &angle = scratch.angle;
+        angle.resize(ns);
+        SegmentBox box = {h.x, h.y, h.x, h.y};
+        for (int32_t *i = first; i != last; i++) {
+            int32_t o = segA[*i] == fans.hub[f] ? segB[*i] : segA[*i];
+            const Point2 &p = g.points[o];
+            angle[*i] = pseudoAngle(p.x - h.x, p.y - h.y);
+            const SegmentBox &sb = scratch.boxes[*i];
+            box = {std::min(box.minX, sb.minX), std::min(box.minY, sb.minY), std::max(box.maxX, sb.maxX), std::max(box.maxY, sb.maxY)};
+        }
+        std::sort(first, last, [&](int32_t x, int32_t y) { return angle[x] < angle[y]; });
+        for (int32_t i = fans.first[f]; i < fans.first[f + 1]; i++) fans.angle[i] = angle[fans.items[i]];
+        fans.box[f] = box;
+    }
+}
+
+// Calls visit(segment) for the lines of fan f whose pseudo-angle lies in [lo, hi], taken
+// round through 0 where lo > hi.
+template <class Visit> static void forFanArc(int32_t f, double lo, double hi, Visit visit)
+{
+    const double *a0 = fans.angle.data() + fans.first[f], *a1 = fans.angle.data() + fans.first[f + 1];
+    const int32_t *items = fans.items.data() + fans.first[f];
+    auto run = [&](double from, double to) {
+        for (const double *a = std::lower_bound(a0, a1, from); a != a1 && *a <= to; a++) visit(items[a - a0]);
+    };
+    if (lo <= hi) {
+        run(lo, hi);
+    } else {
+        run(lo, 4.0);
+        run(0.0, hi);
+    }
+}
+
+static bool boxesMeet(const SegmentBox &p, const SegmentBox &q, double tol)
+{
+    return p.minX <= q.maxX + tol && q.minX <= p.maxX + tol && p.minY <= q.maxY + tol && q.minY <= p.maxY + tol;
+}
+
+// Pseudo-angles differ from angles by a factor between 1/2 and 1: a margin of this much
+// around an arc covers rounding.
+constexpr double arcSlack = 1e-9;
+
+// Every line outside fan f (and outside the fans before it) against the fan's lines within
+// the arc it spans from the hub; a line nearly through the hub meets all of them.
+static void crossFan(CrossingSearch &cs, int32_t f)
+{
+    const PlanGraph &g = cs.g;
+    int32_t hub = fans.hub[f];
+    const Point2 h = g.points[hub];
+    for (size_t s = 0; s < cs.segA.size(); s++) {
+        int32_t of = fans.fanOf[s];
+        if (of >= 0 && of <= f) continue;
+        if (cs.segA[s] == hub || cs.segB[s] == hub) continue;
+        if (!boxesMeet(scratch.boxes[s], fans.box[f], cs.tol)) continue;
+        const Point2 p = g.points[cs.segA[s]], q = g.points[cs.segB[s]];
+        double px = p.x - h.x, py = p.y - h.y, qx = q.x - h.x, qy = q.y - h.y;
+        double turn = cross(px, py, qx, qy);
+        double reach = std::sqrt((px * px + py * py) * (qx * qx + qy * qy));
+        int32_t u = static_cast<int32_t>(s);
+        if (!(std::fabs(turn) > 1e-6 * reach) || !(reach > 0.0)) {
+            forFanArc(f, 0.0, 4.0, [&](int32_t w) { crossPair(cs, u, w); });
+            continue;
+        }
+        double ap = pseudoAngle(px, py), aq = pseudoAngle(qx, qy);
+        double lo = turn > 0.0 ? ap : aq, hi = turn > 0.0 ? aq : ap; // counter-clockwise from lo to hi
+        lo -= arcSlack;
+        hi += arcSlack;
+        if (lo < 0.0) lo += 4.0;
+        if (hi > 4.0) hi -= 4.0;
+        forFanArc(f, lo, hi, [&](int32_t w) { crossPair(cs, u, w); });
+    }
+}
+
+// Every vertex against the lines of fan f within the angle the tolerance spans at its distance.
+static void touchFan(PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, const std::vector<uint8_t> &segOutline,
+                     double tol, int32_t f, std::vector<SplitPoint> &splits)
+{
+    int32_t hub = fans.hub[f];
+    const Point2 h = g.points[hub];
+    const SegmentBox &box = fans.box[f];
+    size_t count = g.points.size();
+    for (size_t v = 0; v < count; v++) {
+        const Point2 p = g.points[v];
+        if (static_cast<int32_t>(v) == hub || p.x < box.minX - tol || p.x > box.maxX + tol || p.y < box.minY - tol || p.y > box.maxY + tol) continue;
+        double d = pointDistance(p, h);
+        if (d <= tol) continue;                        // no line's inside comes that near its end
+        int32_t w = static_cast<int32_t>(v);
+        auto visit = [&](int32_t s) { touchPair(g, segA, segB, segOutline, tol, s, w, splits); };
+        if (d <= 4.0 * tol) {
+            forFanArc(f, 0.0, 4.0, visit);
+            continue;
+        }
+        double a = pseudoAngle(p.x - h.x, p.y - h.y), spread = 2.0 * tol / d + arcSlack;
+        double lo = a - spread, hi = a + spread;
+        if (lo < 0.0) lo += 4.0;
+        if (hi > 4.0) hi -= 4.0;
+        forFanArc(f, lo, hi, visit);
+    }
+}
+
+// The grid's segments pair within their cells; the fans pair with everything else.
+static void findCrossings(PlanGraph &g, CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
                           const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
-    size_t firstNew = g.points.size();
-    for (int32_t c = 0; c < grid.cols * grid.rows; c++) {
-        for (int32_t i = grid.segFirst[c]; i < grid.segFirst[c + 1]; i++) {
-            int32_t s = grid.segItems[i];
-            const SegmentBox &bs = scratch.boxes[s];
-            // The cell's segments run by the left side of their boxes: the later ones that
-            // start left of this one's right side are the candidates.
-            for (int32_t j = i + 1; j < grid.segFirst[c + 1] && scratch.boxes[grid.segItems[j]].minX <= bs.maxX; j++) {
-                int32_t u = grid.segItems[j];
-                const SegmentBox &bu = scratch.boxes[u];
-                if (bs.maxY < bu.minY || bu.maxY < bs.minY) continue;
-                if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) continue;
-                Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
-                double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
-                double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
-                if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) continue;
-                if (!((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0))) continue;
-                double t = d3 / (d3 - d4);             // along s
-                Point2 x = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-                // Near an end of either: a touch, which findTouches has seen.
-                if (pointDistance(x, a) <= tol || pointDistance(x, b) <= tol || pointDistance(x, p) <= tol || pointDistance(x, q) <= tol) continue;
-                if (segOutline[s] && segOutline[u]) g.outlineCrossed = true;
-                int32_t v = vertexAt(g, grid, x, tol, firstNew);
-                double dist, tu;
-                placeOnSegment(x, p, q, dist, tu);
-                splits.push_back({s, t, v});
-                splits.push_back({u, tu, v});
-            }
-        }
-    }
-    g.crossings = static_cast<int32_t>(g.points.size() - firstNew);
+    CrossingSearch cs = {g, grid, segA, segB, segOutline, tol, g.points.size(), splits};
+    scratch.endUses.assign(g.points.size(), 0);
+    for (int32_t c = 0; c < grid.cols * grid.rows; c++)
+        crossInCell(cs, grid.segItems.data() + grid.segFirst[c], grid.segItems.data() + grid.segFirst[c + 1]);
+    for (size_t f = 0; f < fans.hub.size(); f++) crossFan(cs, static_cast<int32_t>(f));
+    g.crossings = static_cast<int32_t>(g.points.size() - cs.firstNew);
 }
 
 //----------------------------------------------------------------------------------
@@ -341,18 +672,23 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
         emit(segB[s]);
     }
 
-    // Sorted by the pair of vertices they join (the smaller first), then by their order.
-    static std::vector<std::pair<uint64_t, int32_t>> keyed;
-    keyed.resize(pieces.size());
-    for (size_t i = 0; i < pieces.size(); i++) {
-        int32_t lo = std::min(pieces[i].a, pieces[i].b), hi = std::max(pieces[i].a, pieces[i].b);
-        keyed[i] = {(static_cast<uint64_t>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi), static_cast<int32_t>(i)};
-    }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<int32_t> &order = scratch.order;
-    order.resize(pieces.size());
-    for (size_t i = 0; i < keyed.size(); i++) order[i] = keyed[i].second;
-    auto key = [&](size_t i) { return keyed[i].first; };
+    // Sorted by the pair of vertices they join (the smaller first), then by their order: two
+    // counting passes, by the larger vertex and then, keeping that order, by the smaller.
+    size_t np = pieces.size(), nv = g.points.size();
+    auto lowOf = [&](int32_t i) { return std::min(pieces[i].a, pieces[i].b); };
+    auto highOf = [&](int32_t i) { return std::max(pieces[i].a, pieces[i].b); };
+    std::vector<int32_t> &order = scratch.order, &byHigh = scratch.vertexOfRoot, &count = scratch.fill;
+    byHigh.resize(np);
+    order.resize(np);
+    count.assign(nv + 1, 0);
+    for (size_t i = 0; i < np; i++) count[highOf(static_cast<int32_t>(i)) + 1]++;
+    for (size_t v = 0; v < nv; v++) count[v + 1] += count[v];
+    for (size_t i = 0; i < np; i++) byHigh[count[highOf(static_cast<int32_t>(i))]++] = static_cast<int32_t>(i);
+    count.assign(nv + 1, 0);
+    for (size_t i = 0; i < np; i++) count[lowOf(static_cast<int32_t>(i)) + 1]++;
+    for (size_t v = 0; v < nv; v++) count[v + 1] += count[v];
+    for (int32_t i : byHigh) order[count[lowOf(i)]++] = i;
+    auto key = [&](size_t i) { return (static_cast<uint64_t>(static_cast<uint32_t>(lowOf(order[i]))) << 32) | static_cast<uint32_t>(highOf(order[i])); };
     g.edges.clear();
     for (size_t i = 0; i < order.size();) {
         size_t j = i;
@@ -380,6 +716,13 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
     g.edges.clear();
     g.crossings = 0;
     g.outlineCrossed = false;
+    if (segments.empty()) {
+        g.points.clear();
+        g.corner.clear();
+        g.segmentEnds.clear();
+        tracePlanCycles(g);
+        return;
+    }
     joinEnds(g, segments, tol);
     std::vector<int32_t> &segOf = scratch.segOf, &segA = scratch.segA, &segB = scratch.segB; // the segments that are lines of some length
     std::vector<uint8_t> &segOutline = scratch.segOutline; // ... and which of them are outline edges
@@ -405,11 +748,14 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
         scratch.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
     static CellGrid grid;                              // kept, with its memory, for the next build
-    setUpGrid(grid, g, segA.size(), tol);
-    fillGrid(grid, g, segA, segB, tol);
+    static std::vector<int32_t> gridSegs;              // the segments in it: those of no fan
+    gatherFans(g, segA, segB, gridSegs);
+    setUpGrid(grid, g, gridSegs.size(), tol);
+    fillGrid(grid, g, segA, segB, gridSegs, tol);
     static std::vector<SplitPoint> splits;
     splits.clear();
     findTouches(g, grid, segA, segB, segOutline, tol, splits);
+    for (size_t f = 0; f < fans.hub.size(); f++) touchFan(g, segA, segB, segOutline, tol, static_cast<int32_t>(f), splits);
     findCrossings(g, grid, segA, segB, segOutline, tol, splits);
     makeEdges(g, segments, segOf, segA, segB, splits);
     tracePlanCycles(g);
@@ -418,15 +764,6 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
 //----------------------------------------------------------------------------------
 // Tracing the cycles
 //----------------------------------------------------------------------------------
-// A number that grows with the direction's angle, 0 to 4 for a full turn from the x axis:
-// the order of atan2 without its cost.
-static double pseudoAngle(double dx, double dy)
-{
-    double p = dy / (std::fabs(dx) + std::fabs(dy));
-    if (dx < 0.0) return 2.0 - p;
-    return dy < 0.0 ? 4.0 + p : p;
-}
-
 // Around each vertex the outgoing half-edges sorted counter-clockwise; a cycle leaves a
 // vertex by the half-edge just clockwise of the one it came back along, so that its region
 // stays on its left.

@@ -288,6 +288,65 @@ TEST(RoofModelChecks, TJunctionsSplitTheLineTheyMeet)
     EXPECT_NEAR(roofModel.figures.ridgeLength, 100, 1e-12);
 }
 
+// Many lines from one point (a regular polygon's hips): they are searched by angle around it,
+// which must still find every line that crosses them or ends on one.
+std::vector<Point2> regularCorners(int n, double radius)
+{
+    std::vector<Point2> pts;
+    for (int k = 0; k < n; k++) {
+        double a = 2.0 * M_PI * (k + 0.5) / n;
+        pts.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return pts;
+}
+
+TEST(RoofModelFans, SolvedRegularPolygonMeetsAtOnePoint)
+{
+    ASSERT_TRUE(solve(regularCorners(96, 100.0)));
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_EQ(roofModel.faces.size(), 96u);
+    EXPECT_EQ(roofModel.vertices.size(), 97u);         // the corners and the top
+    EXPECT_EQ(countLines(LineHip), 96);
+    EXPECT_NEAR(roofModel.figures.height, 100.0 * std::cos(M_PI / 96), 1e-9);
+}
+
+// Proper crossings of p-q and a-b, counted by hand.
+bool segmentsCross(Point2 p, Point2 q, Point2 a, Point2 b)
+{
+    auto side = [](Point2 o, Point2 d, Point2 x) { return (d.x - o.x) * (x.y - o.y) - (d.y - o.y) * (x.x - o.x); };
+    return side(p, q, a) * side(p, q, b) < 0 && side(a, b, p) * side(a, b, q) < 0;
+}
+
+TEST(RoofModelFans, LinesAcrossTheFanAreSplit)
+{
+    std::vector<Point2> pts = regularCorners(64, 100.0);
+    const Point2 chords[][2] = {{{-40, 30}, {40, 30}}, {{-70, -10}, {20, -60}}, {{5, -90}, {5, 90}}};
+    for (const auto &chord : chords) {
+        setOutline(pts);
+        for (const Point2 &p : pts) addRidge(p, {0, 0});
+        addRidge(chord[0], chord[1]);
+        int expected = 0;
+        for (const Point2 &p : pts) expected += segmentsCross(p, {0, 0}, chord[0], chord[1]) ? 1 : 0;
+        ASSERT_GT(expected, 3);
+        buildRoofModel();
+        EXPECT_TRUE(roofModel.built) << roofModel.message;
+        EXPECT_EQ(roofModel.checks.crossings, expected) << chord[0].x << ", " << chord[0].y;
+    }
+}
+
+TEST(RoofModelFans, LinesEndingOnTheFanSplitIt)
+{
+    std::vector<Point2> pts = regularCorners(64, 100.0);
+    setOutline(pts);
+    for (const Point2 &p : pts) addRidge(p, {0, 0});
+    Point2 p = {pts[5].x * 0.5, pts[5].y * 0.5}, q = {pts[6].x * 0.5, pts[6].y * 0.5}; // on two hips' middles
+    addRidge(p, q);
+    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_EQ(roofModel.faces.size(), 64u);
+    EXPECT_EQ(roofModel.vertices.size(), 67u);         // the corners, the top, and the two ends on the hips
+    EXPECT_TRUE(roofModel.checks.facesSimple);
+}
+
 TEST(RoofModelChecks, TooFewEdges)
 {
     setOutline({{0, 0}, {100, 0}});

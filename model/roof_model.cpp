@@ -27,14 +27,12 @@
 RoofModel roofModel = {};                              // the model of the last build
 ModelBuild modelBuild;                                 // its working state
 
-// The solver's corners carry the rounding of every event they went through: ends that are
-// meant to meet are joined within this many of the shared length tolerances (10^-8 of the
-// size). Heights are judged more loosely, within 10^-6 of the size (times the steepest
-// tangent): where thousands of lines meet at one point the solver ends them up to about 10^-7
-// of the size apart, far below anything a roof is built to, and far above rounding; a roof
-// that is wrong misses by far more.
-constexpr double joinFactor = 1E4;
-constexpr double heightFactor = 1E6;
+// The solver computes every corner from the original roof planes, so its ends are off by
+// rounding alone: up to some tens of shared length tolerances where planes meet at grazing angles.
+// Ends meant to meet are joined within a thousand of them (10^-9 of the size), heights judged
+// within ten thousand (times the steepest tangent); a wrong roof misses by far more.
+constexpr double joinFactor = 1E3;
+constexpr double heightFactor = 1E4;
 
 void clearRoofModel()
 {

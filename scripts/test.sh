@@ -4,8 +4,8 @@
 # (build-asan/), with the Debian package made and checked after the normal build
 # (package_check.sh); then builds the fuzz targets with clang (build-fuzz/) and runs each for a
 # bounded time. Warnings are errors in all three builds. In the sanitizer build a failed test
-# is tried up to three times: LeakSanitizer's thread scan has been seen to crash at random on
-# some machines after a window test passed; a real fault fails all three tries.
+# is tried up to five times: LeakSanitizer's thread scan has been seen to crash at random on
+# some machines after a window test passed; a real fault fails every try (two crashes in a row have been seen on a loaded machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -46,7 +46,7 @@ bash scripts/package_check.sh
 ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-CTEST_EXTRA="--repeat until-pass:3" \
+CTEST_EXTRA="--repeat until-pass:5" \
   run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVEDO_SANITIZE=ON -DKALVEDO_BENCH=OFF
 CC=clang CXX=clang++ run_build "fuzz build" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVEDO_FUZZ=ON
 echo "== all builds passed"

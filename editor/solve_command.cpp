@@ -63,6 +63,7 @@ static bool showLevel(const LineSeg *wavefront, int32_t count, uint8_t colour, c
         item->line = wavefront[i];
         item->leftEdge = -1;
         item->rightEdge = -1;
+        item->wallEdge = -1;
         listAppend(shownLevel, asItem(item), false);
     }
     if (eventPoint != nullptr) {

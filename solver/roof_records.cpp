@@ -67,6 +67,7 @@ RidgeSeg *addRidge(const Point2 &p, const Point2 &q)
     ridge->line.end = q;
     ridge->leftEdge = -1;
     ridge->rightEdge = -1;
+    ridge->wallEdge = -1;
     listAppend(ridges, asItem(ridge), false);
     if (progressMode && solverHooks.ridgeAdded != nullptr) solverHooks.ridgeAdded(ridge); // drawn at once
     return ridge;

@@ -13,11 +13,17 @@
 //----------------------------------------------------------------------------------
 // Records
 //----------------------------------------------------------------------------------
+// A ridge, hip or valley between the two roof planes named on its sides; or a step: a piece
+// of a gable's line inside the building (beyond the gable edge, where a reflex corner beside
+// the gable slid along it) where the gable's wall stands between a lower roof plane on the
+// gable's outer side and a higher one on its inner side. The planes on the sides of a step
+// are roof planes, never the gable; steps do not overlap one another.
 struct RidgeSeg {
     ItemHeader header;                                 // list links
     LineSeg line;                                      // only start and end are used
     int32_t leftEdge;                                  // outline index of the plane left of start->end (screen view), -1 unknown
     int32_t rightEdge;                                 // outline index of the plane right of it, -1 unknown
+    int32_t wallEdge;                                  // a step: outline index of the gable whose wall stands along it, else -1
 };
 typedef RidgeSeg BisectorRec;                          // a bisector record: start on the line, end = start + direction
 

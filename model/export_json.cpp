@@ -82,6 +82,7 @@ bool writeRoofJson(const char *path)
                    {"planesSingle", c.planesSingle},
                    {"heightsAgree", c.heightsAgree},
                    {"ridgesOnPlanes", c.ridgesOnPlanes},
+                   {"stepsRise", c.stepsRise},
                    {"labelsAgree", c.labelsAgree},
                    {"labelledRidges", c.labelledRidges},
                    {"crossings", c.crossings},

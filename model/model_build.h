@@ -4,6 +4,7 @@
 // Index
 //   - Planes:   FacePlane, planeHeight, planeGradient
 //   - State:    ModelBuild, modelBuild
+//   - Corners:  stepGable, cornerAt
 //   - Steps:    makeRoofLines, sumRoofFigures, runRoofChecks, failModel
 #pragma once
 #include <cstdint>
@@ -47,7 +48,10 @@ struct ModelBuild {
     std::vector<int32_t> faceOfCycle;                  // per graph cycle: the model face, -1 for none
     std::vector<int32_t> faceCycle;                    // per model face: its graph cycle
     std::vector<FacePlane> facePlanes;                 // per model face: the plane it lies in
-    std::vector<int32_t> vertexOfPoint;                // per graph vertex: model vertex, -1 when on no face
+    std::vector<int32_t> cornerVertex;                 // per half-edge: model vertex of its cycle's corner at its origin, -1 outside the roof
+    std::vector<int32_t> pointOfVertex;                // per model vertex: the graph vertex it stands on
+    std::vector<int32_t> groundAt;                     // per graph vertex: a model vertex there at the eaves' height, -1 none yet
+    std::vector<int32_t> footprintPoints;              // the outside cycle's graph vertices, in its order
     std::vector<double> heightLow, heightHigh;         // per model vertex: lowest and highest height its faces give
     std::vector<const RidgeSeg *> ridgeRecords;        // the ridges by position in the list
     double lengthTol;                                  // joins points, judges lengths
@@ -56,6 +60,19 @@ struct ModelBuild {
     bool outlineCounterClockwise;                      // outline's positive turn in the world's x-right, y-up sums
 };
 extern ModelBuild modelBuild;                          // the last build's working state
+
+//----------------------------------------------------------------------------------
+// Corners
+//----------------------------------------------------------------------------------
+// A graph line that is a step (a gable's wall between a lower and a higher roof inside the
+// building): the outline index its record names as the gable, else -1. Faces on either side
+// of a step keep their own corners where their heights differ.
+int32_t stepGable(const PlanEdge &e);
+// The model vertex of the corner of h's cycle at graph vertex p, an end of h; -1 outside the roof.
+int32_t cornerAt(int32_t h, int32_t p);
+// A model vertex at graph vertex p at the eaves' height: one of the faces' corners there, or a
+// copy made for the walls and the footprint.
+int32_t groundVertex(int32_t p);
 
 //----------------------------------------------------------------------------------
 // Steps

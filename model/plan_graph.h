@@ -55,6 +55,12 @@ struct PlanGraph {
 
 inline int32_t halfOrigin(const PlanGraph &g, int32_t h) { return (h & 1) ? g.edges[h >> 1].b : g.edges[h >> 1].a; } // where it starts
 inline int32_t halfTarget(const PlanGraph &g, int32_t h) { return (h & 1) ? g.edges[h >> 1].a : g.edges[h >> 1].b; } // where it ends
+// The half-edge after h in its cycle: at h's target, the one just clockwise of h's twin.
+inline int32_t halfNext(const PlanGraph &g, int32_t h)
+{
+    int32_t v = halfTarget(g, h), back = g.outPos[h ^ 1], deg = g.outFirst[v + 1] - g.outFirst[v];
+    return g.outHalves[g.outFirst[v] + (back == 0 ? deg - 1 : back - 1)];
+}
 
 //----------------------------------------------------------------------------------
 // Building

@@ -36,20 +36,26 @@ void makeRoofLines()
     ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     RoofModel &m = roofModel;
-    std::vector<int32_t> edgeFace(b.edgePlanes.size(), -1);
+    std::vector<int32_t> edgeFace(b.edgePlanes.size(), -1), eaveStart(b.edgePlanes.size(), -1), eaveEnd(b.edgePlanes.size(), -1);
     for (size_t i = 0; i < g.edges.size(); i++) {
         const PlanEdge &e = g.edges[i];
-        int32_t mathLeft = b.faceOfCycle[g.cycleOf[2 * i]], mathRight = b.faceOfCycle[g.cycleOf[2 * i + 1]];
+        int32_t forward = static_cast<int32_t>(2 * i), backward = forward + 1;
+        int32_t mathLeft = b.faceOfCycle[g.cycleOf[forward]], mathRight = b.faceOfCycle[g.cycleOf[backward]];
         if (e.edge >= 0) {
-            int32_t inside = b.outlineCounterClockwise ? mathLeft : mathRight;
-            if (edgeFace[e.edge] < 0) edgeFace[e.edge] = inside;
+            // A piece of the outline runs its edge's way: the roof lies on the side of the inside.
+            int32_t inside = b.outlineCounterClockwise ? forward : backward;
+            if (edgeFace[e.edge] < 0) edgeFace[e.edge] = b.outlineCounterClockwise ? mathLeft : mathRight;
+            if (e.a == g.segmentEnds[2 * e.edge]) eaveStart[e.edge] = cornerAt(inside, e.a);
+            if (e.b == g.segmentEnds[2 * e.edge + 1]) eaveEnd[e.edge] = cornerAt(inside, e.b);
             continue;
         }
+        if (stepGable(e) >= 0) continue;               // a step: its tops are verges of the gable's wall
         RoofLine line = {};
         line.edge = -1;
-        line.a = b.vertexOfPoint[e.a];
-        line.b = b.vertexOfPoint[e.b];
-        if (line.a < 0 || line.b < 0 || mathLeft < 0 || mathRight < 0) continue;
+        if (mathLeft < 0 || mathRight < 0) continue;
+        line.a = cornerAt(forward, e.a);
+        line.b = cornerAt(forward, e.b);
+        if (line.a < 0 || line.b < 0) continue;
         const Point3 &pa = m.vertices[line.a], &pb = m.vertices[line.b];
         line.kind = classOf(b.facePlanes[mathLeft], b.facePlanes[mathRight], g.points[e.a], g.points[e.b], pa.z, pb.z, b.heightTol);
         line.length = length3(pa, pb);
@@ -62,8 +68,8 @@ void makeRoofLines()
         RoofLine line = {};
         line.kind = LineEave;
         line.edge = static_cast<int32_t>(i);
-        line.a = b.vertexOfPoint[g.segmentEnds[2 * i]];
-        line.b = b.vertexOfPoint[g.segmentEnds[2 * i + 1]];
+        line.a = eaveStart[i];
+        line.b = eaveEnd[i];
         if (line.a < 0 || line.b < 0) continue;
         line.length = length3(m.vertices[line.a], m.vertices[line.b]);
         line.leftFace = b.outlineCounterClockwise ? -1 : edgeFace[i];

@@ -7,7 +7,7 @@
 //   - Failures and messages
 //   - The outline: edges, planes, tolerances
 //   - Faces from the cycles (with the merge of faces that lie in one plane)
-//   - Vertices and heights
+//   - Corners, vertices and heights
 //   - buildRoofModel
 #include "model/roof_model.h"
 
@@ -337,16 +337,86 @@ static bool mergeFacesOfOnePlane()
 }
 
 //----------------------------------------------------------------------------------
-// Vertices and heights
+// Corners, vertices and heights
 //----------------------------------------------------------------------------------
+int32_t stepGable(const PlanEdge &e)
+{
+    const ModelBuild &b = modelBuild;
+    if (e.edge >= 0 || e.ridge < 0 || static_cast<size_t>(e.ridge) >= b.ridgeRecords.size()) return -1;
+    int32_t w = b.ridgeRecords[static_cast<size_t>(e.ridge)]->wallEdge;
+    return w >= 0 ? w : -1;
+}
+
+int32_t cornerAt(int32_t h, int32_t p)
+{
+    const ModelBuild &b = modelBuild;
+    if (halfOrigin(b.graph, h) == p) return b.cornerVertex[static_cast<size_t>(h)];
+    return b.cornerVertex[static_cast<size_t>(halfNext(b.graph, h))];
+}
+
+int32_t groundVertex(int32_t p)
+{
+    ModelBuild &b = modelBuild;
+    RoofModel &m = roofModel;
+    int32_t &v = b.groundAt[static_cast<size_t>(p)];
+    if (v < 0) {
+        v = static_cast<int32_t>(m.vertices.size());
+        m.vertices.push_back({b.graph.points[static_cast<size_t>(p)].x, b.graph.points[static_cast<size_t>(p)].y, 0.0});
+        b.heightLow.push_back(0.0);                    // on no face: the checks find it at the eaves
+        b.heightHigh.push_back(0.0);
+        b.pointOfVertex.push_back(p);
+    }
+    return v;
+}
+
+static int32_t cornerRoot(std::vector<int32_t> &parent, int32_t i)
+{
+    while (parent[static_cast<size_t>(i)] != i) {
+        parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+        i = parent[static_cast<size_t>(i)];
+    }
+    return i;
+}
+
+// The faces' corners around each graph vertex, taken in turn: neighbours across a ridge, hip or
+// valley are one corner of the roof; across a step they are two (the lower and the higher roof),
+// unless their heights agree (where the step closes). Each such group becomes one model vertex,
+// at the mean of the heights its faces' planes give it.
 static void makeFacesAndVertices()
 {
     ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     RoofModel &m = roofModel;
-    b.vertexOfPoint.assign(g.points.size(), -1);
+    size_t nh = g.edges.size() * 2;
+    static std::vector<int32_t> parent, vertexOfRoot;  // kept, with their memory, for the next build
+    static std::vector<double> cornerZ;
+    parent.resize(nh);
+    cornerZ.assign(nh, 0.0);
+    for (size_t h = 0; h < nh; h++) {
+        parent[h] = static_cast<int32_t>(h);
+        int32_t f = b.faceOfCycle[static_cast<size_t>(g.cycleOf[h])];
+        if (f >= 0) cornerZ[h] = planeHeight(b.facePlanes[static_cast<size_t>(f)], g.points[static_cast<size_t>(halfOrigin(g, static_cast<int32_t>(h)))]);
+    }
+    for (size_t v = 0; v + 1 < g.outFirst.size(); v++) {
+        int32_t first = g.outFirst[v], deg = g.outFirst[v + 1] - first;
+        if (deg < 2) continue;
+        for (int32_t k = 0; k < deg; k++) {
+            // The corner of out-half k's cycle lies between out-halves k and k + 1: the line of
+            // k + 1 parts it from the next corner round.
+            int32_t h = g.outHalves[static_cast<size_t>(first + k)], n = g.outHalves[static_cast<size_t>(first + (k + 1) % deg)];
+            if (b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(h)])] < 0 || b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(n)])] < 0) continue;
+            const PlanEdge &e = g.edges[static_cast<size_t>(n >> 1)];
+            if (e.edge >= 0) continue;
+            if (stepGable(e) >= 0 && std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > b.heightTol) continue;
+            int32_t ra = cornerRoot(parent, h), rb = cornerRoot(parent, n);
+            if (ra != rb) parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        }
+    }
+    b.cornerVertex.assign(nh, -1);
+    b.pointOfVertex.clear();
     b.heightLow.clear();
     b.heightHigh.clear();
+    vertexOfRoot.assign(nh, -1);
     for (size_t f = 0; f < b.faceCycle.size(); f++) {
         int32_t c = b.faceCycle[f];
         const FacePlane &plane = b.facePlanes[f];
@@ -362,14 +432,17 @@ static void makeFacesAndVertices()
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             int32_t h = g.cycleHalves[i];
             int32_t p = halfOrigin(g, h);
-            if (b.vertexOfPoint[p] < 0) {
-                b.vertexOfPoint[p] = static_cast<int32_t>(m.vertices.size());
+            int32_t root = cornerRoot(parent, h);
+            if (vertexOfRoot[static_cast<size_t>(root)] < 0) {
+                vertexOfRoot[static_cast<size_t>(root)] = static_cast<int32_t>(m.vertices.size());
                 m.vertices.push_back({g.points[p].x, g.points[p].y, 0.0});
+                b.pointOfVertex.push_back(p);
                 b.heightLow.push_back(0.0);
                 b.heightHigh.push_back(-1.0);      // none yet
             }
-            int32_t v = b.vertexOfPoint[p];
-            double z = planeHeight(plane, g.points[p]);
+            int32_t v = vertexOfRoot[static_cast<size_t>(root)];
+            b.cornerVertex[static_cast<size_t>(h)] = v;
+            double z = cornerZ[static_cast<size_t>(h)];
             if (b.heightHigh[v] < b.heightLow[v]) b.heightLow[v] = b.heightHigh[v] = z;
             b.heightLow[v] = std::min(b.heightLow[v], z);
             b.heightHigh[v] = std::max(b.heightHigh[v], z);
@@ -386,11 +459,17 @@ static void makeFacesAndVertices()
         face.edgeCount = edgesSeen;
         m.faces.push_back(face);
     }
-    for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
+    b.groundAt.assign(g.points.size(), -1);
+    for (size_t v = 0; v < m.vertices.size(); v++) {
+        m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
+        int32_t &at = b.groundAt[static_cast<size_t>(b.pointOfVertex[v])];
+        if (at < 0 && std::fabs(m.vertices[v].z) <= b.heightTol) at = static_cast<int32_t>(v);
+    }
     // The outside cycle runs along the outline against the faces: the footprint, seen from below.
+    b.footprintPoints.clear();
     for (size_t c = 0; c < g.cycleArea.size(); c++) {
         if (g.cycleArea[c] > 0.0) continue;
-        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) m.footprint.push_back(b.vertexOfPoint[halfOrigin(g, g.cycleHalves[i])]);
+        for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) b.footprintPoints.push_back(halfOrigin(g, g.cycleHalves[i]));
     }
 }
 

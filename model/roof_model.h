@@ -43,22 +43,25 @@ enum RoofLineClass : uint8_t { LineRidge, LineHip, LineValley, LineEave, LineVer
 
 // The wall of a gable end above the eaves: a vertical face over the gable edge, up to the
 // verges where the roof planes meet it (a triangle, or a trapezoid for a shed's high wall).
+// Where a reflex corner beside the gable slid along its line into the building, the wall
+// continues on that line over the step between the lower roof on the gable's outer side and
+// the higher one on its inner side: one wall per run of the line it covers.
 struct RoofWall {
     int32_t first;                                     // index of its first corner in wallVertices
-    int32_t count;                                     // corners, the ground ones included
+    int32_t count;                                     // corners, the ground ones and those on the lower roof included
     int32_t edge;                                      // outline index of the gable edge
     double area;                                       // its true (vertical) area
     Point2 outward;                                    // unit plan normal away from the building
 };
 
 struct RoofLine {
-    RoofLineClass kind;                                // ridge (level), hip, valley, eave or verge (a roof plane on a gable wall)
+    RoofLineClass kind;                                // ridge (level), hip, valley, eave or verge (a roof plane on a gable wall, a step's top and foot too)
     int32_t a;                                         // index of its first end in vertices
     int32_t b;                                         // index of its second end
     double length;                                     // 3D length
     int32_t leftFace;                                  // face left of a->b as seen on the screen, -1 outside the roof
     int32_t rightFace;                                 // face right of a->b, -1 outside the roof
-    int32_t edge;                                      // outline index of an eave, -1 for the other lines
+    int32_t edge;                                      // outline index of an eave, or of a verge's gable; -1 for the other lines
 };
 
 struct RoofFigures {
@@ -68,8 +71,8 @@ struct RoofFigures {
     double hipLength;                                  // hips
     double valleyLength;                               // valleys
     double eaveLength;                                 // eaves (the outline but its gables)
-    double vergeLength;                                // verges (the tops of the gable walls)
-    double wallArea;                                   // gable walls above the eaves, apart from the roof
+    double vergeLength;                                // verges (the gable walls' tops, and their feet over steps)
+    double wallArea;                                   // gable walls above the eaves and over steps, apart from the roof
     double height;                                     // highest point above the eaves
     Point3 highest;                                    // where that is (the first such corner)
     double volume;                                     // under the roof, above the eaves' plane
@@ -81,8 +84,9 @@ struct RoofChecks {
     bool facesTile;                                    // the faces' plan areas add up to the outline's
     bool facesSimple;                                  // no face meets itself at a corner or along a line
     bool planesSingle;                                 // every face rises from edges of one line and one slope
-    bool heightsAgree;                                 // a corner shared by faces has one height on all of them
-    bool ridgesOnPlanes;                               // each ridge's ends lie on the planes on both its sides
+    bool heightsAgree;                                 // a corner shared by faces (not across a step) has one height on all of them
+    bool ridgesOnPlanes;                               // each ridge's ends lie on the planes on both its sides; a step's on its gable's line and on each side's plane at that side's height
+    bool stepsRise;                                    // each step is lower on its gable's outer side than on its inner side
     bool labelsAgree;                                  // ridges that name their planes name the faces beside them
     double outlineArea;                                // plan area of the outline itself
     double areaGap;                                    // |faces' plan areas - outline's area|

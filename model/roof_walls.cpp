@@ -1,10 +1,13 @@
 // roof_walls.cpp: the walls of the gable ends. A gable edge's wall rises from the edge to the
-// roof planes beside it; the corners of the faces along the edge give its top (the verges),
-// copies of them at the eaves' height its foot, so that roof, walls and footprint close.
+// roof planes beside it; where a reflex corner beside the gable slid along its line into the
+// building, the wall continues over the step between the lower roof on the gable's outer side
+// and the higher one on its inner side. The faces' corners along the gable's line give the
+// wall's top and, over a step, its foot; copies of the corners at the eaves' height its foot
+// over the edge, so that roof, walls and footprint close.
 //
 // Index
-//   - The points along a gable edge
-//   - Ground copies
+//   - Pieces along a gable's line
+//   - Runs of pieces: one wall each
 //   - makeRoofWalls
 #include <algorithm>  // Required for: sort(), reverse()
 #include <cmath>      // Required for: sqrt(), fabs()
@@ -12,46 +15,126 @@
 #include "model/model_build.h"
 
 //----------------------------------------------------------------------------------
-// The points along a gable edge
+// Pieces along a gable's line
 //----------------------------------------------------------------------------------
-// The graph vertices on outline edge i from its start to its end (the ends of its pieces).
-static std::vector<int32_t> pointsAlong(int32_t i)
+// One graph line on a gable's line, from the nearer end to the farther one along the gable:
+// a piece of the gable edge (its foot on the ground) or of a step (its foot on the lower roof).
+struct WallPiece {
+    double from, to;                                   // places of its ends along the gable's line
+    int32_t p0, p1;                                    // graph vertices of its ends
+    int32_t top0, top1;                                // model vertices of the wall's top at them
+    int32_t foot0, foot1;                              // model vertices of the wall's foot at them
+    int32_t topFace, footFace;                         // the faces on its top and on its foot (-1: the ground)
+    bool topLeft;                                      // the top's face lies left of p0->p1 as seen on the screen
+    bool onEdge;                                       // a piece of the gable edge itself
+};
+
+static double along(const FacePlane &f, const Point2 &p) { return (p.x - f.origin.x) * f.along.x + (p.y - f.origin.y) * f.along.y; }
+
+// The pieces of gable i: its edge's pieces and its steps', the nearer end first.
+static std::vector<WallPiece> piecesOf(int32_t i)
 {
     const ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
-    const Point2 &o = b.edgeStart[static_cast<size_t>(i)], &u = b.edgePlanes[static_cast<size_t>(i)].along;
-    std::vector<int32_t> pts;
-    for (const PlanEdge &e : g.edges)
-        if (e.edge == i) {
-            pts.push_back(e.a);
-            pts.push_back(e.b);
+    const FacePlane &f = b.edgePlanes[static_cast<size_t>(i)];
+    std::vector<WallPiece> out;
+    for (size_t k = 0; k < g.edges.size(); k++) {
+        const PlanEdge &e = g.edges[k];
+        bool onEdge = e.edge == i;
+        if (!onEdge && stepGable(e) != i) continue;
+        // The half-edge whose cycle lies on the gable's inner side (the inside of the building
+        // for its edge, the higher roof for a step): its left in the world's sums.
+        const Point2 &pa = g.points[static_cast<size_t>(e.a)], &pb = g.points[static_cast<size_t>(e.b)];
+        double dx = pb.x - pa.x, dy = pb.y - pa.y;
+        bool leftInner = -dy * f.inward.x + dx * f.inward.y > 0.0;
+        int32_t inner = static_cast<int32_t>(2 * k) + (leftInner ? 0 : 1), outer = inner ^ 1;
+        WallPiece w = {};
+        w.onEdge = onEdge;
+        w.p0 = e.a;
+        w.p1 = e.b;
+        if (along(f, pb) < along(f, pa)) std::swap(w.p0, w.p1);
+        w.from = along(f, g.points[static_cast<size_t>(w.p0)]);
+        w.to = along(f, g.points[static_cast<size_t>(w.p1)]);
+        w.top0 = cornerAt(inner, w.p0);
+        w.top1 = cornerAt(inner, w.p1);
+        w.topFace = b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(inner)])];
+        if (onEdge) {
+            w.foot0 = groundVertex(w.p0);
+            w.foot1 = groundVertex(w.p1);
+            w.footFace = -1;
+        } else {
+            w.foot0 = cornerAt(outer, w.p0);
+            w.foot1 = cornerAt(outer, w.p1);
+            w.footFace = b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(outer)])];
         }
-    auto at = [&](int32_t v) { return (g.points[v].x - o.x) * u.x + (g.points[v].y - o.y) * u.y; };
-    std::sort(pts.begin(), pts.end(), [&](int32_t p, int32_t q) { return at(p) < at(q); });
-    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
-    return pts;
+        if (w.top0 < 0 || w.top1 < 0 || w.foot0 < 0 || w.foot1 < 0 || w.topFace < 0) continue;
+        if (w.top0 == w.foot0 && w.top1 == w.foot1) continue; // a step of no height: no wall over it
+        // Along the gable's way, the inward side is the screen's right of a counter-clockwise
+        // outline's edges (the sums' left) and the screen's left of a clockwise one's.
+        w.topLeft = !b.outlineCounterClockwise;
+        out.push_back(w);
+    }
+    std::sort(out.begin(), out.end(), [](const WallPiece &p, const WallPiece &q) { return p.from < q.from; });
+    return out;
 }
 
 //----------------------------------------------------------------------------------
-// Ground copies
+// Runs of pieces: one wall each
 //----------------------------------------------------------------------------------
-static std::vector<int32_t> groundOf;                  // per model vertex: its copy at the eaves' height, -1 none yet
-
-// Model vertex v itself when it lies at the eaves' height, else its copy there.
-static int32_t ground(int32_t v)
+static void pushOnce(std::vector<int32_t> &chain, int32_t v)
 {
-    RoofModel &m = roofModel;
-    if (std::fabs(m.vertices[static_cast<size_t>(v)].z) <= modelBuild.heightTol) return v;
-    if (groundOf[static_cast<size_t>(v)] < 0) {
-        Point3 p = m.vertices[static_cast<size_t>(v)];
-        p.z = 0.0;
-        groundOf[static_cast<size_t>(v)] = static_cast<int32_t>(m.vertices.size());
-        m.vertices.push_back(p);
-        modelBuild.heightLow.push_back(0.0);           // on no face: the checks find it at the eaves
-        modelBuild.heightHigh.push_back(0.0);
-        groundOf.push_back(-1);
+    if (chain.empty() || chain.back() != v) chain.push_back(v);
+}
+
+// The wall over pieces[first, last): its foot from the nearer end to the farther one, then its
+// top back. Its corners turn so that their normal, by the right hand in the model's own x, y,
+// z, points away from the building (toward the lower side), as the faces' point up.
+static RoofWall wallOf(const std::vector<WallPiece> &pieces, size_t first, size_t last, int32_t gable, std::vector<int32_t> &ring)
+{
+    const ModelBuild &b = modelBuild;
+    const RoofModel &m = roofModel;
+    const FacePlane &f = b.edgePlanes[static_cast<size_t>(gable)];
+    std::vector<int32_t> foot, top;
+    for (size_t k = first; k < last; k++) {
+        pushOnce(foot, pieces[k].foot0);
+        pushOnce(foot, pieces[k].foot1);
+        pushOnce(top, pieces[k].top0);
+        pushOnce(top, pieces[k].top1);
     }
-    return groundOf[static_cast<size_t>(v)];
+    ring.clear();
+    for (int32_t v : foot) pushOnce(ring, v);
+    for (size_t k = top.size(); k-- > 0;) pushOnce(ring, top[k]);
+    while (ring.size() > 1 && ring.back() == ring.front()) ring.pop_back();
+    RoofWall w = {};
+    w.edge = gable;
+    w.outward = {-f.inward.x, -f.inward.y};
+    // Its true area: the polygon in the plane of the wall, the place along it and the height.
+    double area2 = 0.0, nx = 0.0, ny = 0.0;
+    for (size_t k = 0; k < ring.size(); k++) {
+        const Point3 &p = m.vertices[static_cast<size_t>(ring[k])], &q = m.vertices[static_cast<size_t>(ring[(k + 1) % ring.size()])];
+        area2 += along(f, {p.x, p.y}) * q.z - along(f, {q.x, q.y}) * p.z;
+        nx += (p.y - q.y) * (p.z + q.z);
+        ny += (p.z - q.z) * (p.x + q.x);
+    }
+    w.area = std::fabs(area2) / 2.0;
+    if (nx * w.outward.x + ny * w.outward.y < 0.0) std::reverse(ring.begin(), ring.end());
+    w.count = static_cast<int32_t>(ring.size());
+    return w;
+}
+
+static RoofLine vergeOf(int32_t a, int32_t b, int32_t face, bool faceLeft, int32_t gable)
+{
+    const RoofModel &m = roofModel;
+    const Point3 &p = m.vertices[static_cast<size_t>(a)], &q = m.vertices[static_cast<size_t>(b)];
+    RoofLine l = {};
+    l.kind = LineVerge;
+    l.a = a;
+    l.b = b;
+    l.length = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
+    l.edge = gable;
+    l.leftFace = faceLeft ? face : -1;                 // the wall on the other side
+    l.rightFace = faceLeft ? -1 : face;
+    return l;
 }
 
 //----------------------------------------------------------------------------------
@@ -61,61 +144,31 @@ void makeRoofWalls()
 {
     const ModelBuild &b = modelBuild;
     RoofModel &m = roofModel;
-    groundOf.assign(m.vertices.size(), -1);
     std::vector<uint8_t> walled(b.edgePlanes.size(), 0);
     std::vector<RoofLine> verges;
+    std::vector<int32_t> ring;
     for (size_t i = 0; i < b.edgePlanes.size(); i++) {
-        const FacePlane &f = b.edgePlanes[i];
-        if (!b.edgeKept[i] || !f.wall) continue;
-        std::vector<int32_t> pts = pointsAlong(static_cast<int32_t>(i));
-        std::vector<int32_t> top;
-        for (int32_t p : pts)
-            if (b.vertexOfPoint[static_cast<size_t>(p)] >= 0) top.push_back(b.vertexOfPoint[static_cast<size_t>(p)]);
-        if (top.size() < 2) continue;
-        double area = 0.0;
-        for (size_t k = 0; k + 1 < top.size(); k++) {
-            const Point3 &p = m.vertices[static_cast<size_t>(top[k])], &q = m.vertices[static_cast<size_t>(top[k + 1])];
-            double len = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
-            area += len * (p.z + q.z) / 2.0;
-        }
-        // A gable collinear with a sloped edge carries that edge's roof: no wall stands on it.
-        if (!(area > b.areaTol)) continue;
-        walled[i] = 1;
-        RoofWall w = {};
-        w.first = static_cast<int32_t>(m.wallVertices.size());
-        w.edge = static_cast<int32_t>(i);
-        w.area = area;
-        w.outward = {-f.inward.x, -f.inward.y};
-        std::vector<int32_t> ring;                     // the foot from start to end, then the top back
-        for (int32_t v : top) ring.push_back(ground(v));
-        for (size_t k = top.size(); k-- > 0;) ring.push_back(top[k]);
-        std::vector<int32_t> wall;
-        for (int32_t v : ring)
-            if (wall.empty() || wall.back() != v) wall.push_back(v);
-        while (wall.size() > 1 && wall.back() == wall.front()) wall.pop_back();
-        // Corners in the faces' turn: the normal, by the right hand in the model's own x, y, z,
-        // points away from the building, as the faces' point up.
-        double nx = 0.0, ny = 0.0;
-        for (size_t k = 0; k < wall.size(); k++) {
-            const Point3 &p = m.vertices[static_cast<size_t>(wall[k])], &q = m.vertices[static_cast<size_t>(wall[(k + 1) % wall.size()])];
-            nx += (p.y - q.y) * (p.z + q.z);
-            ny += (p.z - q.z) * (p.x + q.x);
-        }
-        if (nx * w.outward.x + ny * w.outward.y < 0.0) std::reverse(wall.begin(), wall.end());
-        w.count = static_cast<int32_t>(wall.size());
-        m.wallVertices.insert(m.wallVertices.end(), wall.begin(), wall.end());
-        m.walls.push_back(w);
-        for (size_t k = 0; k + 1 < top.size(); k++) {
-            const Point3 &p = m.vertices[static_cast<size_t>(top[k])], &q = m.vertices[static_cast<size_t>(top[k + 1])];
-            if (std::fabs(p.z) <= b.heightTol && std::fabs(q.z) <= b.heightTol) continue; // at the eaves: no verge
-            RoofLine l = {};
-            l.kind = LineVerge;
-            l.a = top[k];
-            l.b = top[k + 1];
-            l.length = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
-            l.edge = static_cast<int32_t>(i);
-            l.leftFace = l.rightFace = -1;
-            verges.push_back(l);
+        if (!b.edgeKept[i] || !b.edgePlanes[i].wall) continue;
+        std::vector<WallPiece> pieces = piecesOf(static_cast<int32_t>(i));
+        for (size_t first = 0; first < pieces.size();) {
+            size_t last = first + 1;                   // a run: each piece starts where the last one ended
+            while (last < pieces.size() && pieces[last].p0 == pieces[last - 1].p1) last++;
+            RoofWall w = wallOf(pieces, first, last, static_cast<int32_t>(i), ring);
+            // A gable collinear with a sloped edge carries that edge's roof: no wall stands on it.
+            if (w.area > b.areaTol && w.count >= 3) {
+                w.first = static_cast<int32_t>(m.wallVertices.size());
+                m.wallVertices.insert(m.wallVertices.end(), ring.begin(), ring.end());
+                m.walls.push_back(w);
+                for (size_t k = first; k < last; k++) {
+                    const WallPiece &p = pieces[k];
+                    walled[i] |= p.onEdge ? 1 : 0;
+                    const Point3 &t0 = m.vertices[static_cast<size_t>(p.top0)], &t1 = m.vertices[static_cast<size_t>(p.top1)];
+                    bool grounded = std::fabs(t0.z) <= b.heightTol && std::fabs(t1.z) <= b.heightTol; // at the eaves: no verge
+                    if (!(p.onEdge && grounded)) verges.push_back(vergeOf(p.top0, p.top1, p.topFace, p.topLeft, static_cast<int32_t>(i)));
+                    if (!p.onEdge) verges.push_back(vergeOf(p.foot0, p.foot1, p.footFace, !p.topLeft, static_cast<int32_t>(i)));
+                }
+            }
+            first = last;
         }
     }
     // A walled gable is no eave; its verges take its place among the lines.
@@ -124,5 +177,6 @@ void makeRoofWalls()
         if (!(l.kind == LineEave && walled[static_cast<size_t>(l.edge)])) lines.push_back(l);
     lines.insert(lines.end(), verges.begin(), verges.end());
     m.lines.swap(lines);
-    for (int32_t &v : m.footprint) v = ground(v);      // the footprint lies at the eaves' height
+    m.footprint.clear();                               // the footprint lies at the eaves' height
+    for (int32_t p : b.footprintPoints) m.footprint.push_back(groundVertex(p));
 }

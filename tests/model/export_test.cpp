@@ -28,6 +28,7 @@ struct Outline {
     const char *name;
     std::vector<Point2> pts;
     std::vector<double> slopes;
+    std::vector<HandRidge> byHand = {};                // ridges drawn by hand; empty: solved
 };
 
 const Outline outlines[] = {
@@ -39,6 +40,7 @@ const Outline outlines[] = {
     {"gables", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 45, 90}},
     {"shed", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 90, 90}},
     {"L_gables", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {45, 90, 45, 45, 90, 45}},
+    {"L_step", stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges},
 };
 
 // A file in a fresh folder of the test's own, removed afterwards.
@@ -50,7 +52,8 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         const Outline &o = GetParam();
-        ASSERT_TRUE(solve(o.pts, o.slopes));
+        if (o.byHand.empty()) ASSERT_TRUE(solve(o.pts, o.slopes));
+        else setRoofByHand(o.pts, o.slopes, o.byHand);
         ASSERT_TRUE(buildRoofModel()) << roofModel.message;
         exportUnit = 1.0;
     }

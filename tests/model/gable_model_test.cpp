@@ -2,6 +2,7 @@
 // computed by hand, and the OBJ of roof, walls and footprint a closed solid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -59,8 +60,46 @@ TEST(GableModel, RectangleFiguresByHand)
     }
 }
 
+namespace {
+
 // Every edge of the OBJ's faces is met once each way: roof, walls and footprint close, with
-// every face turned outward.
+// every face turned outward; and each wall's triangles cover its area, facing out.
+void expectClosedSolid()
+{
+    const RoofModel &m = roofModel;
+    std::map<std::pair<int32_t, int32_t>, int> directed;
+    auto ring = [&](const std::vector<int32_t> &vs) {
+        size_t n = vs.size();
+        for (size_t k = 0; k < n; k++) directed[{vs[k], vs[(k + 1) % n]}]++;
+    };
+    for (const RoofFace &f : m.faces) ring({m.faceVertices.begin() + f.first, m.faceVertices.begin() + f.first + f.count});
+    for (const RoofWall &w : m.walls) ring({m.wallVertices.begin() + w.first, m.wallVertices.begin() + w.first + w.count});
+    ring(m.footprint);
+    for (const auto &d : directed) {
+        EXPECT_EQ(d.second, 1) << d.first.first << "->" << d.first.second;
+        auto back = directed.find({d.first.second, d.first.first});
+        EXPECT_TRUE(back != directed.end() && back->second == 1) << d.first.first << "->" << d.first.second << " has no way back";
+    }
+    std::vector<int32_t> tri;
+    for (size_t i = 0; i < m.walls.size(); i++) {
+        roofWallTriangles(static_cast<int32_t>(i), tri);
+        double area = 0.0;
+        for (size_t k = 0; k + 2 < tri.size(); k += 3) {
+            const Point3 &p = m.vertices[tri[k]], &q = m.vertices[tri[k + 1]], &r = m.vertices[tri[k + 2]];
+            double ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z, vx = r.x - p.x, vy = r.y - p.y, vz = r.z - p.z;
+            double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+            area += std::sqrt(cx * cx + cy * cy + cz * cz) / 2.0;
+            EXPECT_GE(cx * m.walls[i].outward.x + cy * m.walls[i].outward.y, -1e-9); // turned outward
+            EXPECT_NEAR(cz, 0.0, 1e-9 * std::max(1.0, m.size * m.size)); // upright
+        }
+        EXPECT_NEAR(area, m.walls[i].area, 1e-6);
+        for (int32_t k = 0; k < m.walls[i].count; k++) EXPECT_GE(m.vertices[m.wallVertices[m.walls[i].first + k]].z, -1e-12);
+    }
+    for (int32_t v : m.footprint) EXPECT_EQ(m.vertices[v].z, 0.0);
+}
+
+}  // namespace
+
 TEST(GableModel, ObjOfRoofWallsAndFootprintIsClosed)
 {
     const std::vector<std::pair<std::vector<Point2>, std::vector<double>>> roofs = {
@@ -72,37 +111,7 @@ TEST(GableModel, ObjOfRoofWallsAndFootprintIsClosed)
     for (const auto &roof : roofs) {
         ASSERT_TRUE(solve(roof.first, roof.second));
         ASSERT_TRUE(buildRoofModel()) << roofModel.message;
-        const RoofModel &m = roofModel;
-        std::map<std::pair<int32_t, int32_t>, int> directed;
-        auto ring = [&](const std::vector<int32_t> &vs, bool reversed) {
-            size_t n = vs.size();
-            for (size_t k = 0; k < n; k++) {
-                int32_t a = vs[k], b = vs[(k + 1) % n];
-                directed[reversed ? std::make_pair(b, a) : std::make_pair(a, b)]++;
-            }
-        };
-        for (const RoofFace &f : m.faces) ring({m.faceVertices.begin() + f.first, m.faceVertices.begin() + f.first + f.count}, false);
-        for (const RoofWall &w : m.walls) ring({m.wallVertices.begin() + w.first, m.wallVertices.begin() + w.first + w.count}, false);
-        ring(m.footprint, false);
-        for (const auto &d : directed) {
-            EXPECT_EQ(d.second, 1) << d.first.first << "->" << d.first.second;
-            auto back = directed.find({d.first.second, d.first.first});
-            EXPECT_TRUE(back != directed.end() && back->second == 1) << d.first.first << "->" << d.first.second << " has no way back";
-        }
-        // The wall's triangles cover its area.
-        std::vector<int32_t> tri;
-        for (size_t i = 0; i < m.walls.size(); i++) {
-            roofWallTriangles(static_cast<int32_t>(i), tri);
-            double area = 0.0;
-            for (size_t k = 0; k + 2 < tri.size(); k += 3) {
-                const Point3 &p = m.vertices[tri[k]], &q = m.vertices[tri[k + 1]], &r = m.vertices[tri[k + 2]];
-                double ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z, vx = r.x - p.x, vy = r.y - p.y, vz = r.z - p.z;
-                double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
-                area += std::sqrt(cx * cx + cy * cy + cz * cz) / 2.0;
-                EXPECT_GE(cx * m.walls[i].outward.x + cy * m.walls[i].outward.y, -1e-9); // turned outward
-            }
-            EXPECT_NEAR(area, m.walls[i].area, 1e-6);
-        }
+        expectClosedSolid();
     }
 }
 
@@ -135,4 +144,217 @@ TEST(GableModel, GableCollinearWithASlopedEdgeHasNoWall)
     EXPECT_TRUE(roofModel.walls.empty());
     EXPECT_EQ(countLines(LineVerge), 0);
     EXPECT_NEAR(roofModel.figures.eaveLength, 600, 1e-9);
+}
+
+//----------------------------------------------------------------------------------
+// Steps: a reflex corner beside a gable slides along the gable's line into the building
+//----------------------------------------------------------------------------------
+namespace {
+
+// A T: the bar x 0..300, y 0..100, the stem x 100..200 below it; the bar's two lower edges are gables.
+const std::vector<Point2> tee = {{0, 0}, {300, 0}, {300, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}, {0, 100}};
+
+// The T with gables on edges 2 and 6 (both on y = 100): the bar's roof is min(y, x, 300 - x),
+// reaching 100 all along y = 100 over the stem; the stem is hipped from its three edges, its
+// ridge x = 150 from y = 100 to 150 at 50. Both reflex corners slid along y = 100 until they met
+// at (150, 100): the steps there stand from the stem's roof (x - 100, then 200 - x) up to 100.
+const std::vector<HandRidge> teeSteps = {
+    {{0, 0}, {100, 100}, 0, 7, -1},    {{300, 0}, {200, 100}, 1, 0, -1},   {{100, 100}, {150, 100}, 0, 5, 6}, {{200, 100}, {150, 100}, 3, 0, 2},
+    {{150, 100}, {150, 150}, 3, 5, -1}, {{100, 200}, {150, 150}, 5, 4, -1}, {{200, 200}, {150, 150}, 4, 3, -1},
+};
+
+struct StepRoof {
+    const char *name;
+    std::vector<Point2> pts;
+    std::vector<double> slopes;                        // degrees per edge, 90 a gable
+    std::vector<HandRidge> ridges;                     // the roof's lines by hand
+    std::map<int32_t, double> faceAreas;               // plan area of the face over each sloped edge
+    size_t walls;
+    double wallArea, volume, height;
+    Point2 highestFrom, highestTo;                     // the highest point lies on this piece of the plan
+    double ridgeLength, hipLength, eaveLength, vergeLength;
+};
+
+const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0);
+
+const std::vector<StepRoof> stepRoofs = {
+    // Faces: the pyramid's top triangle 10 000, its right half-triangle 5 000; the x = 0 face its
+    // left half-triangle 5 000 and the wing's strip x < 50 down to the hip (3 750); the x = 100
+    // face 3 750; the end triangle 2 500. Walls: 5 000 over the edge (up to 100 at (100, 100))
+    // and 2 500 over the step. Volume: the half pyramid 200^2 100 / 6 and the wing
+    // integral of (100 - 2t)(100 - t) over t from 0 to 50, 625 000 / 3: 875 000.
+    {"L", stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges, {{0, 10000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 8750}}, 1, 7500, 875000, 100,
+     {100, 100}, {100, 100}, 50, 300 * r3, 700, 100 * r2 + 2 * 50 * r2},
+    // Faces: the bar's trapezoid 20 000 and its end triangles 5 000 each; the stem's sides 3 750
+    // each and its end 2 500. Walls: 5 000 over each gable edge, 7 500 over the steps (100 x 100
+    // less the stem's roof under them, 2 500). Volume: the bar's layers (300 - 2t)(100 - t) up to
+    // 100, 3 500 000 / 3, and the stem's 625 000 / 3: 1 375 000.
+    {"T", tee, {45, 45, 90, 45, 45, 45, 90, 45}, teeSteps, {{0, 20000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 3750}, {7, 5000}}, 2, 17500,
+     1375000, 100, {100, 100}, {200, 100}, 50, 300 * r3, 800, 2 * 100 * r2 + 100 + 2 * 50 * r2},
+};
+
+// The same roof drawn the other way round: edge j becomes edge n - 2 - j.
+StepRoof reversedRoof(const StepRoof &r)
+{
+    StepRoof out = r;
+    size_t n = r.pts.size();
+    auto edge = [&](int32_t j) { return j < 0 ? j : static_cast<int32_t>((2 * n - 2 - static_cast<size_t>(j)) % n); };
+    for (size_t k = 0; k < n; k++) {
+        out.pts[k] = r.pts[n - 1 - k];
+        out.slopes[k] = r.slopes[static_cast<size_t>(edge(static_cast<int32_t>(k)))];
+    }
+    for (HandRidge &h : out.ridges) {
+        h.left = edge(h.left);
+        h.right = edge(h.right);
+        h.wall = edge(h.wall);
+    }
+    out.faceAreas.clear();
+    for (const auto &[e, a] : r.faceAreas) out.faceAreas[edge(e)] = a;
+    return out;
+}
+
+double distanceToPiece(const Point3 &p, Point2 a, Point2 b)
+{
+    double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+void expectStepFigures(const StepRoof &c)
+{
+    const RoofModel &m = roofModel;
+    const RoofFigures &t = m.figures;
+    double planArea = 0.0;
+    for (const auto &fa : c.faceAreas) planArea += fa.second;
+    ASSERT_EQ(m.faces.size(), c.faceAreas.size());
+    for (const RoofFace &f : m.faces) {
+        ASSERT_TRUE(c.faceAreas.count(f.edge)) << "a face over edge " << f.edge;
+        EXPECT_NEAR(f.planArea, c.faceAreas.at(f.edge), 1e-6) << "the face over edge " << f.edge;
+    }
+    EXPECT_EQ(m.walls.size(), c.walls);
+    EXPECT_NEAR(t.planArea, planArea, 1e-6);
+    EXPECT_NEAR(t.roofArea, planArea * r2, 1e-6);
+    EXPECT_NEAR(t.wallArea, c.wallArea, 1e-6);
+    EXPECT_NEAR(t.volume, c.volume, 1e-4);
+    EXPECT_NEAR(t.height, c.height, 1e-9);
+    EXPECT_NEAR(t.highest.z, c.height, 1e-9);
+    EXPECT_LE(distanceToPiece(t.highest, c.highestFrom, c.highestTo), 1e-9);
+    EXPECT_NEAR(t.ridgeLength, c.ridgeLength, 1e-6);
+    EXPECT_NEAR(t.hipLength, c.hipLength, 1e-6);
+    EXPECT_NEAR(t.valleyLength, 0.0, 1e-9);
+    EXPECT_NEAR(t.eaveLength, c.eaveLength, 1e-6);
+    EXPECT_NEAR(t.vergeLength, c.vergeLength, 1e-6);
+}
+
+}  // namespace
+
+TEST(GableSteps, FiguresByHand)
+{
+    for (const StepRoof &roof : stepRoofs)
+        for (const StepRoof &c : {roof, reversedRoof(roof)}) {
+            SCOPED_TRACE(std::string(c.name) + (c.pts[0].x == roof.pts[0].x && c.pts[0].y == roof.pts[0].y ? "" : " reversed"));
+            setRoofByHand(c.pts, c.slopes, c.ridges);
+            ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+            EXPECT_TRUE(roofModel.checks.stepsRise);
+            expectStepFigures(c);
+            expectClosedSolid();
+        }
+}
+
+// The L's step one piece at a time: two corners of the roof at the reflex corner (the wing's
+// at the eaves, the pyramid's at its top), one where the step closes; the wall one upright
+// polygon with corners (x, z) = (50, 50), (100, 100), (200, 0), (100, 0) on y = 100, facing the
+// wing; the step's top and foot verges of the gable, each with its face on the roof's side.
+TEST(GableSteps, LStepCornersWallAndVerges)
+{
+    setRoofByHand(stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges);
+    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    const RoofModel &m = roofModel;
+    auto heightsAt = [&](double x, double y) {
+        std::vector<double> zs;
+        for (const Point3 &v : m.vertices)
+            if (std::hypot(v.x - x, v.y - y) < 1e-9) zs.push_back(std::round(v.z * 1e6) / 1e6);
+        std::sort(zs.begin(), zs.end());
+        return zs;
+    };
+    EXPECT_EQ(heightsAt(100, 100), (std::vector<double>{0, 100}));
+    EXPECT_EQ(heightsAt(50, 100), (std::vector<double>{50}));
+    ASSERT_EQ(m.walls.size(), 1u);
+    const RoofWall &w = m.walls[0];
+    EXPECT_EQ(w.edge, 2);
+    EXPECT_NEAR(w.area, 7500, 1e-9);
+    EXPECT_NEAR(w.outward.x, 0.0, 1e-15);
+    EXPECT_NEAR(w.outward.y, 1.0, 1e-15);              // toward the wing, the lower side
+    std::vector<std::pair<double, double>> corners;
+    for (int32_t k = 0; k < w.count; k++) {
+        const Point3 &p = m.vertices[m.wallVertices[w.first + k]];
+        EXPECT_NEAR(p.y, 100.0, 1e-12);
+        corners.push_back({std::round(p.x * 1e6) / 1e6, std::round(p.z * 1e6) / 1e6});
+    }
+    std::sort(corners.begin(), corners.end());
+    EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{50, 50}, {100, 0}, {100, 100}, {200, 0}}));
+    // The faces beside the step: the wing's x = 100 face below the wall, the x = 0 face above it.
+    int32_t lowFace = -1, highFace = -1;
+    for (size_t f = 0; f < m.faces.size(); f++) {
+        if (m.faces[f].edge == 3) lowFace = static_cast<int32_t>(f);
+        if (m.faces[f].edge == 5) highFace = static_cast<int32_t>(f);
+    }
+    int stepTops = 0, stepFeet = 0;
+    for (const RoofLine &l : m.lines) {
+        const Point3 &a = m.vertices[l.a], &b = m.vertices[l.b];
+        bool onStep = std::fabs(a.y - 100) < 1e-9 && std::fabs(b.y - 100) < 1e-9 && std::fabs(std::min(a.x, b.x) - 50) < 1e-9;
+        if (!onStep) continue;
+        EXPECT_EQ(l.kind, LineVerge);                  // a step's lines are no ridge, hip or valley
+        EXPECT_EQ(l.edge, 2);
+        EXPECT_NEAR(l.length, 50 * r2, 1e-9);
+        int32_t face = l.leftFace >= 0 ? l.leftFace : l.rightFace;
+        EXPECT_EQ(std::min(l.leftFace, l.rightFace), -1); // the wall on its other side
+        bool top = std::max(a.z, b.z) > 75;
+        EXPECT_EQ(face, top ? highFace : lowFace);
+        // Seen on the screen along a->b, the face lies on the roof's side of the wall: the
+        // wing's below y = 100, the pyramid's above.
+        double dx = b.x - a.x, screenLeftY = -dx;      // the left of a->b on the screen is (dy, -dx)
+        bool faceBelow = l.leftFace >= 0 ? screenLeftY > 0 : screenLeftY < 0;
+        EXPECT_EQ(faceBelow, !top);
+        (top ? stepTops : stepFeet)++;
+    }
+    EXPECT_EQ(stepTops, 1);
+    EXPECT_EQ(stepFeet, 1);
+}
+
+// Steps the checks refuse: the wing's roof higher than the bar's where the wall stands between
+// them (the T with its stem at 75 degrees: 50 tan 75 = 186.6 at (150, 100) against the bar's
+// 100); a step that names a sloped edge as its gable; one off its gable's line.
+TEST(GableSteps, StepsThatCannotStandFailTheChecks)
+{
+    struct Bad {
+        const char *name;
+        std::vector<Point2> pts;
+        std::vector<double> slopes;
+        std::vector<HandRidge> ridges;
+        const char *message;
+        bool RoofChecks::*check;
+    };
+    std::vector<HandRidge> sloped = stepEllRidges;
+    sloped[2].wall = 0;
+    // The L with a gable of no wall beside its top edge (collinear with it, carrying its roof):
+    // a step that names it lies 100 off its line.
+    const std::vector<Point2> ell7 = {{0, 0}, {100, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}};
+    const std::vector<HandRidge> offLine = {
+        {{0, 0}, {100, 100}, 0, 6, -1},   {{200, 0}, {100, 100}, 2, 0, -1}, {{100, 100}, {50, 100}, 4, 6, 1},
+        {{50, 100}, {50, 150}, 4, 6, -1}, {{0, 200}, {50, 150}, 6, 5, -1}, {{100, 200}, {50, 150}, 5, 4, -1},
+    };
+    const std::vector<Bad> cases = {
+        {"outer side higher", tee, {45, 45, 90, 75, 75, 75, 90, 45}, teeSteps, "higher on the gable's outer side", &RoofChecks::stepsRise},
+        {"no gable", stepEll, {45, 45, 90, 45, 45, 45}, sloped, "which is no gable", &RoofChecks::ridgesOnPlanes},
+        {"off its line", ell7, {45, 90, 45, 90, 45, 45, 45}, offLine, "off the line of its gable 1", &RoofChecks::ridgesOnPlanes},
+    };
+    for (const Bad &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRoofByHand(c.pts, c.slopes, c.ridges);
+        EXPECT_FALSE(buildRoofModel());
+        EXPECT_TRUE(roofModel.built);
+        EXPECT_FALSE(roofModel.checks.*c.check);
+        EXPECT_NE(roofModel.message.find(c.message), std::string::npos) << roofModel.message;
+    }
 }

@@ -1,15 +1,19 @@
 // gable_limit_test.cpp: a gable end is the limit of the roof as its edge's slope goes to 90
 // degrees. On each outline the roof with 89.999 degrees in place of 90 (solved as an ordinary
-// steep slope) has our volume within 1e-4 of it, and its ridges away from the gables lie near
-// ours: within d = h cot(89.999) / sin(alpha) of them, h the roof's height and alpha the
-// smallest angle between a gable edge and its neighbours; nearer the gables than d they may
-// differ (the steep planes' thin faces: twice d is left to them at the walls' corners). The
-// volumes differ by at most those faces' volume, h cot(89.999) times the walls' area, on top.
+// steep slope) has our volume within 1e-4 of it, and its ridges farther than d = h cot(89.999) /
+// sin(alpha) from every gable edge lie within d of ours, h the roof's height and alpha the
+// smallest angle between a gable edge and its neighbours. Two allowances on top, each needed:
+// where two gables meet, the steep planes' own short line from their corner reaches up to 2 d
+// from both (h cot / sin(beta / 2) at a corner of angle beta); and on random outlines whose walls
+// are large beside their roof (thin sheds, triangles with two gables) the steep planes cut a
+// wedge off each wall, of volume up to h cot / 2 times its area, which exceeds 1e-4 of the
+// roof's: there the volumes may differ by h cot times the walls' area more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
 
 #include "model_harness.h"
 #include "tests/solver/outline_gen.h"
@@ -74,40 +78,66 @@ double smallestGableSine(const og::Pts &p, const std::vector<double> &slopes)
     return worst;
 }
 
+// Our roof from ridges drawn by hand: the model's figures, the hand's lines.
+Solved modelByHand(const og::Pts &pts, const std::vector<double> &slopes, const std::vector<HandRidge> &lines)
+{
+    Solved s = {};
+    setRoofByHand(pts, slopes, lines);
+    s.ridges = ridgeList();
+    if (!buildRoofModel()) return s;
+    s.complete = true;
+    s.volume = roofModel.figures.volume;
+    s.height = roofModel.figures.height;
+    s.wallArea = roofModel.figures.wallArea;
+    return s;
+}
+
 // Compares the limit: returns false (with a message) when the steep roof strays from ours.
-::testing::AssertionResult limitHolds(const og::Pts &pts, const std::vector<double> &slopes, bool &compared)
+// wedges: the volumes may differ by the wedges the steep planes cut off the walls too.
+::testing::AssertionResult steepRoofNear(const Solved &ours, const og::Pts &pts, const std::vector<double> &slopes, bool wedges, bool &compared)
 {
     compared = false;
-    Solved ours = solveAndModel(pts, slopes);
     std::vector<double> steep = slopes;
     for (double &s : steep)
         if (s == 90.0) s = 89.999;
     Solved near = solveAndModel(pts, steep);
     if (!ours.complete || !near.complete) return ::testing::AssertionSuccess();
     compared = true;
-    double size = roofModel.size;
     double cot = 1.0 / std::tan(89.999 * M_PI / 180.0);
     // The steep planes' thin faces beside the walls hold at most h cot times the walls' area.
-    double sliver = ours.height * cot * ours.wallArea;
+    double sliver = wedges ? ours.height * cot * ours.wallArea : 0.0;
     if (std::fabs(near.volume - ours.volume) > 1e-4 * std::max(ours.volume, 1.0) + sliver)
         return ::testing::AssertionFailure() << "volume " << near.volume << " at 89.999 against " << ours.volume << " (slivers " << sliver << ")";
     double d = ours.height * cot / smallestGableSine(pts, slopes);
-    double slack = d + 1e-9 * size;
-    double beside = 2.0 * d;                           // the steep roof's own hips at the walls' corners lie within this
+    // Rounding aside: the steep roof's ridge where its plane meets a level top of the wall lies
+    // exactly d from it (the T's bar at (195, 100 - d)).
+    double slack = d + 1e-9 * roofModel.size;
     std::vector<Seg2> gables;
-    for (size_t i = 0; i < pts.size(); i++)
+    std::vector<Point2> gableCorners;                  // corners where two gables meet
+    for (size_t i = 0; i < pts.size(); i++) {
         if (slopes[i] == 90.0) gables.push_back({pts[i], pts[(i + 1) % pts.size()]});
+        if (slopes[i] == 90.0 && slopes[(i + 1) % pts.size()] == 90.0) gableCorners.push_back(pts[(i + 1) % pts.size()]);
+    }
     for (const Seg2 &r : near.ridges)
         for (int k = 0; k <= 20; k++) {
             Point2 p = {r.a.x + (r.b.x - r.a.x) * k / 20.0, r.a.y + (r.b.y - r.a.y) * k / 20.0};
             double toGable = 1e300;
             for (const Seg2 &g : gables) toGable = std::min(toGable, pointSegDistance(p, g));
-            if (toGable <= beside) continue;
+            if (toGable <= d) continue;
+            double toCorner = 1e300;
+            for (const Point2 &c : gableCorners) toCorner = std::min(toCorner, std::hypot(p.x - c.x, p.y - c.y));
+            if (toCorner <= 2.0 * d) continue;
             double toOurs = 1e300;
             for (const Seg2 &o : ours.ridges) toOurs = std::min(toOurs, pointSegDistance(p, o));
             if (toOurs > slack) return ::testing::AssertionFailure() << "the steep roof's ridge at (" << p.x << ", " << p.y << ") lies " << toOurs << " from ours (d " << d << ")";
         }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult limitHolds(const og::Pts &pts, const std::vector<double> &slopes, bool wedges, bool &compared)
+{
+    Solved ours = solveAndModel(pts, slopes);
+    return steepRoofNear(ours, pts, slopes, wedges, compared);
 }
 
 }  // namespace
@@ -122,7 +152,28 @@ TEST(GableLimit, HandFixturesAreTheLimitOfSteepSlopes)
     };
     for (const auto &c : cases) {
         bool compared = false;
-        EXPECT_TRUE(limitHolds(c.first, c.second, compared));
+        EXPECT_TRUE(limitHolds(c.first, c.second, false, compared));
+        EXPECT_TRUE(compared);
+    }
+}
+
+// The roofs with steps worked by hand: the steep roof's volume and ridges against the hand's.
+TEST(GableLimit, HandStepsAreTheLimitOfSteepSlopes)
+{
+    const og::Pts tee = {{0, 0}, {300, 0}, {300, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}, {0, 100}};
+    const std::vector<HandRidge> teeSteps = {
+        {{0, 0}, {100, 100}, 0, 7, -1},    {{300, 0}, {200, 100}, 1, 0, -1},   {{100, 100}, {150, 100}, 0, 5, 6}, {{200, 100}, {150, 100}, 3, 0, 2},
+        {{150, 100}, {150, 150}, 3, 5, -1}, {{100, 200}, {150, 150}, 5, 4, -1}, {{200, 200}, {150, 150}, 4, 3, -1},
+    };
+    const std::vector<std::tuple<og::Pts, std::vector<double>, std::vector<HandRidge>>> cases = {
+        {stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges},
+        {tee, {45, 45, 90, 45, 45, 45, 90, 45}, teeSteps},
+    };
+    for (const auto &[pts, slopes, lines] : cases) {
+        Solved ours = modelByHand(pts, slopes, lines);
+        ASSERT_TRUE(ours.complete) << roofModel.message;
+        bool compared = false;
+        EXPECT_TRUE(steepRoofNear(ours, pts, slopes, false, compared));
         EXPECT_TRUE(compared);
     }
 }
@@ -142,7 +193,7 @@ TEST(GableLimit, RandomOutlinesWithGablesAreTheLimitOfSteepSlopes)
         std::uniform_real_distribution<double> any(20.0, 60.0);
         for (size_t k = 0; k < pts.size(); k++) slopes.push_back(rng() % 3 == 0 ? 90.0 : any(rng));
         bool done = false;
-        EXPECT_TRUE(limitHolds(pts, slopes, done)) << "run " << i;
+        EXPECT_TRUE(limitHolds(pts, slopes, true, done)) << "run " << i;
         compared += done;
     }
     std::printf("%d of %d outlines compared\n", compared, runs);

@@ -358,3 +358,26 @@ TEST(GableSteps, StepsThatCannotStandFailTheChecks)
         EXPECT_NE(roofModel.message.find(c.message), std::string::npos) << roofModel.message;
     }
 }
+
+// Any other gable named on a line of the L or the T, or none on a step, fails the checks (and
+// never trips the model up): only the true steps, of a gable on their own line, hold.
+TEST(GableSteps, EveryWrongWallOnAHandRoofFails)
+{
+    for (const StepRoof &roof : stepRoofs) {
+        SCOPED_TRACE(roof.name);
+        int32_t n = static_cast<int32_t>(roof.pts.size());
+        auto gableLineOf = [&](int32_t e) { return roof.pts[static_cast<size_t>(e)].y; }; // the fixtures' gables lie level
+        for (size_t k = 0; k < roof.ridges.size(); k++)
+            for (int32_t w = -1; w <= n + 1; w++) {
+                int32_t truth = roof.ridges[k].wall;
+                bool alike = w == truth || (w >= 0 && w < n && truth >= 0 && roof.slopes[static_cast<size_t>(w)] == 90.0 && gableLineOf(w) == gableLineOf(truth));
+                if (alike) continue;
+                std::vector<HandRidge> lines = roof.ridges;
+                lines[k].wall = w;
+                setRoofByHand(roof.pts, roof.slopes, lines);
+                EXPECT_FALSE(buildRoofModel()) << "line " << k << " named gable " << w;
+                EXPECT_TRUE(roofModel.built);
+                EXPECT_FALSE(roofModel.message.empty());
+            }
+    }
+}

@@ -2,9 +2,11 @@
 // degrees. On each outline the roof with 89.999 degrees in place of 90 (solved as an ordinary
 // steep slope) has our volume within 1e-4 of it, and its ridges farther than d = h cot(89.999) /
 // sin(alpha) from every gable edge lie within d of ours, h the roof's height and alpha the
-// smallest angle between a gable edge and its neighbours. Two allowances on top, each needed:
+// smallest angle between a gable edge and its neighbours. Three allowances on top, each needed:
 // where two gables meet, the steep planes' own short line from their corner reaches up to 2 d
-// from both (h cot / sin(beta / 2) at a corner of angle beta); and on random outlines whose walls
+// from both (h cot / sin(beta / 2) at a corner of angle beta); the lines of the roof on a step's
+// outer side run on past it by up to h cot / sin(theta), theta the angle they meet it at, which
+// no d of the outline bounds; and on random outlines whose walls
 // are large beside their roof (thin sheds, triangles with two gables) the steep planes cut a
 // wedge off each wall, of volume up to h cot / 2 times its area, which exceeds 1e-4 of the
 // roof's: there the volumes may differ by h cot times the walls' area more.
@@ -25,6 +27,7 @@ namespace {
 
 struct Seg2 {
     Point2 a, b;                                       // ends
+    bool step;                                         // a step: the gable's wall inside the building
 };
 
 double pointSegDistance(const Point2 &p, const Seg2 &s)
@@ -37,7 +40,7 @@ double pointSegDistance(const Point2 &p, const Seg2 &s)
 std::vector<Seg2> ridgeList()
 {
     std::vector<Seg2> out;
-    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end});
+    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end, r->wallEdge >= 0});
     return out;
 }
 
@@ -92,6 +95,23 @@ Solved modelByHand(const og::Pts &pts, const std::vector<double> &slopes, const 
     return s;
 }
 
+// The smallest sine of the angle between one of our steps and a line of ours that ends on it.
+double smallestStepSine(const std::vector<Seg2> &lines, double size)
+{
+    double worst = 1.0;
+    for (const Seg2 &s : lines) {
+        if (!s.step) continue;
+        for (const Seg2 &r : lines) {
+            if (&r == &s) continue;
+            if (pointSegDistance(r.a, s) > 1e-9 * size && pointSegDistance(r.b, s) > 1e-9 * size) continue;
+            double ux = s.b.x - s.a.x, uy = s.b.y - s.a.y, vx = r.b.x - r.a.x, vy = r.b.y - r.a.y;
+            double sine = std::fabs(ux * vy - uy * vx) / (std::hypot(ux, uy) * std::hypot(vx, vy));
+            if (sine > 1e-9) worst = std::min(worst, sine); // a step running on in another piece
+        }
+    }
+    return worst;
+}
+
 // Compares the limit: returns false (with a message) when the steep roof strays from ours.
 // wedges: the volumes may differ by the wedges the steep planes cut off the walls too.
 ::testing::AssertionResult steepRoofNear(const Solved &ours, const og::Pts &pts, const std::vector<double> &slopes, bool wedges, bool &compared)
@@ -112,10 +132,14 @@ Solved modelByHand(const og::Pts &pts, const std::vector<double> &slopes, const 
     // Rounding aside: the steep roof's ridge where its plane meets a level top of the wall lies
     // exactly d from it (the T's bar at (195, 100 - d)).
     double slack = d + 1e-9 * roofModel.size;
+    // The steep planes of the outer side run on past a step, onto its inner side, by up to
+    // h cot / sin(theta), theta the angle a line meets the step at: nearer our steps than that
+    // the steep roof's lines are the walls' own.
+    double atSteps = ours.height * cot / smallestStepSine(ours.ridges, roofModel.size);
     std::vector<Seg2> gables;
     std::vector<Point2> gableCorners;                  // corners where two gables meet
     for (size_t i = 0; i < pts.size(); i++) {
-        if (slopes[i] == 90.0) gables.push_back({pts[i], pts[(i + 1) % pts.size()]});
+        if (slopes[i] == 90.0) gables.push_back({pts[i], pts[(i + 1) % pts.size()], false});
         if (slopes[i] == 90.0 && slopes[(i + 1) % pts.size()] == 90.0) gableCorners.push_back(pts[(i + 1) % pts.size()]);
     }
     for (const Seg2 &r : near.ridges)
@@ -127,6 +151,10 @@ Solved modelByHand(const og::Pts &pts, const std::vector<double> &slopes, const 
             double toCorner = 1e300;
             for (const Point2 &c : gableCorners) toCorner = std::min(toCorner, std::hypot(p.x - c.x, p.y - c.y));
             if (toCorner <= 2.0 * d) continue;
+            double toStep = 1e300;
+            for (const Seg2 &o : ours.ridges)
+                if (o.step) toStep = std::min(toStep, pointSegDistance(p, o));
+            if (toStep <= atSteps) continue;
             double toOurs = 1e300;
             for (const Seg2 &o : ours.ridges) toOurs = std::min(toOurs, pointSegDistance(p, o));
             if (toOurs > slack) return ::testing::AssertionFailure() << "the steep roof's ridge at (" << p.x << ", " << p.y << ") lies " << toOurs << " from ours (d " << d << ")";

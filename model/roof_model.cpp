@@ -186,15 +186,43 @@ static Point2 cyclePlace(const PlanGraph &g, int32_t c)
 // where one of its ridges touches another, or left apart where the edge's wavefront split and
 // a piece of it swept on alone (weighted roofs). It takes the plane that gives its corners the
 // heights its neighbours give them: first among the faces it meets at a corner, else among
-// all the outline's planes. False when none does.
-static double planeGap(const FacePlane &p, int32_t c, const std::vector<std::vector<int32_t>> &facesAt)
+// all the outline's planes. False when none does. The neighbours at a corner are the faces
+// reached round it without crossing the outline or a step (across a step the roof has
+// another height).
+static void facesAtCorner(int32_t h, std::vector<int32_t> &out)
+{
+    const ModelBuild &b = modelBuild;
+    const PlanGraph &g = b.graph;
+    int32_t v = halfOrigin(g, h), first = g.outFirst[v], deg = g.outFirst[v + 1] - first, k0 = g.outPos[h];
+    auto blocked = [&](int32_t k) {                    // the line of out-half k parts wedges k - 1 and k
+        const PlanEdge &e = g.edges[static_cast<size_t>(g.outHalves[first + k] >> 1)];
+        return e.edge >= 0 || stepGable(e) >= 0;
+    };
+    auto faceOfWedge = [&](int32_t k) { return b.faceOfCycle[g.cycleOf[g.outHalves[first + k]]]; };
+    out.clear();
+    int32_t reached = 0;                               // wedges passed counter-clockwise
+    for (int32_t s = 1; s < deg; s++, reached++) {
+        int32_t k = (k0 + s) % deg;
+        if (blocked(k)) break;
+        if (faceOfWedge(k) >= 0) out.push_back(faceOfWedge(k));
+    }
+    for (int32_t s = 0; s + 1 < deg - reached; s++) {  // then clockwise, up to the wedges already met
+        int32_t k = ((k0 - s) % deg + deg) % deg;
+        if (blocked(k)) break;
+        int32_t w = (k - 1 + deg) % deg;
+        if (faceOfWedge(w) >= 0) out.push_back(faceOfWedge(w));
+    }
+}
+
+static double planeGap(const FacePlane &p, int32_t c, std::vector<int32_t> &faces)
 {
     const ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     double gap = 0.0;
     for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
         int32_t v = halfOrigin(g, g.cycleHalves[j]);
-        for (int32_t f : facesAt[v]) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
+        facesAtCorner(g.cycleHalves[j], faces);
+        for (int32_t f : faces) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
     }
     return gap;
 }
@@ -203,11 +231,8 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
 {
     ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
+    std::vector<int32_t> near, faces;
     while (!pending.empty()) {
-        std::vector<std::vector<int32_t>> facesAt(g.points.size());
-        for (size_t f = 0; f < b.faceCycle.size(); f++)
-            for (int32_t i = g.cycleFirst[b.faceCycle[f]]; i < g.cycleFirst[b.faceCycle[f] + 1]; i++)
-                facesAt[halfOrigin(g, g.cycleHalves[i])].push_back(static_cast<int32_t>(f));
         bool placed = false;
         for (size_t k = 0; k < pending.size() && !placed; k++) {
             int32_t c = pending[k];
@@ -215,9 +240,10 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             double bestGap = -1.0;
             bool judged = false;                       // some corner has a face to judge by
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
-                for (int32_t candidate : facesAt[halfOrigin(g, g.cycleHalves[i])]) {
+                facesAtCorner(g.cycleHalves[i], near);
+                for (int32_t candidate : near) {
                     judged = true;
-                    double gap = planeGap(b.facePlanes[candidate], c, facesAt);
+                    double gap = planeGap(b.facePlanes[candidate], c, faces);
                     if (bestGap < 0.0 || gap < bestGap) {
                         best = b.facePlanes[candidate];
                         bestGap = gap;
@@ -228,7 +254,7 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             if (bestGap > b.heightTol) {
                 for (size_t e = 0; e < b.edgePlanes.size(); e++) {
                     if (!b.edgeKept[e] || b.edgePlanes[e].wall) continue;
-                    double gap = planeGap(b.edgePlanes[e], c, facesAt);
+                    double gap = planeGap(b.edgePlanes[e], c, faces);
                     if (gap < bestGap) {
                         best = b.edgePlanes[e];
                         bestGap = gap;

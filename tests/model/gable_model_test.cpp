@@ -381,3 +381,17 @@ TEST(GableSteps, EveryWrongWallOnAHandRoofFails)
             }
     }
 }
+
+// Lines that cut a region of the inner face off beside the step (a triangle on the step,
+// touching no eave): it takes the plane of the faces it meets at its corners without crossing
+// the step (the x = 0 face's, which it then joins), not the wing's below the wall.
+TEST(GableSteps, RegionCutOffBesideAStepTakesTheInnerPlane)
+{
+    StepRoof c = stepRoofs[0];
+    c.ridges.push_back({{50, 100}, {60, 60}, -1, -1, -1});
+    c.ridges.push_back({{60, 60}, {100, 100}, -1, -1, -1});
+    setRoofByHand(c.pts, c.slopes, c.ridges);
+    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    expectStepFigures(c);
+    expectClosedSolid();
+}

@@ -28,7 +28,6 @@ struct Outline {
     const char *name;
     std::vector<Point2> pts;
     std::vector<double> slopes;
-    std::vector<HandRidge> byHand = {};                // ridges drawn by hand; empty: solved
 };
 
 const Outline outlines[] = {
@@ -40,7 +39,7 @@ const Outline outlines[] = {
     {"gables", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 45, 90}},
     {"shed", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 90, 90}},
     {"L_gables", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {45, 90, 45, 45, 90, 45}},
-    {"L_step", stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges},
+    {"L_step", stepEll, {45, 45, 90, 45, 45, 45}},                 // a step beside the gable at the reflex corner
 };
 
 // A file in a fresh folder of the test's own, removed afterwards.
@@ -52,8 +51,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         const Outline &o = GetParam();
-        if (o.byHand.empty()) ASSERT_TRUE(solve(o.pts, o.slopes));
-        else setRoofByHand(o.pts, o.slopes, o.byHand);
+        ASSERT_TRUE(solve(o.pts, o.slopes));
         ASSERT_TRUE(buildRoofModel()) << roofModel.message;
         exportUnit = 1.0;
     }

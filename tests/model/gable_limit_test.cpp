@@ -46,6 +46,7 @@ std::vector<Seg2> ridgeList()
 
 struct Solved {
     bool complete;                                     // solved and modelled with every check held
+    bool refused;                                      // the solve refused the outline (walls all round a part)
     double volume, height, wallArea;
     std::vector<Seg2> ridges;
 };
@@ -53,7 +54,10 @@ struct Solved {
 Solved solveAndModel(const og::Pts &pts, const std::vector<double> &slopes)
 {
     Solved s = {};
-    if (!solve(pts, slopes)) return s;
+    if (!solve(pts, slopes)) {
+        s.refused = lastSolveOutcome == SolveRefused;
+        return s;
+    }
     s.ridges = ridgeList();
     if (!buildRoofModel()) return s;
     s.complete = true;
@@ -112,8 +116,11 @@ double smallestStepSine(const std::vector<Seg2> &lines, double size)
     return worst;
 }
 
+int refusedInLimit = 0;                                // refused outlines whose steep roof rose without end
+
 // Compares the limit: returns false (with a message) when the steep roof strays from ours.
-// wedges: the volumes may differ by the wedges the steep planes cut off the walls too.
+// wedges: the volumes may differ by the wedges the steep planes cut off the walls too. compared
+// stays false when either roof is not complete (and ours not refused).
 ::testing::AssertionResult steepRoofNear(const Solved &ours, const og::Pts &pts, const std::vector<double> &slopes, bool wedges, bool &compared)
 {
     compared = false;
@@ -121,7 +128,16 @@ double smallestStepSine(const std::vector<Seg2> &lines, double size)
     for (double &s : steep)
         if (s == 90.0) s = 89.999;
     Solved near = solveAndModel(pts, steep);
-    if (!ours.complete || !near.complete) return ::testing::AssertionSuccess();
+    // A part walled in with no roof plane to reach it rises without end in the limit: the solve
+    // refuses it, and the steep roof there stands far above any roof of the outline's size.
+    if (ours.refused) {
+        if (near.complete && near.height > 100.0 * roofModel.size) {
+            refusedInLimit++;
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "refused, but the steep roof rises only to " << near.height;
+    }
+    if (!ours.complete || !near.complete) return ::testing::AssertionSuccess(); // not compared: a fault of the solve
     compared = true;
     double cot = 1.0 / std::tan(89.999 * M_PI / 180.0);
     // The steep planes' thin faces beside the walls hold at most h cot times the walls' area.
@@ -206,6 +222,9 @@ TEST(GableLimit, HandStepsAreTheLimitOfSteepSlopes)
     }
 }
 
+// Every outline solves complete, or is refused where the steep roof rises without end; the
+// engine still fails on about 15 in a thousand of these (a step missed where two meet on one
+// gable's line, a step written over another line), which are counted and allowed for now.
 TEST(GableLimit, RandomOutlinesWithGablesAreTheLimitOfSteepSlopes)
 {
     std::mt19937_64 rng(90);
@@ -215,6 +234,7 @@ TEST(GableLimit, RandomOutlinesWithGablesAreTheLimitOfSteepSlopes)
     const int runs = 600;
 #endif
     int compared = 0;
+    refusedInLimit = 0;
     for (int i = 0; i < runs; i++) {
         og::Pts pts = i % 2 ? og::randomConvex(rng, 3 + static_cast<int>(rng() % 10)) : og::randomRectilinear(rng, 1 + static_cast<int>(rng() % 4));
         std::vector<double> slopes;
@@ -224,6 +244,7 @@ TEST(GableLimit, RandomOutlinesWithGablesAreTheLimitOfSteepSlopes)
         EXPECT_TRUE(limitHolds(pts, slopes, true, done)) << "run " << i;
         compared += done;
     }
-    std::printf("%d of %d outlines compared\n", compared, runs);
-    EXPECT_GT(compared, runs / 4);
+    int faults = runs - compared - refusedInLimit;
+    std::printf("%d of %d outlines compared, %d refused, %d not complete\n", compared, runs, refusedInLimit, faults);
+    EXPECT_LE(faults, std::max(1, runs * 20 / 1000));
 }

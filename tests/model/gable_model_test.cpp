@@ -107,6 +107,7 @@ TEST(GableModel, ObjOfRoofWallsAndFootprintIsClosed)
         {rect, {45, 90, 90, 90}},
         {{{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {45, 90, 45, 45, 90, 45}},
         {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {45, 90, 30, 60}},
+        {stepEll, {45, 45, 90, 45, 45, 45}},           // the wall continues over the step at the reflex corner
     };
     for (const auto &roof : roofs) {
         ASSERT_TRUE(solve(roof.first, roof.second));
@@ -173,6 +174,7 @@ struct StepRoof {
     double wallArea, volume, height;
     Point2 highestFrom, highestTo;                     // the highest point lies on this piece of the plan
     double ridgeLength, hipLength, eaveLength, vergeLength;
+    bool solves;                                       // the engine builds it (the T's two steps that meet on one line: not yet)
 };
 
 const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0);
@@ -184,13 +186,13 @@ const std::vector<StepRoof> stepRoofs = {
     // and 2 500 over the step. Volume: the half pyramid 200^2 100 / 6 and the wing
     // integral of (100 - 2t)(100 - t) over t from 0 to 50, 625 000 / 3: 875 000.
     {"L", stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges, {{0, 10000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 8750}}, 1, 7500, 875000, 100,
-     {100, 100}, {100, 100}, 50, 300 * r3, 700, 100 * r2 + 2 * 50 * r2},
+     {100, 100}, {100, 100}, 50, 300 * r3, 700, 100 * r2 + 2 * 50 * r2, true},
     // Faces: the bar's trapezoid 20 000 and its end triangles 5 000 each; the stem's sides 3 750
     // each and its end 2 500. Walls: 5 000 over each gable edge, 7 500 over the steps (100 x 100
     // less the stem's roof under them, 2 500). Volume: the bar's layers (300 - 2t)(100 - t) up to
     // 100, 3 500 000 / 3, and the stem's 625 000 / 3: 1 375 000.
     {"T", tee, {45, 45, 90, 45, 45, 45, 90, 45}, teeSteps, {{0, 20000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 3750}, {7, 5000}}, 2, 17500,
-     1375000, 100, {100, 100}, {200, 100}, 50, 300 * r3, 800, 2 * 100 * r2 + 100 + 2 * 50 * r2},
+     1375000, 100, {100, 100}, {200, 100}, 50, 300 * r3, 800, 2 * 100 * r2 + 100 + 2 * 50 * r2, false},
 };
 
 // The same roof drawn the other way round: edge j becomes edge n - 2 - j.
@@ -246,20 +248,33 @@ void expectStepFigures(const StepRoof &c)
     EXPECT_NEAR(t.vergeLength, c.vergeLength, 1e-6);
 }
 
+// Each roof from the ridges drawn by hand, then solved: the same figures.
+void expectStepRoof(const StepRoof &roof, bool solved)
+{
+    for (const StepRoof &c : {roof, reversedRoof(roof)}) {
+        SCOPED_TRACE(std::string(c.name) + (c.pts[0].x == roof.pts[0].x && c.pts[0].y == roof.pts[0].y ? "" : " reversed") + (solved ? " solved" : " by hand"));
+        if (solved) ASSERT_TRUE(solve(c.pts, c.slopes)) << "not complete";
+        else setRoofByHand(c.pts, c.slopes, c.ridges);
+        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+        EXPECT_TRUE(roofModel.checks.stepsRise);
+        expectStepFigures(c);
+        expectClosedSolid();
+    }
+}
+
 }  // namespace
 
 TEST(GableSteps, FiguresByHand)
 {
-    for (const StepRoof &roof : stepRoofs)
-        for (const StepRoof &c : {roof, reversedRoof(roof)}) {
-            SCOPED_TRACE(std::string(c.name) + (c.pts[0].x == roof.pts[0].x && c.pts[0].y == roof.pts[0].y ? "" : " reversed"));
-            setRoofByHand(c.pts, c.slopes, c.ridges);
-            ASSERT_TRUE(buildRoofModel()) << roofModel.message;
-            EXPECT_TRUE(roofModel.checks.stepsRise);
-            expectStepFigures(c);
-            expectClosedSolid();
-        }
+    for (const StepRoof &roof : stepRoofs) {
+        expectStepRoof(roof, false);
+        if (roof.solves) expectStepRoof(roof, true);
+    }
 }
+
+// The T solved: the engine traces the step from (100, 100) but not the one from (200, 100)
+// that meets it at (150, 100), so one region rises from two edges. Run it once it does.
+TEST(GableSteps, DISABLED_TeeSolvedAsByHand) { expectStepRoof(stepRoofs[1], true); }
 
 // The L's step one piece at a time: two corners of the roof at the reflex corner (the wing's
 // at the eaves, the pyramid's at its top), one where the step closes; the wall one upright

@@ -105,7 +105,7 @@ struct RoofModel {
     std::vector<RoofFace> faces;                       // one per roof plane
     std::vector<RoofLine> lines;                       // ridges, hips, valleys, eaves, verges
     std::vector<int32_t> wallVertices;                 // the walls' boundaries as indices into vertices
-    std::vector<RoofWall> walls;                       // one per gable edge that carries a wall
+    std::vector<RoofWall> walls;                       // one per run of a gable's line that carries a wall (its edge and steps)
     RoofFigures figures;                               // the roof's totals
     bool built;                                        // a model of a complete roof is here
     bool checksPassed;                                 // every self-check held

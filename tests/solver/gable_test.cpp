@@ -3,6 +3,7 @@
 // computed by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "solver/roof_records.h"
 #include "solver/outline_file.h"
 #include "solver/solve_driver.h"
+#include "solver/wavefront_step.h"
 
 namespace {
 
@@ -87,6 +89,37 @@ TEST_F(Gables, WallsAllRoundAreRefusedAndTheOutlineStays)
     EngineOutcome o = EngineComplete;
     engineSolve({ringOf(rect, {90, 90, 90, 90})}, FinderQueue, &o);
     EXPECT_NE(o, EngineComplete);
+}
+
+// Walls close round a part of the building once the one sloped plane beside it has passed:
+// the triangle (50, 160), (0, 160), (60, 140) is left with walls only. As the walls' slopes
+// go to 90 degrees its roof rises without end (ten times higher from 89.99 to 89.999
+// degrees), so there is no roof: refused with the beep, as walls all round are, the outline
+// kept.
+TEST_F(Gables, WallsRoundAPartNoPlaneReachesAreRefused)
+{
+    const std::vector<Point2> pts = {{60, 140}, {40, 180}, {40, 160}, {0, 160}};
+    auto heightAt = [&](double wall) {
+        EngineOutcome o = EngineStuck;
+        engineSolve({ringOf(pts, {wall, 38, wall, wall})}, FinderQueue, &o);
+        EXPECT_EQ(o, EngineComplete);
+        double top = 0.0;
+        for (const RidgeRecord &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
+        return top * engineStats.heightPerSweep;
+    };
+    EXPECT_GT(heightAt(89.999), 5.0 * heightAt(89.99));
+    int beeps = solverBeeps;
+    setOutline(pts, {90, 38, 90, 90});
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    EXPECT_EQ(solverBeeps, beeps + 1);
+    EXPECT_EQ(outline.count, 4u);
+    EXPECT_TRUE(listIsEmpty(ridges));
+    for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
+        EngineOutcome o = EngineComplete;
+        engineSolve({ringOf(pts, {90, 38, 90, 90})}, f, &o);
+        EXPECT_EQ(o, EngineWalledIn);
+    }
 }
 
 TEST_F(Gables, SlopesBeyondAWallAreStillRefused)

@@ -164,6 +164,16 @@ const std::vector<HandRidge> teeSteps = {
     {{150, 100}, {150, 150}, 3, 5, -1}, {{100, 200}, {150, 150}, 5, 4, -1}, {{200, 200}, {150, 150}, 4, 3, -1},
 };
 
+// The L with a narrower wing (x 0..60): the pyramid's top (100, 100) now stands over the gable
+// edge itself, the wing's ridge x = 30 from y = 100 to 170, and the step from (60, 100), where
+// the wing's x = 60 face lies at the eaves and the x = 0 face at 60, to (30, 100), where both
+// give 30.
+const std::vector<Point2> narrowEll = {{0, 0}, {200, 0}, {200, 100}, {60, 100}, {60, 200}, {0, 200}};
+const std::vector<HandRidge> narrowEllSteps = {
+    {{0, 0}, {100, 100}, 0, 5, -1},   {{200, 0}, {100, 100}, 1, 0, -1}, {{60, 100}, {30, 100}, 3, 5, 2},
+    {{30, 100}, {30, 170}, 3, 5, -1}, {{0, 200}, {30, 170}, 5, 4, -1}, {{60, 200}, {30, 170}, 4, 3, -1},
+};
+
 struct StepRoof {
     const char *name;
     std::vector<Point2> pts;
@@ -187,6 +197,13 @@ const std::vector<StepRoof> stepRoofs = {
     // integral of (100 - 2t)(100 - t) over t from 0 to 50, 625 000 / 3: 875 000.
     {"L", stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges, {{0, 10000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 8750}}, 1, 7500, 875000, 100,
      {100, 100}, {100, 100}, 50, 300 * r3, 700, 100 * r2 + 2 * 50 * r2, true},
+    // Faces: the pyramid's 10 000 and 5 000; the x = 0 face 5 000 above y = 100 and the wing's
+    // strip x < 30 (the integral of 100 - x, 2 550); the x = 60 face 2 550; the end 900. Wall:
+    // over the edge the integral of x from 60 to 100 (3 200) and 5 000; over the step the
+    // integral of x - (60 - x) from 30 to 60 (900). Volume: the half pyramid and the wing's
+    // integral of (60 - 2t)(100 - t) up to 30, 81 000: 2 243 000 / 3.
+    {"narrow L", narrowEll, {45, 45, 90, 45, 45, 45}, narrowEllSteps, {{0, 10000}, {1, 5000}, {3, 2550}, {4, 900}, {5, 7550}}, 1, 9100,
+     2243000.0 / 3.0, 100, {100, 100}, {100, 100}, 70, 260 * r3, 660, 40 * r2 + 100 * r2 + 2 * 30 * r2, true},
     // Faces: the bar's trapezoid 20 000 and its end triangles 5 000 each; the stem's sides 3 750
     // each and its end 2 500. Walls: 5 000 over each gable edge, 7 500 over the steps (100 x 100
     // less the stem's roof under them, 2 500). Volume: the bar's layers (300 - 2t)(100 - t) up to
@@ -274,7 +291,11 @@ TEST(GableSteps, FiguresByHand)
 
 // The T solved: the engine traces the step from (100, 100) but not the one from (200, 100)
 // that meets it at (150, 100), so one region rises from two edges. Run it once it does.
-TEST(GableSteps, DISABLED_TeeSolvedAsByHand) { expectStepRoof(stepRoofs[1], true); }
+TEST(GableSteps, DISABLED_TeeSolvedAsByHand)
+{
+    for (const StepRoof &roof : stepRoofs)
+        if (std::string(roof.name) == "T") expectStepRoof(roof, true);
+}
 
 // The L's step one piece at a time: two corners of the roof at the reflex corner (the wing's
 // at the eaves, the pyramid's at its top), one where the step closes; the wall one upright

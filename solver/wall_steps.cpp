@@ -47,18 +47,35 @@ void traceWallLine(const Point2 &p, const Point2 &q, int32_t a, const Point2 &to
 }
 
 //----------------------------------------------------------------------------------
-// Steps: the pieces beyond the edge, the planes on either side
+// Steps: the walls of one line, the pieces beyond their edges, the planes on either side
 //----------------------------------------------------------------------------------
-// A trace as an interval of the wall's line, measured along the wall from its base.
+// Collinear gables facing one way stand in one wall: a step beyond one of them may run on to
+// another, and the edges themselves are what the steps leave out. Everything on a line is
+// measured along its first wall from that wall's base.
+struct WallLine {
+    int32_t first;                                     // the wall plane the line is measured by
+    std::vector<int32_t> walls;                        // every wall plane on it
+};
+
+// A trace as an interval of the line.
 struct WallSpan {
-    double lo, hi;                                     // along the wall, lo < hi
+    double lo, hi;                                     // along the line, lo < hi
     Point2 plo, phi;                                   // the trace's own points there
+    int32_t wall;                                      // the wall plane it was traced on
     int32_t plane;                                     // the roof plane
     bool inner;                                        // on the wall's inner side
 };
 
 static double along(const WavefrontPlane &w, const Point2 &p) { return w.dir.x * (p.x - w.base.x) + w.dir.y * (p.y - w.base.y); }
 static Point2 pointAlong(const WavefrontPlane &w, double s) { return {w.base.x + s * w.dir.x, w.base.y + s * w.dir.y}; }
+
+// Walls a and b stand on one line and face one way.
+static bool oneWallLine(const WavefrontPlane &a, const WavefrontPlane &b)
+{
+    double tol = wavefront.lengthTol;
+    return a.dir.x * b.dir.x + a.dir.y * b.dir.y > 0.0 && std::fabs(a.normal.x * (b.base.x - a.base.x) + a.normal.y * (b.base.y - a.base.y)) <= tol &&
+           std::fabs(a.dir.x * b.dir.y - a.dir.y * b.dir.x) * wavefront.size <= tol;
+}
 
 // The part of span s between a and b (a < b), if it has length.
 static void keepPart(const WallSpan &s, double a, double b, const WavefrontPlane &w, std::vector<WallSpan> &out)
@@ -73,26 +90,40 @@ static void keepPart(const WallSpan &s, double a, double b, const WavefrontPlane
     out.push_back(k);
 }
 
-// The plane of the spans on one side that covers the piece around m, -1 none.
-static int32_t planeAt(const std::vector<WallSpan> &spans, bool inner, double m)
+// The span on one side that covers the piece around m, nullptr none.
+static const WallSpan *spanAt(const std::vector<WallSpan> &spans, bool inner, double m)
 {
     for (const WallSpan &s : spans)
-        if (s.inner == inner && s.lo <= m && m <= s.hi) return planeOf(s.plane).edge;
-    return -1;
+        if (s.inner == inner && s.lo <= m && m <= s.hi) return &s;
+    return nullptr;
 }
 
-// The steps of the wall whose traces are spans (the whole of its traces, unclipped).
-static void stepsOfWall(int32_t wall, const std::vector<WallSpan> &traces)
+// The steps of one line: its traces less its walls' own edges, pieced where a plane changes.
+static void stepsOfLine(const WallLine &line)
 {
-    const WavefrontPlane &w = planeOf(wall);
-    std::vector<WallSpan> spans;                       // the parts beyond the gable's own edge
-    for (const WallSpan &s : traces) {
-        keepPart(s, -INFINITY, w.from, w, spans);
-        keepPart(s, w.to, INFINITY, w, spans);
+    const WavefrontPlane &w = planeOf(line.first);
+    std::vector<std::pair<double, double>> edges;      // the gable edges on the line
+    for (int32_t k : line.walls) {
+        const WavefrontPlane &g = planeOf(k);
+        double a = along(w, g.base);
+        edges.push_back({a + g.from, a + g.to});
+    }
+    std::sort(edges.begin(), edges.end());
+    std::vector<WallSpan> spans;                       // the parts beyond every edge
+    for (const WallTrace &t : wallTraces) {
+        if (std::find(line.walls.begin(), line.walls.end(), t.wall) == line.walls.end()) continue;
+        double a = along(w, t.p), b = along(w, t.q);
+        WallSpan s = a <= b ? WallSpan{a, b, t.p, t.q, t.wall, t.plane, t.inner} : WallSpan{b, a, t.q, t.p, t.wall, t.plane, t.inner};
+        double from = -INFINITY;
+        for (const auto &e : edges) {
+            keepPart(s, from, e.first, w, spans);
+            from = std::max(from, e.second);
+        }
+        keepPart(s, from, INFINITY, w, spans);
     }
     if (spans.empty()) return;
     struct Break {
-        double at;                                     // along the wall
+        double at;                                     // along the line
         Point2 p;                                      // the point there
     };
     std::vector<Break> breaks;
@@ -105,7 +136,8 @@ static void stepsOfWall(int32_t wall, const std::vector<WallSpan> &traces)
     for (const Break &b : breaks)
         if (kept.empty() || b.at - kept.back().at > wavefront.lengthTol) kept.push_back(b);
     // Pieces between neighbouring breaks, joined while the planes on both sides stay the same.
-    int32_t openOuter = -1, openInner = -1;
+    // A piece belongs to the gable whose reflex corner slid there (the lower side's trace).
+    int32_t openOuter = -1, openInner = -1, openWall = -1;
     size_t open = 0;
     bool anyOpen = false;
     auto close = [&](size_t end) {
@@ -113,18 +145,21 @@ static void stepsOfWall(int32_t wall, const std::vector<WallSpan> &traces)
         RidgeSeg *r = addRidge(kept[open].p, kept[end].p);
         r->leftEdge = openOuter;                       // start->end runs along the wall: its outer side is on the left
         r->rightEdge = openInner;
-        r->wallEdge = w.edge;
+        r->wallEdge = planeOf(openWall).edge;
         anyOpen = false;
     };
     for (size_t i = 0; i + 1 < kept.size(); i++) {
         double m = 0.5 * (kept[i].at + kept[i + 1].at);
-        int32_t outer = planeAt(spans, false, m), inner = planeAt(spans, true, m);
-        bool covered = outer >= 0 || inner >= 0;
-        if (anyOpen && (!covered || outer != openOuter || inner != openInner)) close(i);
+        const WallSpan *os = spanAt(spans, false, m), *is = spanAt(spans, true, m);
+        int32_t outer = os != nullptr ? planeOf(os->plane).edge : -1, inner = is != nullptr ? planeOf(is->plane).edge : -1;
+        int32_t wall = os != nullptr ? os->wall : is != nullptr ? is->wall : -1;
+        bool covered = wall >= 0;
+        if (anyOpen && (!covered || outer != openOuter || inner != openInner || wall != openWall)) close(i);
         if (covered && !anyOpen) {
             open = i;
             openOuter = outer;
             openInner = inner;
+            openWall = wall;
             anyOpen = true;
         }
     }
@@ -133,19 +168,26 @@ static void stepsOfWall(int32_t wall, const std::vector<WallSpan> &traces)
 
 void emitWallSteps()
 {
-    std::vector<size_t> order(wallTraces.size());
-    for (size_t i = 0; i < order.size(); i++) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) { return wallTraces[a].wall < wallTraces[b].wall; });
-    std::vector<WallSpan> spans;
-    for (size_t k = 0; k < order.size(); k++) {
-        const WallTrace &t = wallTraces[order[k]];
-        const WavefrontPlane &w = planeOf(t.wall);
-        double a = along(w, t.p), b = along(w, t.q);
-        spans.push_back(a <= b ? WallSpan{a, b, t.p, t.q, t.plane, t.inner} : WallSpan{b, a, t.q, t.p, t.plane, t.inner});
-        if (k + 1 == order.size() || wallTraces[order[k + 1]].wall != t.wall) {
-            stepsOfWall(t.wall, spans);
-            spans.clear();
-        }
+    if (wallTraces.empty()) return;
+    // The walls by the offset of their lines, so that the walls of one line follow one another.
+    std::vector<int32_t> walls;
+    for (int32_t k = 0; k < static_cast<int32_t>(wavefront.planes.size()); k++)
+        if (isWall(k)) walls.push_back(k);
+    auto offset = [](int32_t k) { const WavefrontPlane &g = planeOf(k); return g.normal.x * g.base.x + g.normal.y * g.base.y; };
+    std::sort(walls.begin(), walls.end(), [&](int32_t a, int32_t b) { return offset(a) < offset(b); });
+    std::vector<uint8_t> traced(wavefront.planes.size(), 0), placed(wavefront.planes.size(), 0);
+    for (const WallTrace &t : wallTraces) traced[static_cast<size_t>(t.wall)] = 1;
+    for (size_t i = 0; i < walls.size(); i++) {
+        if (placed[static_cast<size_t>(walls[i])]) continue;
+        WallLine line = {walls[i], {walls[i]}};
+        bool anyTraced = traced[static_cast<size_t>(walls[i])] != 0;
+        for (size_t j = i + 1; j < walls.size() && offset(walls[j]) - offset(walls[i]) <= 2.0 * wavefront.lengthTol; j++)
+            if (!placed[static_cast<size_t>(walls[j])] && oneWallLine(planeOf(walls[i]), planeOf(walls[j]))) {
+                placed[static_cast<size_t>(walls[j])] = 1;
+                line.walls.push_back(walls[j]);
+                anyTraced = anyTraced || traced[static_cast<size_t>(walls[j])] != 0;
+            }
+        if (anyTraced) stepsOfLine(line);
     }
 }
 

@@ -95,12 +95,6 @@ static void settleParallel(int32_t u)
             retireCorner(A);
         } else {                                       // one plane, or c steeper: a goes on to C
             if (!oneSpeed) emitLineRidge(P, PC, c, {-pc.normal.x, -pc.normal.y}, a, t);
-            if (oneSpeed && pa.speed == 0.0) {         // two walls on one line: a's wall reaches over c's edge too
-                WavefrontPlane &wa = wavefront.planes[static_cast<size_t>(a)];
-                double c0 = pa.dir.x * (pc.base.x - pa.base.x) + pa.dir.y * (pc.base.y - pa.base.y);
-                wa.from = std::min({wa.from, c0 + pc.from, c0 + pc.to});
-                wa.to = std::max({wa.to, c0 + pc.from, c0 + pc.to});
-            }
             const WavefrontVertex cc = vertexOf(C);
             settleWork.push_back(newCorner(a, cc.right, A, cc.next, PC, t));
             retireCorner(C);

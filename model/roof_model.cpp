@@ -214,6 +214,20 @@ static void facesAtCorner(int32_t h, std::vector<int32_t> &out)
     }
 }
 
+// The outline edge that the ridge along half-edge h names on h's left (the sums' left: the
+// cycle's side), -1 when it names none or no sloped edge.
+static int32_t namedPlane(int32_t h)
+{
+    const ModelBuild &b = modelBuild;
+    const PlanEdge &e = b.graph.edges[static_cast<size_t>(h >> 1)];
+    if (e.edge >= 0 || e.ridge < 0) return -1;
+    const RidgeSeg *r = b.ridgeRecords[static_cast<size_t>(e.ridge)];
+    bool alongRidge = ((h & 1) == 0) == e.ridgeForward;   // along the ridge's way the sums' left is the screen's right
+    int32_t name = alongRidge ? r->rightEdge : r->leftEdge;
+    if (name < 0 || static_cast<size_t>(name) >= b.edgePlanes.size() || !b.edgeKept[static_cast<size_t>(name)] || b.edgePlanes[static_cast<size_t>(name)].wall) return -1;
+    return name;
+}
+
 static double planeGap(const FacePlane &p, int32_t c, std::vector<int32_t> &faces)
 {
     const ModelBuild &b = modelBuild;
@@ -239,7 +253,21 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             FacePlane best = {};
             double bestGap = -1.0;
             bool judged = false;                       // some corner has a face to judge by
+            // The planes its ridges name on its side come first: where two planes give its
+            // corners the same heights (a region met only at the ends of the ridge between
+            // them), the names tell them apart.
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+                int32_t name = namedPlane(g.cycleHalves[i]);
+                if (name < 0) continue;
+                double gap = planeGap(b.edgePlanes[static_cast<size_t>(name)], c, faces);
+                if (bestGap < 0.0 || gap < bestGap) {
+                    best = b.edgePlanes[static_cast<size_t>(name)];
+                    bestGap = gap;
+                }
+            }
+            if (bestGap >= 0.0 && bestGap <= b.heightTol) judged = true;
+            else bestGap = -1.0;
+            for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1] && !judged; i++) {
                 facesAtCorner(g.cycleHalves[i], near);
                 for (int32_t candidate : near) {
                     judged = true;

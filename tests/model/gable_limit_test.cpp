@@ -120,7 +120,7 @@ int refusedInLimit = 0;                                // refused outlines whose
 
 // Compares the limit: returns false (with a message) when the steep roof strays from ours.
 // wedges: the volumes may differ by the wedges the steep planes cut off the walls too. compared
-// stays false when either roof is not complete (and ours not refused).
+// stays false when ours is refused or the steep roof's solve fails.
 ::testing::AssertionResult steepRoofNear(const Solved &ours, const og::Pts &pts, const std::vector<double> &slopes, bool wedges, bool &compared)
 {
     compared = false;
@@ -137,7 +137,8 @@ int refusedInLimit = 0;                                // refused outlines whose
         }
         return ::testing::AssertionFailure() << "refused, but the steep roof rises only to " << near.height;
     }
-    if (!ours.complete || !near.complete) return ::testing::AssertionSuccess(); // not compared: a fault of the solve
+    if (!ours.complete) return ::testing::AssertionFailure() << "our roof is not complete: " << roofModel.message;
+    if (!near.complete) return ::testing::AssertionSuccess(); // not compared: the steep roof's solve failed
     compared = true;
     double cot = 1.0 / std::tan(89.999 * M_PI / 180.0);
     // The steep planes' thin faces beside the walls hold at most h cot times the walls' area.
@@ -222,9 +223,9 @@ TEST(GableLimit, HandStepsAreTheLimitOfSteepSlopes)
     }
 }
 
-// Every outline solves complete, or is refused where the steep roof rises without end; the
-// engine still fails on 15 to 20 in a thousand of these (a step missed where two meet on one
-// gable's line, a step written over another line), which are counted and allowed for now.
+// Every outline solves complete, or is refused where the steep roof rises without end. The
+// ordinary solve of the steep roof itself fails on one outline in these (slopes of 89.999
+// beside sharp corners): it is counted, and allowed at that rate.
 TEST(GableLimit, RandomOutlinesWithGablesAreTheLimitOfSteepSlopes)
 {
     std::mt19937_64 rng(90);
@@ -244,7 +245,7 @@ TEST(GableLimit, RandomOutlinesWithGablesAreTheLimitOfSteepSlopes)
         EXPECT_TRUE(limitHolds(pts, slopes, true, done)) << "run " << i;
         compared += done;
     }
-    int faults = runs - compared - refusedInLimit;
-    std::printf("%d of %d outlines compared, %d refused, %d not complete\n", compared, runs, refusedInLimit, faults);
-    EXPECT_LE(faults, std::max(1, runs * 30 / 1000));
+    int steepFailed = runs - compared - refusedInLimit;
+    std::printf("%d of %d outlines compared, %d refused, %d steep roofs not solved\n", compared, runs, refusedInLimit, steepFailed);
+    EXPECT_LE(steepFailed, std::max(1, runs * 5 / 1000));
 }

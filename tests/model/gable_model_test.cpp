@@ -184,7 +184,6 @@ struct StepRoof {
     double wallArea, volume, height;
     Point2 highestFrom, highestTo;                     // the highest point lies on this piece of the plan
     double ridgeLength, hipLength, eaveLength, vergeLength;
-    bool solves;                                       // the engine builds it (the T's two steps that meet on one line: not yet)
 };
 
 const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0);
@@ -196,20 +195,20 @@ const std::vector<StepRoof> stepRoofs = {
     // and 2 500 over the step. Volume: the half pyramid 200^2 100 / 6 and the wing
     // integral of (100 - 2t)(100 - t) over t from 0 to 50, 625 000 / 3: 875 000.
     {"L", stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges, {{0, 10000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 8750}}, 1, 7500, 875000, 100,
-     {100, 100}, {100, 100}, 50, 300 * r3, 700, 100 * r2 + 2 * 50 * r2, true},
+     {100, 100}, {100, 100}, 50, 300 * r3, 700, 100 * r2 + 2 * 50 * r2},
     // Faces: the pyramid's 10 000 and 5 000; the x = 0 face 5 000 above y = 100 and the wing's
     // strip x < 30 (the integral of 100 - x, 2 550); the x = 60 face 2 550; the end 900. Wall:
     // over the edge the integral of x from 60 to 100 (3 200) and 5 000; over the step the
     // integral of x - (60 - x) from 30 to 60 (900). Volume: the half pyramid and the wing's
     // integral of (60 - 2t)(100 - t) up to 30, 81 000: 2 243 000 / 3.
     {"narrow L", narrowEll, {45, 45, 90, 45, 45, 45}, narrowEllSteps, {{0, 10000}, {1, 5000}, {3, 2550}, {4, 900}, {5, 7550}}, 1, 9100,
-     2243000.0 / 3.0, 100, {100, 100}, {100, 100}, 70, 260 * r3, 660, 40 * r2 + 100 * r2 + 2 * 30 * r2, true},
+     2243000.0 / 3.0, 100, {100, 100}, {100, 100}, 70, 260 * r3, 660, 40 * r2 + 100 * r2 + 2 * 30 * r2},
     // Faces: the bar's trapezoid 20 000 and its end triangles 5 000 each; the stem's sides 3 750
     // each and its end 2 500. Walls: 5 000 over each gable edge, 7 500 over the steps (100 x 100
     // less the stem's roof under them, 2 500). Volume: the bar's layers (300 - 2t)(100 - t) up to
     // 100, 3 500 000 / 3, and the stem's 625 000 / 3: 1 375 000.
     {"T", tee, {45, 45, 90, 45, 45, 45, 90, 45}, teeSteps, {{0, 20000}, {1, 5000}, {3, 3750}, {4, 2500}, {5, 3750}, {7, 5000}}, 2, 17500,
-     1375000, 100, {100, 100}, {200, 100}, 50, 300 * r3, 800, 2 * 100 * r2 + 100 + 2 * 50 * r2, false},
+     1375000, 100, {100, 100}, {200, 100}, 50, 300 * r3, 800, 2 * 100 * r2 + 100 + 2 * 50 * r2},
 };
 
 // The same roof drawn the other way round: edge j becomes edge n - 2 - j.
@@ -285,16 +284,8 @@ TEST(GableSteps, FiguresByHand)
 {
     for (const StepRoof &roof : stepRoofs) {
         expectStepRoof(roof, false);
-        if (roof.solves) expectStepRoof(roof, true);
+        expectStepRoof(roof, true);
     }
-}
-
-// The T solved: the engine traces the step from (100, 100) but not the one from (200, 100)
-// that meets it at (150, 100), so one region rises from two edges. Run it once it does.
-TEST(GableSteps, DISABLED_TeeSolvedAsByHand)
-{
-    for (const StepRoof &roof : stepRoofs)
-        if (std::string(roof.name) == "T") expectStepRoof(roof, true);
 }
 
 // The L's step one piece at a time: two corners of the roof at the reflex corner (the wing's

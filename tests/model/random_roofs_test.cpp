@@ -166,15 +166,12 @@ const FamilyRun mixedRuns[] = {{"collinear_mixed_slopes", Collinear, MixedOnLine
 INSTANTIATE_TEST_SUITE_P(MixedSlopesOnOneLine, RandomRoofs, ::testing::ValuesIn(mixedRuns), [](const auto &info) { return std::string(info.param.name); });
 
 // A random share of the edges at 90 degrees, the rest weighted: every roof, steps beside the
-// gables at reflex corners and all, solves complete and passes the checks. The engine still
-// misses a step where two steps meet on one gable's line and writes some steps over other
-// lines, and sticks on a few collinear outlines: the rectilinear, comb and collinear families
-// allow those (measured: about 27, 118 and 1 per thousand; 21 and 118 on the sanitizers'
-// shorter runs), to be brought to nothing.
+// gables at reflex corners and all, solves complete (or is refused: every edge a gable, or a
+// part walled in with no plane to reach it) and passes the checks.
 const FamilyRun gableRuns[] = {
     {"star_gables", Star, WithGables, 0},       {"convex_gables", Convex, WithGables, 0},
-    {"rectilinear_gables", Rectilinear, WithGables, 40}, {"comb_gables", Comb, WithGables, 150},
-    {"collinear_gables", Collinear, WithGables, 2},
+    {"rectilinear_gables", Rectilinear, WithGables, 0}, {"comb_gables", Comb, WithGables, 0},
+    {"collinear_gables", Collinear, WithGables, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Gables, RandomRoofs, ::testing::ValuesIn(gableRuns), [](const auto &info) { return std::string(info.param.name); });
 

@@ -2,7 +2,8 @@
 //
 // Index
 //   - Traces
-//   - Steps: the pieces beyond the edge, the planes on either side
+//   - Steps: the walls of one line, the pieces beyond their edges, the planes on either side,
+//            the ridges on the line that give pieces up
 //   - Check
 #include "wall_steps.h"
 

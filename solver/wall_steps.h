@@ -38,9 +38,11 @@ void traceWallLine(const Point2 &p, const Point2 &q, int32_t a, const Point2 &to
 //----------------------------------------------------------------------------------
 // Steps
 //----------------------------------------------------------------------------------
-// Appends to ridges one step record per piece of a wall's line beyond its gable edge that
-// a trace covers, split where the plane on either side changes: wallEdge the gable, the
-// lower plane on the left (the wall's outer side), the higher one on the right.
+// Appends to ridges one step record per piece of a wall's line beyond its gable edges (those
+// of every collinear gable facing the same way) that a trace covers, split where the plane on
+// either side changes: wallEdge the gable, the lower plane on the left (the wall's outer
+// side), the higher one on the right. A ridge made at one sweep on such a piece gives it up;
+// where the planes on the two sides are equally high along a piece, it is a ridge between them.
 void emitWallSteps();
 
 //----------------------------------------------------------------------------------

@@ -30,11 +30,12 @@
 //----------------------------------------------------------------------------------
 // Is there a roof to export
 //----------------------------------------------------------------------------------
-// A roof stands on the screen after a complete solve, in the modes that follow one.
+// A roof stands on the screen after a complete solve, in the modes that follow one (a shed
+// has no ridge at all).
 static bool completeRoofShown()
 {
     if (editMode == Drawing || editMode == Closed || editMode == Solving) return false;
-    return lastSolveOutcome == SolveComplete && !listIsEmpty(ridges) && outline.count >= 3;
+    return lastSolveOutcome == SolveComplete && outline.count >= 3;
 }
 
 //----------------------------------------------------------------------------------

@@ -99,7 +99,7 @@ static const RoofModel *solvedRoofModel()
 const RoofModel *currentRoof()
 {
     if (editMode == Solving) return shownRoof;
-    bool complete = lastSolveOutcome == SolveComplete && editMode != Drawing && !listIsEmpty(ridges);
+    bool complete = lastSolveOutcome == SolveComplete && editMode != Drawing && outline.count >= 3; // a shed has no ridge
     shownRoof = complete ? solvedRoofModel() : nullptr;
     return shownRoof;
 }

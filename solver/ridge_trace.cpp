@@ -11,6 +11,7 @@
 #include "solver/roof_records.h"
 #include "solver/skeleton_engine.h"
 #include "solver/solver_hooks.h"
+#include "solver/wall_steps.h"
 #include "solver/wavefront_state.h"
 
 //----------------------------------------------------------------------------------
@@ -44,7 +45,11 @@ static bool onGable(int32_t a, int32_t b) { return planeOf(a).speed == 0.0 || pl
 // the steeper of two collinear edges).
 void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Point2 &towardA, int32_t b, double sweep)
 {
-    if (!ridgeLongEnough(p, q) || onGable(a, b)) return;
+    if (onGable(a, b)) {
+        traceWallLine(p, q, a, towardA, b, sweep);     // on the wall's line: a verge, or a step beyond its edge
+        return;
+    }
+    if (!ridgeLongEnough(p, q)) return;
     RidgeRecord r;
     r.seg = addRidge(p, q);
     labelSides(p, q, a, towardA, b, r.leftPlane, r.rightPlane);
@@ -60,7 +65,7 @@ void traceCorner(WavefrontVertex &v, double t, bool make)
     Point2 p = vertexAt(v, v.birth), q = vertexAt(v, t);
     if (v.ridge < 0) {
         if (!make && !ridgeLongEnough(p, q)) return;
-        if (onGable(v.left, v.right)) return;          // a corner sliding along a gable: its verge
+        if (onGable(v.left, v.right)) return;          // a corner sliding along a gable: traced as the wall's, when it leaves
         RidgeRecord r;
         r.seg = addRidge(p, q);
         const WavefrontPlane &a = planeOf(v.left), &b = planeOf(v.right);

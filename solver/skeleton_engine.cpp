@@ -22,6 +22,7 @@
 #include "solver/rings.h"
 #include "solver/solver_hooks.h"
 #include "solver/tolerance.h"
+#include "solver/wall_steps.h"
 #include "solver/wavefront_state.h"
 #include "solver/wavefront_change.h"
 #include "solver/wavefront_step.h"
@@ -99,6 +100,14 @@ static bool anyAlive()
     return false;
 }
 
+// Every corner left stands between two walls: the loops left are walls all round.
+static bool onlyWallsLeft()
+{
+    for (const WavefrontVertex &v : wavefront.vertices)
+        if (v.alive && (planeOf(v.left).speed != 0.0 || planeOf(v.right).speed != 0.0)) return false;
+    return true;
+}
+
 EngineOutcome solveRings(const std::vector<Ring> &rings)
 {
     wavefront.planes.clear();
@@ -106,10 +115,10 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     wavefront.reflexLive.clear();
     wavefront.now = 0.0;
     wavefront.work = 0;
-    wavefront.gableStep = false;
     wavefront.size = engineRingsSize(rings);
     wavefront.lengthTol = lengthTolerance(wavefront.size);
     engineRidges.clear();
+    wallTraces.clear();
     engineStats = {};
     settleWork.clear();
     bornCorners.clear();
@@ -128,7 +137,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
             corners++;
         }
     engineStats.heightPerSweep = maxSpeed > 0.0 ? 1.0 / maxSpeed : 1.0;
-    if (!(maxSpeed > 0.0)) return EngineStuck;         // walls only: no roof rises from them
+    if (!(maxSpeed > 0.0)) return EngineWalledIn;      // walls only: no roof rises from them
     for (size_t i = 0; i < rings.size(); i++) addEngineRing(rings[i], i == 0, static_cast<int32_t>(i), maxSpeed);
     settleCorners();
     endCollinearLevel();                                        // collinear outline edges of two slopes
@@ -138,7 +147,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
 
     const int64_t eventBudget = 16 * static_cast<int64_t>(corners) + 256; // a solve that does not converge
     double levelSweep = -1.0;
-    bool stuck = false;
+    bool stuck = false, walledIn = false;
     while (!aborted) {
         EventCandidate c;
         bool found = queue ? queueNext(c) : fullSearchNext(c);
@@ -151,6 +160,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
         }
         if (!found) {
             stuck = !aborted && anyAlive();
+            walledIn = stuck && onlyWallsLeft();
             break;
         }
         if (++engineStats.events > eventBudget || !std::isfinite(c.sweep)) {
@@ -177,14 +187,16 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     unmovedCorners.clear();
     for (WavefrontVertex &v : wavefront.vertices)      // an early end: the ridges reach the last level
         if (v.alive && !v.degenerate) {
-            checkOnGableEdge(v, wavefront.now);
+            traceWallCorner(v, wavefront.now);
             traceCorner(v, wavefront.now);
         }
+    if (!aborted) emitWallSteps();
     engineStats.work = wavefront.work;
-    engineStats.residual = roofResidual(engineRidges);
-    engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size);
+    engineStats.residual = std::max(roofResidual(engineRidges), wallResidual());
+    engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size) || !(wallResidual() <= lengthTolerance(wavefront.size));
     solverDepth = 0;
     if (aborted) return EngineAborted;
-    if (stuck || wavefront.gableStep || engineStats.checkFailed) return EngineStuck;
+    if (walledIn) return EngineWalledIn;
+    if (stuck || engineStats.checkFailed) return EngineStuck;
     return EngineComplete;
 }

@@ -34,7 +34,10 @@ extern EngineFinder engineFinder;                      // how the next event is 
 //----------------------------------------------------------------------------------
 // Outcome
 //----------------------------------------------------------------------------------
-enum EngineOutcome { EngineComplete, EngineAborted, EngineStuck };
+// Walled in: walls close round a part of the building that no roof plane reaches once the
+// planes beside it have passed; as their slopes go to 90 degrees that part's roof rises
+// without end, so there is no roof (as with walls all round the outline).
+enum EngineOutcome { EngineComplete, EngineAborted, EngineStuck, EngineWalledIn };
 
 struct EngineStats {
     int64_t events;                                    // events taken
@@ -53,7 +56,8 @@ extern std::vector<RidgeRecord> engineRidges;          // the last solve's ridge
 //----------------------------------------------------------------------------------
 // Appends the roof of the rings to ridges. The rings' orientation does not matter. A roof
 // that fails its self-check is reported stuck (not complete). A gable's plane stands still
-// on its edge's line: the lines where roof planes meet it (verges) are no ridges. A corner
-// beside a gable that slides along the gable's line off its edge into the building (a reflex
-// corner) makes a vertical step inside the roof, which this engine does not build: stuck.
+// on its edge's line: the lines where roof planes meet it on its edge (verges) are no ridges.
+// A corner beside a gable that slides along the gable's line off its edge into the building
+// (a reflex corner) makes a vertical step inside the roof: the wall stands on between a lower
+// and a higher roof plane, and the pieces of the step follow the ridges as step records.
 EngineOutcome solveRings(const std::vector<Ring> &rings);

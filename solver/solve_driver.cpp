@@ -125,5 +125,11 @@ void solveRoof()
 
     if (outcome == EngineAborted) solverBeep();        // Esc: the partial roof stays
     if (outcome == EngineStuck) solverBeep();          // the ridges found so far stay
+    if (outcome == EngineWalledIn) {                   // no roof closes over the walls: refused, as walls all round are
+        listClear(ridges);
+        solverBeep();
+        lastSolveOutcome = SolveRefused;
+        return;
+    }
     lastSolveOutcome = outcome == EngineAborted ? SolveAborted : outcome == EngineStuck ? SolveStuck : SolveComplete;
 }

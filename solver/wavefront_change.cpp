@@ -12,6 +12,7 @@
 
 #include "solver/ridge_trace.h"
 #include "solver/tolerance.h"
+#include "solver/wall_steps.h"
 #include "solver/wavefront_state.h"
 
 //----------------------------------------------------------------------------------
@@ -45,29 +46,13 @@ int32_t newCorner(int32_t left, int32_t right, int32_t prev, int32_t next, const
     return id;
 }
 
-// A corner beside a gable runs along the gable's line; while it stays on the gable's own edge
-// its line is a verge on that wall. Beyond the edge (a reflex corner sliding into the
-// building) the roof has a vertical step inside it.
-void checkOnGableEdge(const WavefrontVertex &v, double t)
-{
-    bool leftWall = planeOf(v.left).speed == 0.0;
-    if ((!leftWall && planeOf(v.right).speed != 0.0) || (v.velocity.x == 0.0 && v.velocity.y == 0.0)) return;
-    const WavefrontPlane &g = planeOf(leftWall ? v.left : v.right);
-    double tol = wavefront.lengthTol;
-    for (double at : {v.birth, t}) {
-        Point2 p = vertexAt(v, at);
-        double along = g.dir.x * (p.x - g.base.x) + g.dir.y * (p.y - g.base.y);
-        if (along < g.from - tol || along > g.to + tol) wavefront.gableStep = true;
-    }
-}
-
 // The corner leaves the wavefront at the current sweep; its ridge ends where it is now.
 void retireCorner(int32_t id)
 {
     WavefrontVertex &v = vertexRef(id);
     if (!v.alive) return;
     v.alive = false;
-    checkOnGableEdge(v, wavefront.now);
+    traceWallCorner(v, wavefront.now);
     traceCorner(v, wavefront.now);
 }
 

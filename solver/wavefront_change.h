@@ -26,9 +26,6 @@ extern std::vector<int32_t> collinearLater;            // collinear corners of t
 // A new corner between planes left and right, linked in between prev and next (-1: not yet).
 int32_t newCorner(int32_t left, int32_t right, int32_t prev, int32_t next, const Point2 &at, double t, bool exactOrigin = false);
 void retireCorner(int32_t id);                         // it leaves at the current sweep; its ridge ends there
-// A corner beside a gable that has left the gable's own edge by sweep t (a vertical step
-// inside the roof, which this engine does not build) sets wavefront.gableStep.
-void checkOnGableEdge(const WavefrontVertex &v, double t);
 void settleCorners();                                  // settles settleWork; the corners that stay go to bornCorners
 bool endCollinearLevel();                              // the level's collinear corners; true when there were any
 

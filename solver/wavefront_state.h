@@ -23,7 +23,6 @@ struct WavefrontState {
     double size;                                       // larger side of the outline's bounding box
     double lengthTol;                                  // lengths and sweeps within this are equal
     int64_t work;                                      // candidate evaluations in this solve
-    bool gableStep;                                    // a corner slid along a gable's line off its edge, into the building
 };
 extern WavefrontState wavefront;                       // the solve under way
 

@@ -50,8 +50,10 @@ static const char helpText[] =
     "  2  usage error\n"
     "  3  the outline has fewer than three edges\n"
     "  4  the roof is not complete: the solver got stuck, its roof failed its own check (a\n"
-    "     ridge end off its two roof planes), or it refused the outline (a slope of 0 or 90\n"
-    "     degrees or more, or a coordinate that is not finite or out of range);\n"
+    "     ridge end off its two roof planes), or it refused the outline (a slope of 0 or\n"
+    "     less or of more than 90 degrees, a coordinate that is not finite or out of range,\n"
+    "     or gable walls (90 degrees) all round the outline or round a part of it that no\n"
+    "     roof plane reaches);\n"
     "     the partial roof is printed and a message says why\n";
 
 static int usageError(const char *what)
@@ -155,7 +157,7 @@ int main(int argc, char **argv)
     switch (lastSolveOutcome) {
     case SolveComplete: return exportStatus;
     case SolveRefused:
-        std::fprintf(stderr, "kalvedo-solve: outline refused: a slope of 0 or 90 degrees or more, or a coordinate that is not finite or out of range\n");
+        std::fprintf(stderr, "kalvedo-solve: outline refused: a slope of 0 or less or of more than 90 degrees, a coordinate that is not finite or out of range, or gable walls all round the outline or round a part of it that no roof plane reaches\n");
         return ExitNotComplete;
     case SolveStuck:
         if (engineStats.checkFailed)

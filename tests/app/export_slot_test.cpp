@@ -78,6 +78,23 @@ TEST_F(ExportSlot, WritesTheOutlineAndFourExportsIntoTheSlot)
     EXPECT_FALSE(saveFailureCaptionShown());
 }
 
+// A shed (one sloped edge, gable walls on the other three) is a complete roof with no ridge
+// at all: it exports like any other.
+TEST_F(ExportSlot, AShedWithNoRidgeExports)
+{
+    int32_t i = 0;
+    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), i++)
+        if (i > 0) e->slope = degToRad(90);
+    allSlopesEqual = false;
+    solveRoof();
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    ASSERT_TRUE(listIsEmpty(ridges));
+    hlType("3");
+    exportSlotCommand();
+    EXPECT_EQ(sortedFiles(), slotFiles);
+    EXPECT_FALSE(saveFailureCaptionShown());
+}
+
 TEST_F(ExportSlot, LowerCaseSlotAndEsc)
 {
     hlType("q");

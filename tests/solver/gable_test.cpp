@@ -3,6 +3,7 @@
 // computed by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "solver/roof_records.h"
 #include "solver/outline_file.h"
 #include "solver/solve_driver.h"
+#include "solver/wavefront_step.h"
 
 namespace {
 
@@ -89,6 +91,37 @@ TEST_F(Gables, WallsAllRoundAreRefusedAndTheOutlineStays)
     EXPECT_NE(o, EngineComplete);
 }
 
+// Walls close round a part of the building once the one sloped plane beside it has passed:
+// the triangle (50, 160), (0, 160), (60, 140) is left with walls only. As the walls' slopes
+// go to 90 degrees its roof rises without end (ten times higher from 89.99 to 89.999
+// degrees), so there is no roof: refused with the beep, as walls all round are, the outline
+// kept.
+TEST_F(Gables, WallsRoundAPartNoPlaneReachesAreRefused)
+{
+    const std::vector<Point2> pts = {{60, 140}, {40, 180}, {40, 160}, {0, 160}};
+    auto heightAt = [&](double wall) {
+        EngineOutcome o = EngineStuck;
+        engineSolve({ringOf(pts, {wall, 38, wall, wall})}, FinderQueue, &o);
+        EXPECT_EQ(o, EngineComplete);
+        double top = 0.0;
+        for (const RidgeRecord &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
+        return top * engineStats.heightPerSweep;
+    };
+    EXPECT_GT(heightAt(89.999), 5.0 * heightAt(89.99));
+    int beeps = solverBeeps;
+    setOutline(pts, {90, 38, 90, 90});
+    solveRoof();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    EXPECT_EQ(solverBeeps, beeps + 1);
+    EXPECT_EQ(outline.count, 4u);
+    EXPECT_TRUE(listIsEmpty(ridges));
+    for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
+        EngineOutcome o = EngineComplete;
+        engineSolve({ringOf(pts, {90, 38, 90, 90})}, f, &o);
+        EXPECT_EQ(o, EngineWalledIn);
+    }
+}
+
 TEST_F(Gables, SlopesBeyondAWallAreStillRefused)
 {
     setOutline(rect, {45, 90.5, 45, 90});
@@ -100,13 +133,66 @@ TEST_F(Gables, SlopesBeyondAWallAreStillRefused)
 }
 
 // A reflex corner beside a gable slides along the wall's line into the building: the roof has
-// a vertical step inside it, which the engine does not build. It must not call that complete.
-TEST_F(Gables, ReflexCornerBesideAGableIsNotReportedComplete)
+// a step there, the lower plane on the wall's outer side, the higher on its inner side, and the
+// wall stands on between them. The step is a record of its own, named for the gable, with the
+// lower plane on its left as it runs along the wall; every line computed by hand as the limit
+// of the gable's slope going to 90 degrees.
+struct StepCase {
+    const char *name;                                  // what the roof is
+    std::vector<double> slopes;                        // of the L's edges
+    std::vector<std::pair<Point2, Point2>> ridges;     // every ridge, hip and valley
+    Point2 stepFrom, stepTo;                           // the one step, along its gable's direction
+    int wall, lower, higher;                           // the gable, the planes on its outer and inner sides
+};
+
+TEST_F(Gables, ReflexCornerBesideAGableMakesAStepInsideTheRoof)
 {
-    solvedRidges(ell, {45, 45, 90, 45, 45, 45});
-    EXPECT_NE(lastSolveOutcome, SolveComplete);
-    solvedRidges(ell, {45, 45, 45, 90, 45, 45});
-    EXPECT_NE(lastSolveOutcome, SolveComplete);
+    const std::vector<StepCase> cases = {
+        // Edge 2 (y = 100, from x 200 to 100) a wall: the corner runs from (100, 100) along
+        // y = 100 to the upper wing's ridge at (50, 100); below the step the plane of edge 3
+        // (height 100 - x), above it the plane of edge 5 (height x).
+        {"wall on the lower wing's inner side", {45, 45, 90, 45, 45, 45},
+         {{{0, 0}, {100, 100}}, {{200, 0}, {100, 100}}, {{0, 200}, {50, 150}}, {{100, 200}, {50, 150}}, {{50, 150}, {50, 100}}},
+         {100, 100}, {50, 100}, 2, 3, 5},
+        // Edge 3 (x = 100, from y 100 to 200) a wall: the corner runs from (100, 100) along
+        // x = 100 to the lower wing's ridge at (100, 50); beside it the plane of edge 2 (height
+        // 100 - y) and, higher, the plane of edge 0 (height y).
+        {"wall on the upper wing's inner side", {45, 45, 45, 90, 45, 45},
+         {{{0, 0}, {100, 100}}, {{0, 200}, {100, 100}}, {{200, 0}, {150, 50}}, {{200, 100}, {150, 50}}, {{100, 50}, {150, 50}}},
+         {100, 50}, {100, 100}, 3, 2, 0},
+    };
+    for (const StepCase &c : cases)
+        for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
+            SCOPED_TRACE(std::string(c.name) + (f == FinderQueue ? ", queue" : ", full search"));
+            engineFinder = f;
+            auto r = solvedRidges(ell, c.slopes);
+            engineFinder = FinderQueue;
+            EXPECT_EQ(lastSolveOutcome, SolveComplete);
+            EXPECT_FALSE(engineStats.checkFailed);
+            EXPECT_LE(engineStats.residual, 1e-9);
+            ASSERT_EQ(r.size(), c.ridges.size() + 1) << describe(r);
+            for (const auto &seg : c.ridges) EXPECT_TRUE(hasSeg(r, seg.first, seg.second, 1e-9)) << describe(r);
+            int steps = 0;
+            for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s)) {
+                if (s->wallEdge < 0) {
+                    EXPECT_NE(s->leftEdge, c.wall);    // a ridge never names the wall
+                    EXPECT_NE(s->rightEdge, c.wall);
+                    continue;
+                }
+                steps++;
+                EXPECT_EQ(s->wallEdge, c.wall);
+                // Either way round: the lower plane is on the left as the record runs along the wall.
+                bool along = std::hypot(s->line.start.x - c.stepFrom.x, s->line.start.y - c.stepFrom.y) < 1e-9;
+                const Point2 &p = along ? c.stepFrom : c.stepTo, &q = along ? c.stepTo : c.stepFrom;
+                EXPECT_NEAR(s->line.start.x, p.x, 1e-9);
+                EXPECT_NEAR(s->line.start.y, p.y, 1e-9);
+                EXPECT_NEAR(s->line.end.x, q.x, 1e-9);
+                EXPECT_NEAR(s->line.end.y, q.y, 1e-9);
+                EXPECT_EQ(s->leftEdge, along ? c.lower : c.higher);
+                EXPECT_EQ(s->rightEdge, along ? c.higher : c.lower);
+            }
+            EXPECT_EQ(steps, 1);
+        }
 }
 
 // A file that holds gable ends (slope 90) loads them as walls and solves; saved again it keeps 90.

@@ -1,0 +1,50 @@
+// wall_steps.h: the steps inside a roof where a gable's wall stands beyond its own edge. A
+// reflex corner beside a gable slides along the gable's line into the building; the roof
+// plane beside it there lies lower than the roof on the wall's inner side, and the wall
+// stands between them. The corners that run along a wall's line are traced here, and at the
+// end of a solve the parts of those traces beyond the gable's edge become step records.
+//
+// Index
+//   - Traces:  WallTrace, wallTraces, traceWallCorner, traceWallLine
+//   - Steps:   emitWallSteps
+//   - Check:   wallResidual
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "solver/wavefront_plane.h"
+
+//----------------------------------------------------------------------------------
+// Traces
+//----------------------------------------------------------------------------------
+// Where a roof plane met a wall's line, from one sweep to another (a corner's run along it, or
+// a line where both met at one sweep).
+struct WallTrace {
+    int32_t wall;                                      // the gable's plane (speed 0)
+    int32_t plane;                                     // the roof plane that met it
+    Point2 p, q;                                       // the ends, on the wall's line
+    double pSweep, qSweep;                             // the sweeps at which the ends were made
+    bool inner;                                        // the roof plane lies on the wall's inner side (the higher roof)
+};
+extern std::vector<WallTrace> wallTraces;              // this solve's traces, in the order they ended
+
+// The run of corner v along a wall's line from its birth to sweep t, when one of its planes
+// is a wall and the other a roof plane; nothing otherwise.
+void traceWallCorner(const WavefrontVertex &v, double t);
+// A line from p to q where wall a (or b) and the other plane met at one sweep; towardA points
+// from the line to a's side.
+void traceWallLine(const Point2 &p, const Point2 &q, int32_t a, const Point2 &towardA, int32_t b, double sweep);
+
+//----------------------------------------------------------------------------------
+// Steps
+//----------------------------------------------------------------------------------
+// Appends to ridges one step record per piece of a wall's line beyond its gable edge that
+// a trace covers, split where the plane on either side changes: wallEdge the gable, the
+// lower plane on the left (the wall's outer side), the higher one on the right.
+void emitWallSteps();
+
+//----------------------------------------------------------------------------------
+// Check
+//----------------------------------------------------------------------------------
+// The largest distance of a trace's end from its two planes at its sweep (plan view).
+double wallResidual();

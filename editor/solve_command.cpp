@@ -106,6 +106,7 @@ void designerSolve()
         redrawAll();                                   // the old ridges vanish before the new appear
     }
     solveRoof();                                       // beeps on a refusal, a stuck end and Esc
+    refused = refused || lastSolveOutcome == SolveRefused; // walls round a part of it: found while solving
     editMode = rememberedMode;
     if (refused || !progressMode || debugMode) redrawAll(); // after a refusal the outline stays, the old roof goes
     editMode = Modify;

@@ -54,6 +54,7 @@ void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Point2 &to
     r.seg = addRidge(p, q);
     labelSides(p, q, a, towardA, b, r.leftPlane, r.rightPlane);
     r.startSweep = r.endSweep = sweep;
+    r.atOneSweep = true;
     setLabels(r);
     engineRidges.push_back(r);
 }
@@ -72,6 +73,7 @@ void traceCorner(WavefrontVertex &v, double t, bool make)
         labelSides(p, q, v.left, {-a.dir.x - b.dir.x, -a.dir.y - b.dir.y}, v.right, r.leftPlane, r.rightPlane);
         r.startSweep = v.birth;
         r.endSweep = t;
+        r.atOneSweep = false;
         setLabels(r);
         v.ridge = static_cast<int32_t>(engineRidges.size());
         engineRidges.push_back(r);

@@ -17,6 +17,7 @@ struct RidgeRecord {
     RidgeSeg *seg;                                     // the ridge in the ridges list
     int32_t leftPlane, rightPlane;                     // planes of the engine on either side
     double startSweep, endSweep;                       // where its ends were made
+    bool atOneSweep;                                   // planes met along it at one sweep (a fold, a finished loop, a steeper edge)
 };
 
 //----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "solver/event_queue.h"
 #include "solver/full_search.h"
+#include "solver/line_overlay.h"
 #include "solver/ridge_trace.h"
 #include "solver/rings.h"
 #include "solver/solver_hooks.h"
@@ -190,7 +191,10 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
             traceWallCorner(v, wavefront.now);
             traceCorner(v, wavefront.now);
         }
-    if (!aborted) emitWallSteps();
+    if (!aborted) {
+        overlayLineRidges();
+        emitWallSteps();
+    }
     engineStats.work = wavefront.work;
     engineStats.residual = std::max(roofResidual(engineRidges), wallResidual());
     engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size) || !(wallResidual() <= lengthTolerance(wavefront.size));

@@ -10,7 +10,9 @@
 #include <cmath>      // Required for: fabs(), isfinite()
 
 #include "solver/ridge_trace.h"
+#include "solver/roof_check.h"
 #include "solver/roof_records.h"
+#include "solver/skeleton_engine.h"
 #include "solver/wavefront_state.h"
 
 //----------------------------------------------------------------------------------
@@ -47,18 +49,35 @@ void traceWallLine(const Point2 &p, const Point2 &q, int32_t a, const Point2 &to
 }
 
 //----------------------------------------------------------------------------------
-// Steps: the pieces beyond the edge, the planes on either side
+// Steps: the walls of one line, the pieces beyond their edges, the planes on either side
 //----------------------------------------------------------------------------------
-// A trace as an interval of the wall's line, measured along the wall from its base.
+// Collinear gables facing one way stand in one wall: a step beyond one of them may run on to
+// another, and the edges themselves are what the steps leave out. Everything on a line is
+// measured along its first wall from that wall's base.
+struct WallLine {
+    int32_t first;                                     // the wall plane the line is measured by
+    std::vector<int32_t> walls;                        // every wall plane on it
+};
+
+// A trace as an interval of the line; or one side of a ridge made at one sweep on the line.
 struct WallSpan {
-    double lo, hi;                                     // along the wall, lo < hi
+    double lo, hi;                                     // along the line, lo < hi
     Point2 plo, phi;                                   // the trace's own points there
+    int32_t wall;                                      // the wall plane it was traced on, -1 for a ridge's side
     int32_t plane;                                     // the roof plane
     bool inner;                                        // on the wall's inner side
 };
 
 static double along(const WavefrontPlane &w, const Point2 &p) { return w.dir.x * (p.x - w.base.x) + w.dir.y * (p.y - w.base.y); }
 static Point2 pointAlong(const WavefrontPlane &w, double s) { return {w.base.x + s * w.dir.x, w.base.y + s * w.dir.y}; }
+
+// Walls a and b stand on one line and face one way.
+static bool oneWallLine(const WavefrontPlane &a, const WavefrontPlane &b)
+{
+    double tol = wavefront.lengthTol;
+    return a.dir.x * b.dir.x + a.dir.y * b.dir.y > 0.0 && std::fabs(a.normal.x * (b.base.x - a.base.x) + a.normal.y * (b.base.y - a.base.y)) <= tol &&
+           std::fabs(a.dir.x * b.dir.y - a.dir.y * b.dir.x) * wavefront.size <= tol;
+}
 
 // The part of span s between a and b (a < b), if it has length.
 static void keepPart(const WallSpan &s, double a, double b, const WavefrontPlane &w, std::vector<WallSpan> &out)
@@ -73,26 +92,108 @@ static void keepPart(const WallSpan &s, double a, double b, const WavefrontPlane
     out.push_back(k);
 }
 
-// The plane of the spans on one side that covers the piece around m, -1 none.
-static int32_t planeAt(const std::vector<WallSpan> &spans, bool inner, double m)
+// The sweep at which plane k reaches point p (its height there, in sweep units).
+static double sweepAt(int32_t k, const Point2 &p)
 {
-    for (const WallSpan &s : spans)
-        if (s.inner == inner && s.lo <= m && m <= s.hi) return planeOf(s.plane).edge;
-    return -1;
+    const WavefrontPlane &pl = planeOf(k);
+    return (pl.normal.x * (p.x - pl.base.x) + pl.normal.y * (p.y - pl.base.y)) / pl.speed;
 }
 
-// The steps of the wall whose traces are spans (the whole of its traces, unclipped).
-static void stepsOfWall(int32_t wall, const std::vector<WallSpan> &traces)
+// Of the spans on one side that cover the piece around m (at p), the one whose plane reached
+// that side first: the lowest there, or of planes equally high on the line the one that came
+// toward it from that side. nullptr: none covers it.
+static const WallSpan *lowestAt(const std::vector<WallSpan> &spans, bool inner, double m, const Point2 &p, const Point2 &side)
 {
-    const WavefrontPlane &w = planeOf(wall);
-    std::vector<WallSpan> spans;                       // the parts beyond the gable's own edge
-    for (const WallSpan &s : traces) {
-        keepPart(s, -INFINITY, w.from, w, spans);
-        keepPart(s, w.to, INFINITY, w, spans);
+    const WallSpan *best = nullptr;
+    double bestSweep = 0.0, bestRate = 0.0;
+    for (const WallSpan &s : spans) {
+        if (s.inner != inner || m < s.lo || m > s.hi) continue;
+        const WavefrontPlane &pl = planeOf(s.plane);
+        double t = sweepAt(s.plane, p), rate = (pl.normal.x * side.x + pl.normal.y * side.y) / pl.speed;
+        bool lower = best == nullptr || t < bestSweep - wavefront.lengthTol || (t <= bestSweep + wavefront.lengthTol && rate < bestRate);
+        if (!lower) continue;
+        best = &s;
+        bestSweep = t;
+        bestRate = rate;
+    }
+    return best;
+}
+
+// Ridges made at one sweep that lie on a wall's line beyond its edges, where the steps are:
+// the pieces of them the steps take over, cut out when every line is done.
+struct RidgeCut {
+    size_t record;                                     // index in engineRidges
+    double lo, hi;                                     // the part cut out, along the ridge from its start
+};
+static std::vector<RidgeCut> ridgeCuts;                // of this solve's steps
+
+// A ridge or step piece between planes outer and inner along the line from p to q.
+static void addPiece(const Point2 &p, const Point2 &q, int32_t outer, int32_t inner, int32_t wall)
+{
+    RidgeSeg *r = addRidge(p, q);
+    r->leftEdge = outer >= 0 ? planeOf(outer).edge : -1; // start->end runs along the wall: its outer side is on the left
+    r->rightEdge = inner >= 0 ? planeOf(inner).edge : -1;
+    r->wallEdge = wall >= 0 ? planeOf(wall).edge : -1;
+    if (wall >= 0 || outer < 0 || inner < 0) return;
+    RidgeRecord rec = {};                              // planes meeting on the line: a ridge, checked like any
+    rec.seg = r;
+    rec.leftPlane = outer;
+    rec.rightPlane = inner;
+    rec.startSweep = sweepAt(outer, p);
+    rec.endSweep = sweepAt(outer, q);
+    rec.atOneSweep = std::fabs(rec.startSweep - rec.endSweep) <= wavefront.lengthTol;
+    engineRidges.push_back(rec);
+}
+
+// The steps of one line: its traces less its walls' own edges, pieced where a plane changes.
+// Ridges made at one sweep on the line where the traces are take part: on each side of each
+// piece the plane that reached it first stands there.
+static void stepsOfLine(const WallLine &line)
+{
+    const WavefrontPlane &w = planeOf(line.first);
+    std::vector<std::pair<double, double>> edges;      // the gable edges on the line
+    for (int32_t k : line.walls) {
+        const WavefrontPlane &g = planeOf(k);
+        double a = along(w, g.base);
+        edges.push_back({a + g.from, a + g.to});
+    }
+    std::sort(edges.begin(), edges.end());
+    std::vector<WallSpan> spans;                       // the parts beyond every edge
+    for (const WallTrace &t : wallTraces) {
+        if (std::find(line.walls.begin(), line.walls.end(), t.wall) == line.walls.end()) continue;
+        double a = along(w, t.p), b = along(w, t.q);
+        WallSpan s = a <= b ? WallSpan{a, b, t.p, t.q, t.wall, t.plane, t.inner} : WallSpan{b, a, t.q, t.p, t.wall, t.plane, t.inner};
+        double from = -INFINITY;
+        for (const auto &e : edges) {
+            keepPart(s, from, e.first, w, spans);
+            from = std::max(from, e.second);
+        }
+        keepPart(s, from, INFINITY, w, spans);
     }
     if (spans.empty()) return;
+    double tol = wavefront.lengthTol, first = INFINITY, last = -INFINITY;
+    for (const WallSpan &s : spans) {
+        first = std::min(first, s.lo);
+        last = std::max(last, s.hi);
+    }
+    std::vector<size_t> onLine;                        // ridges made at one sweep on the line, over the traces
+    size_t traces = spans.size();
+    for (size_t i = 0; i < engineRidges.size(); i++) {
+        const RidgeRecord &r = engineRidges[i];
+        if (!r.atOneSweep) continue;
+        const Point2 &p = r.seg->line.start, &q = r.seg->line.end;
+        if (std::fabs(w.normal.x * (p.x - w.base.x) + w.normal.y * (p.y - w.base.y)) > tol ||
+            std::fabs(w.normal.x * (q.x - w.base.x) + w.normal.y * (q.y - w.base.y)) > tol) continue;
+        double a = along(w, p), b = along(w, q);
+        if (std::max(a, b) <= first + tol || std::min(a, b) >= last - tol) continue;
+        bool forward = a <= b;                         // then its left side is the wall's outer side
+        Point2 plo = forward ? p : q, phi = forward ? q : p;
+        spans.push_back({std::min(a, b), std::max(a, b), plo, phi, -1, forward ? r.leftPlane : r.rightPlane, false});
+        spans.push_back({std::min(a, b), std::max(a, b), plo, phi, -1, forward ? r.rightPlane : r.leftPlane, true});
+        onLine.push_back(i);
+    }
     struct Break {
-        double at;                                     // along the wall
+        double at;                                     // along the line
         Point2 p;                                      // the point there
     };
     std::vector<Break> breaks;
@@ -103,50 +204,113 @@ static void stepsOfWall(int32_t wall, const std::vector<WallSpan> &traces)
     std::sort(breaks.begin(), breaks.end(), [](const Break &a, const Break &b) { return a.at < b.at; });
     std::vector<Break> kept;
     for (const Break &b : breaks)
-        if (kept.empty() || b.at - kept.back().at > wavefront.lengthTol) kept.push_back(b);
-    // Pieces between neighbouring breaks, joined while the planes on both sides stay the same.
-    int32_t openOuter = -1, openInner = -1;
+        if (kept.empty() || b.at - kept.back().at > tol) kept.push_back(b);
+    const std::vector<WallSpan> traceSpans(spans.begin(), spans.begin() + static_cast<long>(traces));
+    const Point2 outerSide = {-w.normal.x, -w.normal.y};
+    // Pieces between neighbouring breaks where a trace lies, joined while the planes on both
+    // sides stay the same. A step belongs to the gable whose reflex corner slid there (the
+    // lower side's trace); where the two planes are equally high it is a ridge between them.
+    int32_t openOuter = -1, openInner = -1, openWall = -1;
     size_t open = 0;
     bool anyOpen = false;
     auto close = [&](size_t end) {
         if (!anyOpen) return;
-        RidgeSeg *r = addRidge(kept[open].p, kept[end].p);
-        r->leftEdge = openOuter;                       // start->end runs along the wall: its outer side is on the left
-        r->rightEdge = openInner;
-        r->wallEdge = w.edge;
+        for (size_t i : onLine) {                      // the ridges on the line give this piece up
+            const RidgeSeg *r = engineRidges[i].seg;
+            double a = along(w, r->line.start), b = along(w, r->line.end);
+            double lo = std::max(std::min(a, b), kept[open].at), hi = std::min(std::max(a, b), kept[end].at);
+            if (hi - lo > tol) ridgeCuts.push_back({i, a <= b ? lo - a : a - hi, a <= b ? hi - a : a - lo});
+        }
+        Point2 p = kept[open].p, q = kept[end].p;
+        bool level = openOuter >= 0 && openInner >= 0 && std::fabs(sweepAt(openOuter, p) - sweepAt(openInner, p)) <= tol &&
+                     std::fabs(sweepAt(openOuter, q) - sweepAt(openInner, q)) <= tol;
+        addPiece(p, q, openOuter, openInner, level ? -1 : openWall);
         anyOpen = false;
     };
     for (size_t i = 0; i + 1 < kept.size(); i++) {
         double m = 0.5 * (kept[i].at + kept[i + 1].at);
-        int32_t outer = planeAt(spans, false, m), inner = planeAt(spans, true, m);
-        bool covered = outer >= 0 || inner >= 0;
-        if (anyOpen && (!covered || outer != openOuter || inner != openInner)) close(i);
+        const WallSpan *traced = nullptr;
+        for (const WallSpan &s : traceSpans)
+            if (s.lo <= m && m <= s.hi && (traced == nullptr || !s.inner)) traced = &s;
+        Point2 at = pointAlong(w, m);
+        const WallSpan *os = lowestAt(spans, false, m, at, outerSide), *is = lowestAt(spans, true, m, at, w.normal);
+        int32_t outer = os != nullptr ? os->plane : -1, inner = is != nullptr ? is->plane : -1;
+        int32_t wall = traced != nullptr ? traced->wall : -1;
+        bool covered = wall >= 0;
+        if (anyOpen && (!covered || outer != openOuter || inner != openInner || wall != openWall)) close(i);
         if (covered && !anyOpen) {
             open = i;
             openOuter = outer;
             openInner = inner;
+            openWall = wall;
             anyOpen = true;
         }
     }
     close(kept.size() - 1);
 }
 
+// The ridges the steps took pieces of: what is left of each stays, in pieces of its own.
+static void cutRidges()
+{
+    if (ridgeCuts.empty()) return;
+    std::sort(ridgeCuts.begin(), ridgeCuts.end(), [](const RidgeCut &a, const RidgeCut &b) { return a.record != b.record ? a.record < b.record : a.lo < b.lo; });
+    std::vector<RidgeRecord> table, added;
+    size_t k = 0;
+    for (size_t i = 0; i < engineRidges.size(); i++) {
+        if (k >= ridgeCuts.size() || ridgeCuts[k].record != i) {
+            table.push_back(engineRidges[i]);
+            continue;
+        }
+        RidgeRecord r = engineRidges[i];
+        Point2 p = r.seg->line.start, q = r.seg->line.end;
+        double len = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
+        Point2 u = {(q.x - p.x) / len, (q.y - p.y) / len};
+        double from = 0.0;
+        auto keep = [&](double a, double b) {
+            if (!(b - a > wavefront.lengthTol)) return;
+            RidgeRecord piece = r;
+            piece.seg = addRidge({p.x + a * u.x, p.y + a * u.y}, {p.x + b * u.x, p.y + b * u.y});
+            piece.seg->leftEdge = r.seg->leftEdge;
+            piece.seg->rightEdge = r.seg->rightEdge;
+            added.push_back(piece);
+        };
+        for (; k < ridgeCuts.size() && ridgeCuts[k].record == i; k++) {
+            keep(from, ridgeCuts[k].lo);
+            from = std::max(from, ridgeCuts[k].hi);
+        }
+        keep(from, len);
+        listRemove(ridges, asItem(r.seg), true);
+    }
+    table.insert(table.end(), added.begin(), added.end());
+    engineRidges.swap(table);
+    ridgeCuts.clear();
+}
+
 void emitWallSteps()
 {
-    std::vector<size_t> order(wallTraces.size());
-    for (size_t i = 0; i < order.size(); i++) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) { return wallTraces[a].wall < wallTraces[b].wall; });
-    std::vector<WallSpan> spans;
-    for (size_t k = 0; k < order.size(); k++) {
-        const WallTrace &t = wallTraces[order[k]];
-        const WavefrontPlane &w = planeOf(t.wall);
-        double a = along(w, t.p), b = along(w, t.q);
-        spans.push_back(a <= b ? WallSpan{a, b, t.p, t.q, t.plane, t.inner} : WallSpan{b, a, t.q, t.p, t.plane, t.inner});
-        if (k + 1 == order.size() || wallTraces[order[k + 1]].wall != t.wall) {
-            stepsOfWall(t.wall, spans);
-            spans.clear();
-        }
+    ridgeCuts.clear();
+    if (wallTraces.empty()) return;
+    // The walls by the offset of their lines, so that the walls of one line follow one another.
+    std::vector<int32_t> walls;
+    for (int32_t k = 0; k < static_cast<int32_t>(wavefront.planes.size()); k++)
+        if (isWall(k)) walls.push_back(k);
+    auto offset = [](int32_t k) { const WavefrontPlane &g = planeOf(k); return g.normal.x * g.base.x + g.normal.y * g.base.y; };
+    std::sort(walls.begin(), walls.end(), [&](int32_t a, int32_t b) { return offset(a) < offset(b); });
+    std::vector<uint8_t> traced(wavefront.planes.size(), 0), placed(wavefront.planes.size(), 0);
+    for (const WallTrace &t : wallTraces) traced[static_cast<size_t>(t.wall)] = 1;
+    for (size_t i = 0; i < walls.size(); i++) {
+        if (placed[static_cast<size_t>(walls[i])]) continue;
+        WallLine line = {walls[i], {walls[i]}};
+        bool anyTraced = traced[static_cast<size_t>(walls[i])] != 0;
+        for (size_t j = i + 1; j < walls.size() && offset(walls[j]) - offset(walls[i]) <= 2.0 * wavefront.lengthTol; j++)
+            if (!placed[static_cast<size_t>(walls[j])] && oneWallLine(planeOf(walls[i]), planeOf(walls[j]))) {
+                placed[static_cast<size_t>(walls[j])] = 1;
+                line.walls.push_back(walls[j]);
+                anyTraced = anyTraced || traced[static_cast<size_t>(walls[j])] != 0;
+            }
+        if (anyTraced) stepsOfLine(line);
     }
+    cutRidges();
 }
 
 //----------------------------------------------------------------------------------

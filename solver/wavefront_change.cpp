@@ -95,12 +95,6 @@ static void settleParallel(int32_t u)
             retireCorner(A);
         } else {                                       // one plane, or c steeper: a goes on to C
             if (!oneSpeed) emitLineRidge(P, PC, c, {-pc.normal.x, -pc.normal.y}, a, t);
-            if (oneSpeed && pa.speed == 0.0) {         // two walls on one line: a's wall reaches over c's edge too
-                WavefrontPlane &wa = wavefront.planes[static_cast<size_t>(a)];
-                double c0 = pa.dir.x * (pc.base.x - pa.base.x) + pa.dir.y * (pc.base.y - pa.base.y);
-                wa.from = std::min({wa.from, c0 + pc.from, c0 + pc.to});
-                wa.to = std::max({wa.to, c0 + pc.from, c0 + pc.to});
-            }
             const WavefrontVertex cc = vertexOf(C);
             settleWork.push_back(newCorner(a, cc.right, A, cc.next, PC, t));
             retireCorner(C);
@@ -250,6 +244,21 @@ void takeSplitEvent(const EventCandidate &c)
     int32_t e = vertexOf(x).right;
     Point2 p = eventPointAt(c, wavefront.now);
     double t = wavefront.now;
+    // The corner reached the edge at one of its ends, and that end is a reflex corner too:
+    // the two reflex corners meet head on. The wavefront parts into two loops there, each
+    // joining an edge of the one corner to an edge of the other. (Where more corners close
+    // in on the point, the loops that shrink to it are finished as such.)
+    auto at = [&](int32_t v) { return !ridgeLongEnough(vertexAt(vertexOf(v), t), p); };
+    for (int32_t end : {y, x}) {
+        const WavefrontVertex ce = vertexOf(end);
+        if (!ce.reflex || ce.degenerate || end == cr.prev || end == cr.next || !at(end)) continue;
+        if (at(ce.prev) || at(ce.next) || at(cr.prev) || at(cr.next)) continue;
+        settleWork.push_back(newCorner(cr.left, ce.right, cr.prev, ce.next, p, t));
+        settleWork.push_back(newCorner(ce.left, cr.right, ce.prev, cr.next, p, t));
+        retireCorner(r);
+        retireCorner(end);
+        return;
+    }
     int32_t v1 = newCorner(cr.left, e, cr.prev, y, p, t);
     int32_t v2 = newCorner(e, cr.right, x, cr.next, p, t);
     settleWork.push_back(v1);

@@ -25,7 +25,7 @@ struct WavefrontPlane {
     Point2 normal;                                     // unit normal toward the interior: (-dir.y, dir.x)
     double speed;                                      // inward travel per unit of sweep, 0..1 (0: vertical)
     double slopeTan;                                   // tan(slope) of the edge
-    double from, to;                                   // the outline edge along dir from base (0, its length); a wall's line may join more
+    double from, to;                                   // the outline edge along dir from base (0, its length)
     int32_t edge;                                      // outline index of the edge (the ridge labels)
     int32_t ring;                                      // the ring the edge belongs to
 };

@@ -107,3 +107,30 @@ TEST(SolveCommand, RefusalTakesTheOldRoofOffTheScreen)
     EXPECT_EQ(commandKey, 0);
     stopHeadlessDesigner();
 }
+
+// Walls that close round a part of the outline are found only while solving: the ridges
+// drawn as they were found (here the hip from the tip at (155, 210)) leave the screen with
+// the refusal, as an old roof does.
+TEST(SolveCommand, WallsFoundRoundAPartWhileSolvingTakeTheDrawnRidgesOff)
+{
+    startHeadlessDesigner();
+    progressMode = true;
+    allSlopesEqual = false;
+    startChain();
+    const double wall = degToRad(90), slope = degToRad(38);
+    addChainPoint(230, 120, wall);
+    addChainPoint(170, 240, slope);
+    addChainPoint(155, 210, slope);
+    addChainPoint(170, 180, wall);
+    addChainPoint(50, 180, wall);
+    closeChain();
+    int beeps = solverBeeps;
+    designerSolve();
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    EXPECT_TRUE(listIsEmpty(ridges));
+    EXPECT_EQ(solverBeeps, beeps + 1);
+    EXPECT_EQ(pixelAt(160, 210), 0);                   // the hip's place, drawn while solving
+    EXPECT_EQ(outline.count, 5);                       // the outline stays
+    stopHeadlessDesigner();
+}
+

@@ -141,10 +141,38 @@ static void dropDeadCorners()
     liveAtCompaction = kept;
 }
 
-// The best splits of r against every edge of the wavefront; the best one goes to the heap.
-static void scanSplits(int32_t r)
+// A threshold of no candidate: every split of the corner at sweep t or later comes after it.
+static EventCandidate thresholdAt(double t) { return {t, EdgeEvent, -1, -1, -1}; }
+
+// The list ended at a sweep rather than at a candidate of its own.
+static bool endedAtSweep(const SplitList &l) { return l.bounded && l.threshold.corner < 0; }
+
+// The sweep by which reflex corner r is gone while its two edges stay as they are: the
+// earlier of the events where one of them shrinks away (the heap holds both). A split of r
+// after that would find r gone; should an edge beside it change first, r is scanned again.
+static double lifeOf(int32_t r)
 {
-    SplitList &l = listOf(r);
+    const WavefrontVertex &v = vertexOf(r);
+    EventCandidate c;
+    double life = 1e308;
+    if (edgeCandidate(v.prev, c)) life = c.sweep;
+    if (edgeCandidate(r, c)) life = std::min(life, c.sweep);
+    return life;
+}
+
+// The list ends at sweep t unless it ends before: kept ones from t on leave it.
+static void endListAt(SplitList &l, double t)
+{
+    EventCandidate end = thresholdAt(t);
+    if (l.bounded && candidateBefore(l.threshold, end)) return;
+    while (l.count > 0 && !candidateBefore(l.kept[l.count - 1], end)) l.count--;
+    l.threshold = end;
+    l.bounded = true;
+}
+
+// r against every edge of the wavefront up to sweep until, into l.
+static void scanInto(SplitList &l, int32_t r, double until)
+{
     l.count = 0;
     l.bounded = false;
     dropDeadCorners();
@@ -159,13 +187,51 @@ static void scanSplits(int32_t r)
         if (!(rate < 0.0)) continue;
         double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
         double sweep = v.birth - gap / rate;
-        if (sweep > boundOf(l) || sweep < earliest) continue;
+        double bound = std::min(boundOf(l), until);
+        if (sweep > bound || sweep < earliest) continue;
         if (!vertexOf(e.x).alive) continue;
-        if (splitCandidate(r, e.x, c, boundOf(l))) keep(l, c);
+        if (splitCandidate(r, e.x, c, bound)) keep(l, c);
     }
+    if (until < 1e300) endListAt(l, until);
+}
+
+// The same two lists of kept splits.
+static bool sameSplits(const SplitList &a, const SplitList &b)
+{
+    auto same = [](const EventCandidate &x, const EventCandidate &y) { return !candidateBefore(x, y) && !candidateBefore(y, x); };
+    if (a.count != b.count || a.bounded != b.bounded) return false;
+    for (int i = 0; i < a.count; i++)
+        if (!same(a.kept[i], b.kept[i])) return false;
+    return !a.bounded || same(a.threshold, b.threshold);
+}
+
+// Tests only: r's list against the full test of r against every edge the queue holds, to no
+// end, the list cut afterwards at the same sweep.
+static void checkScan(int32_t r, const SplitList &scanned)
+{
+    SplitList all = {};
+    EventCandidate c;
+    for (const EdgeRow &e : edgeRows)
+        if (vertexOf(e.x).alive && splitCandidate(r, e.x, c, boundOf(all))) keep(all, c);
+    if (endedAtSweep(scanned)) endListAt(all, scanned.threshold.sweep);
+    queueScanChecks++;
+    if (!sameSplits(all, scanned)) queueScanMismatches++;
+}
+
+// The best splits of r before it is gone (before sweep until); the best one goes to the
+// heap, or, when there is none, a mark at that sweep that has r scanned again, against
+// every edge and to no end, should it still be there.
+static void scanSplits(int32_t r, double until)
+{
+    SplitList &l = listOf(r);
+    scanInto(l, r, until);
+    if (queueScanCheck) checkScan(r, l);
     rowBound(r, l);
     if (l.count > 0) push(l.kept[0]);
+    else if (l.bounded) push({l.threshold.sweep, SplitEvent, r, -1, -1});
 }
+
+static void scanSplits(int32_t r) { scanSplits(r, lifeOf(r)); }
 
 // r against one edge with a new corner: kept when it comes before the threshold, and into
 // the heap when it is r's best.
@@ -269,6 +335,25 @@ void queueCornersBorn(const std::vector<int32_t> &born)
             if (vertexOf(row.id).alive) offerSplit(row.id, s);
         }
     }
+
+    // A reflex corner beside a new corner has a new edge, so it may live longer than its scan went.
+    touchedEdges.clear();
+    for (int32_t v : born) {
+        const WavefrontVertex &b = vertexOf(v);
+        if (!b.alive) continue;
+        touchedEdges.push_back(b.prev);
+        touchedEdges.push_back(b.next);
+    }
+    std::sort(touchedEdges.begin(), touchedEdges.end());
+    touchedEdges.erase(std::unique(touchedEdges.begin(), touchedEdges.end()), touchedEdges.end());
+    for (int32_t r : touchedEdges) {
+        const WavefrontVertex &v = vertexOf(r);
+        if (!v.alive || !v.reflex || std::find(born.begin(), born.end(), r) != born.end()) continue;
+        const SplitList &l = listOf(r);
+        if (!endedAtSweep(l)) continue;
+        double life = lifeOf(r);
+        if (life > l.threshold.sweep) scanSplits(r, life); // it lives longer: what lies beyond its list
+    }
 }
 
 bool queueNext(EventCandidate &out)
@@ -277,6 +362,14 @@ bool queueNext(EventCandidate &out)
         std::pop_heap(heap.begin(), heap.end(), heapAfter);
         EventCandidate c = heap.back();
         heap.pop_back();
+        if (c.edgeStart < 0) {                         // the mark at the end of a scan: r is still there
+            const SplitList &l = listOf(c.corner);
+            if (vertexOf(c.corner).alive && l.count == 0 && endedAtSweep(l) && l.threshold.sweep == c.sweep) {
+                queueOutlived++;
+                scanSplits(c.corner, 1e308);
+            }
+            continue;
+        }
         if (candidateCurrent(c)) {
             out = c;
             return true;
@@ -288,6 +381,11 @@ bool queueNext(EventCandidate &out)
 }
 
 void queuePutBack(const EventCandidate &c) { push(c); }
+
+bool queueScanCheck = false;
+int64_t queueScanChecks = 0;
+int64_t queueScanMismatches = 0;
+int64_t queueOutlived = 0;
 
 void queueRelease()
 {

@@ -10,18 +10,19 @@
 
 #include "app/export_slot.h"
 #include "app/outline_files.h"
+#include "button_bar_temp_dir.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "foundation/geometry.h"
 #include "model/roof_model.h"
-#include "outline_files_temp_dir.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
+#include "tests/solver/solver_harness.h"
 
 namespace {
 
@@ -36,29 +37,15 @@ std::vector<std::string> sortedFiles()
 
 } // namespace
 
-class ExportSlot : public TempDirTest {
+class ExportSlot : public ButtonBarTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        hlReset();
-        gfxOpen(false);
-        registerTextFont();
-        createAllButtons();
-        listClear(outline);
-        listClear(ridges);
-        startChain();
-        for (Point2 p : std::vector<Point2>{{100, 100}, {300, 100}, {300, 200}, {100, 200}}) addChainPoint(p.x, p.y, degToRad(45));
-        closeChain();
+        ButtonBarTest::SetUp();
+        setOutline({{100, 100}, {300, 100}, {300, 200}, {100, 200}});
         progressMode = false;
         editMode = Modify;
         solveRoof();                                   // leaves the modify mode, as after any solve
-    }
-    void TearDown() override
-    {
-        listClear(buttons);
-        gfxClose();
-        TempDirTest::TearDown();
     }
 };
 

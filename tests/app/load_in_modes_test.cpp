@@ -114,11 +114,7 @@ TEST_F(LoadInModes, LoadShowsTheArrowAgain)
 {
     writeFileBytes("save1.str", "0 0 45\r\n100 0 45\r\n100 100 45\r\n");
     startDesigner();
-    orthoMode = false;
-    loopLeft(100, 100);
-    loopLeft(300, 100);
-    loopLeft(300, 300);
-    loopMove(200, 50);                                 // a refused band
+    drawRefusedBand();                                 // a refused band
     ASSERT_EQ(currentPointerShape, &crossPointer);
     loadSlot('1');
     EXPECT_EQ(outline.count, 3);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/outline_files.h"
+#include "button_bar_temp_dir.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "foundation/geometry.h"
-#include "outline_files_temp_dir.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "solver/roof_records.h"
@@ -47,23 +47,13 @@ std::vector<uint8_t> buttonPixels(const Button &b)
 
 } // namespace
 
-class SlotCommand : public TempDirTest {
+class SlotCommand : public ButtonBarTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        hlReset();
-        gfxOpen(false);
-        registerTextFont();
-        createAllButtons();                            // the bar's own Load and Save buttons
+        ButtonBarTest::SetUp();
         editMode = Drawing;
         lastSlot = 0;
-    }
-    void TearDown() override
-    {
-        listClear(buttons);
-        gfxClose();
-        TempDirTest::TearDown();
     }
 };
 

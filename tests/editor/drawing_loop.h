@@ -5,7 +5,7 @@
 //   - Start:    startDesigner
 //   - Actions:  loopMove, loopLeft, loopRight, loopKey, loopUndo, setScrollLock, setShiftHeld
 //   - Screen:   screenColour, countInView, colourAlong
-//   - Outlines: drawPolygon, drawTestRectangle, cornersOf
+//   - Outlines: drawPolygon, drawTestRectangle, drawRefusedBand, cornersOf
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -105,6 +105,18 @@ inline void drawTestRectangle()
     drawPolygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, {110, 300});
 }
 
+// Three corners clicked with Orto off, (100, 100), (300, 100), (300, 300), and the pointer at
+// (200, 50): the band to it would cross the first edge, so it is refused and the X shows.
+inline void drawRefusedBand()
+{
+    orthoMode = false;
+    loopLeft(100, 100);
+    loopLeft(300, 100);
+    loopLeft(300, 300);
+    loopMove(200, 50);
+}
+
+// The outline's corners in list order.
 inline std::vector<Point2> cornersOf()
 {
     std::vector<Point2> pts;

@@ -54,11 +54,7 @@ TEST(ScreenAfterCommands, F5WhileDrawingLeavesNoRubberBand)
 TEST(ScreenAfterCommands, AcceptedCloseShowsTheArrowAgain)
 {
     startDesigner();
-    orthoMode = false;
-    loopLeft(100, 100);
-    loopLeft(300, 100);
-    loopLeft(300, 300);
-    loopMove(200, 50);                                 // the band crosses the first edge
+    drawRefusedBand();                                 // the band crosses the first edge
     ASSERT_EQ(currentPointerShape, &crossPointer);
     loopRight(200, 50);                                // closes straight back to (100, 100)
     ASSERT_EQ(outline.count, 3);
@@ -71,11 +67,7 @@ TEST(ScreenAfterCommands, AcceptedCloseShowsTheArrowAgain)
 TEST(ScreenAfterCommands, F5ShowsTheArrowAgain)
 {
     startDesigner();
-    orthoMode = false;
-    loopLeft(100, 100);
-    loopLeft(300, 100);
-    loopLeft(300, 300);
-    loopMove(200, 50);                                 // a refused band
+    drawRefusedBand();                                 // a refused band
     ASSERT_EQ(currentPointerShape, &crossPointer);
     loopKey(0, scanF5);
     EXPECT_EQ(editMode, Modify);

@@ -12,19 +12,10 @@
 #include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
 #include "tests/solver/outline_gen.h"
+#include "tests/solver/solver_harness.h"
 #include "tests/support/designer_harness.h"
 
 namespace {
-
-void setStar(const std::vector<Point2> &pts)
-{
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    startChain();
-    for (const Point2 &p : pts) addChainPoint(p.x, p.y, degToRad(45.0));
-    closeChain();
-}
 
 uint8_t modeSeenBySolver = 0;                          // editMode at the first input pass
 bool recordingPass()
@@ -53,7 +44,7 @@ TEST(SolveCommand, EscKeyKeepsThePartialRoofAndClearsTheKey)
     progressMode = false;
     std::mt19937_64 rng(3);
     auto star = outline_gen::randomStar(rng, 12);
-    setStar(star);
+    setOutline(star);
     designerSolve();
     ASSERT_EQ(lastSolveOutcome, SolveComplete);
     int full = ridges.count;

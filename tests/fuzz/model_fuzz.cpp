@@ -8,32 +8,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "foundation/fp_env.h"
 #include "model/roof_model.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
+#include "tests/fuzz/fuzz_reader.h"
 
 namespace {
 
 constexpr size_t maxCorners = 40;                      // the solve is cubic: keep each run short
 constexpr size_t maxExtra = 40;                        // added segments
-
-struct Reader {
-    const uint8_t *data;
-    size_t size, pos;
-    bool more(size_t n) const { return pos + n <= size; }
-    uint8_t byte() { return more(1) ? data[pos++] : 0; }
-    double raw()
-    {
-        double v = 0;
-        if (more(8)) std::memcpy(&v, data + pos, 8);
-        pos += 8;
-        return std::isnan(v) ? NAN : v;
-    }
-};
 
 // Every index of the model within its lists.
 void checkModel()

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "foundation/fp_env.h"
@@ -19,26 +18,11 @@
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
+#include "tests/fuzz/fuzz_reader.h"
 
 namespace {
 
 constexpr size_t maxCorners = 160;                     // enough for many events per run, short enough for many runs
-
-struct Reader {
-    const uint8_t *data;
-    size_t size, pos;
-    bool more(size_t n) const { return pos + n <= size; }
-    uint8_t byte() { return more(1) ? data[pos++] : 0; }
-    double raw()
-    {
-        double v = 0;
-        if (more(8)) std::memcpy(&v, data + pos, 8);
-        pos += 8;
-        // Numbers come from text (the loader) or from arithmetic, never as signalling NaNs:
-        // any NaN is the quiet one.
-        return std::isnan(v) ? NAN : v;
-    }
-};
 
 // Progress hooks, checked as they are called: a new ridge is the tail of ridges, a grown one
 // belongs to a non-empty ridge list.

@@ -3,24 +3,17 @@
 // the roof model fails its checks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "model_harness.h"
 #include "solver/outline_file.h"
+#include "tests/support/tool_run.h"
 
 namespace {
-
-struct ToolRun {
-    int status;                                        // exit status
-    std::string out, err;                              // standard output and error
-};
 
 std::string fixture(const char *name) { return std::string(KALVEDO_TEST_DATA) + "/solver/" + name; }
 
@@ -34,28 +27,8 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    ToolRun run(const std::string &args)
-    {
-        std::string errFile = dir + "/stderr.txt";
-        std::string cmd = std::string(KALVEDO_SOLVE_TOOL) + " " + args + " 2>'" + errFile + "'";
-        ToolRun r;
-        FILE *p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.err = read(errFile);
-        std::remove(errFile.c_str());
-        return r;
-    }
-    static std::string read(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    ToolRun run(const std::string &args) { return runTool(KALVEDO_SOLVE_TOOL, args, dir + "/stderr.txt"); }
+    static std::string read(const std::string &path) { return readWholeFile(path); }
     static bool exists(const std::string &path)
     {
         struct stat st;

@@ -1,10 +1,8 @@
 // batch_tool_test.cpp: kalvedo-solve's exit statuses and output format on small fixtures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,33 +11,16 @@
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int status;                                        // exit status
-    std::string out, err;
-};
-
 std::string fixture(const char *name) { return std::string(KALVEDO_TEST_DATA) + "/solver/" + name; }
 
+// kalvedo-solve with these arguments.
 ToolRun runTool(const std::string &args)
 {
-    std::string errFile = ::testing::TempDir() + "kalvedo_solve_err_" + std::to_string(getpid());
-    std::string cmd = std::string(KALVEDO_SOLVE_TOOL) + " " + args + " 2>" + errFile;
-    ToolRun r;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    std::remove(errFile.c_str());
-    return r;
+    return ::runTool(KALVEDO_SOLVE_TOOL, args, ::testing::TempDir() + "kalvedo_solve_err_" + std::to_string(getpid()));
 }
 
 // Every line four numbers; gives them.

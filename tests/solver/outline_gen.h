@@ -1,6 +1,7 @@
 // outline_gen.h: outlines for the solver's cross-check and benchmark: regular polygons,
-// stars, and seeded random star-shaped, convex, rectilinear and collinear-corner outlines.
-// Header-only, shared by tests/solver/crosscheck and bench/.
+// stars, and seeded random star-shaped, convex, rectilinear and collinear-corner outlines,
+// and their bounding box. Header-only and free of CGAL, shared by the solver tests, both
+// cross-checks against CGAL and bench/.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,24 @@ namespace outline_gen {
 using Pts = std::vector<Point2>;
 
 inline Pts reversed(Pts p) { return Pts(p.rbegin(), p.rend()); }
+
+// An axis-parallel box round the corners.
+struct Box {
+    double minX, minY, maxX, maxY;                     // the corners' extremes
+};
+
+// The bounding box of a non-empty outline.
+inline Box boundingBox(const Pts &p)
+{
+    Box b = {p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const Point2 &v : p) {
+        b.minX = std::min(b.minX, v.x);
+        b.maxX = std::max(b.maxX, v.x);
+        b.minY = std::min(b.minY, v.y);
+        b.maxY = std::max(b.maxY, v.y);
+    }
+    return b;
+}
 
 // n corners on a circle.
 inline Pts regularPolygon(int n, double r = 200.0)

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "foundation/geometry.h"
-#include "tests/weighted_oracle/ridge_distance.h"
+#include "tests/solver/solver_harness.h"
 #include "tests/weighted_oracle/weighted_outlines.h"
 
 static_assert(CGAL_VERSION_MAJOR >= 6, "the weighted cross-check needs CGAL 6's headers ahead of the system's CGAL");

@@ -15,7 +15,9 @@ if(cgal6_fetch EQUAL 0 AND EXISTS ${cgal6_dir}/usr/include/CGAL/version.h)
   file(READ ${cgal6_dir}/fetched-version cgal6_version)
   string(STRIP "${cgal6_version}" cgal6_version)
   message(STATUS "Weighted cross-check: CGAL ${cgal6_version} headers in ${cgal6_dir}")
-  add_executable(weighted-oracle ${CMAKE_CURRENT_LIST_DIR}/weighted_oracle.cpp)
+  # With the solver tests' outline and ridge helpers (no CGAL in them).
+  add_executable(weighted-oracle ${CMAKE_CURRENT_LIST_DIR}/weighted_oracle.cpp
+    ${CMAKE_SOURCE_DIR}/tests/solver/solver_harness.cpp)
   # CGAL 6's headers first; Boost, GMP and MPFR come from the system.
   target_include_directories(weighted-oracle SYSTEM BEFORE PRIVATE ${cgal6_dir}/usr/include)
   target_link_libraries(weighted-oracle PRIVATE gmp mpfr)

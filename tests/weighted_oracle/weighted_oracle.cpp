@@ -39,17 +39,18 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/fp_env.h"
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
+#include "tests/solver/outline_gen.h"
+#include "tests/solver/solver_harness.h"
+#include "tests/support/child_process.h"
 #include "tests/weighted_oracle/cgal6_weighted.h"
-#include "tests/weighted_oracle/ridge_distance.h"
 #include "tests/weighted_oracle/weighted_outlines.h"
 
+namespace og = outline_gen;
 namespace wo = weighted_outlines;
 
 //----------------------------------------------------------------------------------
@@ -60,22 +61,12 @@ namespace wo = weighted_outlines;
 // whether the solve reported a complete roof.
 static std::vector<Seg> ourRidges(const wo::WeightedOutline &o, bool &complete)
 {
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    startChain();
-    for (size_t i = 0; i < o.pts.size(); i++) {
-        if (o.slopesDeg[i] != 45.0) allSlopesEqual = false;
-        addChainPoint(o.pts[i].x, o.pts[i].y, degToRad(o.slopesDeg[i]));
-    }
-    closeChain();
+    setOutline(o.pts, o.slopesDeg);
     fpTrapsArm();                                      // the solver runs with traps as in the designer
     solveRoof();
     fpTrapsDisarm();                                   // CGAL's interval arithmetic wants none
     complete = lastSolveOutcome == SolveComplete;
-    std::vector<Seg> out;
-    for (RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end});
-    return out;
+    return ridgeSegs();
 }
 
 //----------------------------------------------------------------------------------
@@ -87,14 +78,7 @@ static std::vector<Seg> ourRidges(const wo::WeightedOutline &o, bool &complete)
 // end the program: the oracle itself would be wrong.
 static bool cgalRidges(const wo::WeightedOutline &o, bool exact, std::vector<Seg> &out)
 {
-    int fd[2];
-    if (pipe(fd) != 0) return false;
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        close(fd[0]);
-        alarm(120);                                    // a hang inside CGAL ends the child
+    child_process::ChildResult child = child_process::runInChild([&](std::string &bytes) {
         std::vector<Seg> segs;
         cgal6_weighted::Outcome got = cgal6_weighted::NoSkeleton;
         try {
@@ -103,41 +87,15 @@ static bool cgalRidges(const wo::WeightedOutline &o, bool exact, std::vector<Seg
         } catch (...) {
             got = cgal6_weighted::NoSkeleton;          // a failed precondition
         }
-        if (got == cgal6_weighted::Built) {
-            const char *p = reinterpret_cast<const char *>(segs.data());
-            size_t n = segs.size() * sizeof(Seg);
-            while (n > 0) {
-                ssize_t w = write(fd[1], p, n);
-                if (w <= 0) break;
-                p += w;
-                n -= static_cast<size_t>(w);
-            }
-        }
-        close(fd[1]);
-        _exit(got == cgal6_weighted::Built ? 0 : got == cgal6_weighted::WeightsMisplaced ? 4 : 3);
-    }
-    close(fd[1]);
-    std::string bytes;
-    char buf[65536];
-    for (;;) {
-        ssize_t r = read(fd[0], buf, sizeof buf);
-        if (r <= 0) break;
-        bytes.append(buf, static_cast<size_t>(r));
-    }
-    close(fd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) {
+        if (got == cgal6_weighted::Built) bytes = child_process::toBytes(segs);
+        return got == cgal6_weighted::Built ? 0 : got == cgal6_weighted::WeightsMisplaced ? 4 : 3;
+    }, 120);                                           // a hang inside CGAL ends the child
+    if (child.exited && child.status == 4) {
         std::printf("weighted cross-check: CGAL put a weight on another edge than the one it was given for; the oracle is void\n");
         std::exit(1);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    out.clear();
-    for (size_t i = 0; i + sizeof(Seg) <= bytes.size(); i += sizeof(Seg)) {
-        Seg s;
-        std::memcpy(&s, bytes.data() + i, sizeof s);
-        out.push_back(s);
-    }
+    if (!child.exited || child.status != 0) return false;
+    out = child_process::fromBytes<Seg>(child.bytes);
     return true;
 }
 
@@ -213,10 +171,10 @@ struct Family {
 };
 
 static const Family families[] = {
-    {"star", wo::randomStar, false, false},
-    {"convex", wo::randomConvex, false, true},
-    {"star-few", wo::randomStar, true, false},
-    {"convex-few", wo::randomConvex, true, true},
+    {"star", og::randomStar, false, false},
+    {"convex", og::randomConvex, false, true},
+    {"star-few", og::randomStar, true, false},
+    {"convex-few", og::randomConvex, true, true},
 };
 
 // The outline of a family with n corners from one seed (so that one case can be run alone).

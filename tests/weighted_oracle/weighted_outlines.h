@@ -1,10 +1,9 @@
 // weighted_outlines.h: seeded random outlines with a slope on every edge, for the weighted
-// cross-check: star-shaped and convex outlines, their reversal, and the filter that keeps out
-// outlines where CGAL's rule and ours part ways.
+// cross-check: star-shaped and convex outlines (the corners from the solver tests' generators),
+// their reversal, and the filter that keeps out outlines where CGAL's rule and ours part ways.
 //
 // Index
 //   - Outline:    WeightedOutline, reversedOutline, rotatedOutline, outlineSize
-//   - Corners:    randomAngles, randomStar, randomConvex
 //   - Slopes:     randomSlopes (a continuous range, or a few fixed values)
 //   - Filter:     hasParallelEdgesOfDifferentSlopes, flattestMixedCorner
 //   - Convex roofs: envelopeGap (a second referee where the outline is convex)
@@ -16,7 +15,8 @@
 #include <vector>
 
 #include "foundation/geometry.h"
-#include "tests/weighted_oracle/ridge_distance.h"
+#include "tests/solver/outline_gen.h"
+#include "tests/solver/solver_harness.h"
 
 namespace weighted_outlines {
 
@@ -57,56 +57,8 @@ inline WeightedOutline rotatedOutline(const WeightedOutline &o, size_t first)
 // The larger side of the bounding box, as the solver's tolerances measure an outline.
 inline double outlineSize(const std::vector<Point2> &p)
 {
-    double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Point2 &v : p) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    return std::max(maxX - minX, maxY - minY);
-}
-
-//----------------------------------------------------------------------------------
-// Corners
-//----------------------------------------------------------------------------------
-
-// Sorted angles in [0, 2 pi), at least 1e-3 apart.
-inline std::vector<double> randomAngles(std::mt19937_64 &rng, int n)
-{
-    std::uniform_real_distribution<double> u(0.0, 2.0 * M_PI);
-    std::vector<double> a;
-    while (static_cast<int>(a.size()) < n) {
-        double v = u(rng);
-        bool close = false;
-        for (double w : a)
-            if (std::fabs(w - v) < 1e-3) close = true;
-        if (!close) a.push_back(v);
-    }
-    std::sort(a.begin(), a.end());
-    return a;
-}
-
-// Star-shaped about (300, 240): random angles, random radii.
-inline std::vector<Point2> randomStar(std::mt19937_64 &rng, int n)
-{
-    std::uniform_real_distribution<double> rad(40.0, 220.0);
-    std::vector<Point2> p;
-    for (double a : randomAngles(rng, n)) {
-        double r = rad(rng);
-        p.push_back({300.0 + r * std::cos(a), 240.0 + r * std::sin(a)});
-    }
-    return p;
-}
-
-// Convex: corners on an ellipse with random axes.
-inline std::vector<Point2> randomConvex(std::mt19937_64 &rng, int n)
-{
-    std::uniform_real_distribution<double> ax(60.0, 240.0);
-    double rx = ax(rng), ry = ax(rng);
-    std::vector<Point2> p;
-    for (double a : randomAngles(rng, n)) p.push_back({300.0 + rx * std::cos(a), 240.0 + ry * std::sin(a)});
-    return p;
+    outline_gen::Box b = outline_gen::boundingBox(p);
+    return std::max(b.maxX - b.minX, b.maxY - b.minY);
 }
 
 //----------------------------------------------------------------------------------

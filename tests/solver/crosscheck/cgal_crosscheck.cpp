@@ -13,8 +13,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/fp_env.h"
 #include "solver/roof_records.h"
@@ -25,21 +23,17 @@
 #include "tests/solver/engine_harness.h"
 #include "tests/solver/outline_gen.h"
 #include "tests/solver/solver_harness.h"
+#include "tests/support/child_process.h"
 
 namespace og = outline_gen;
 
 static int refereed = 0;                               // agreements found only with exact constructions
 
+// The diagonal of the outline's bounding box.
 static double outlineSize(const og::Pts &p)
 {
-    double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Point2 &v : p) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    return std::hypot(maxX - minX, maxY - minY);
+    og::Box b = og::boundingBox(p);
+    return std::hypot(b.maxX - b.minX, b.maxY - b.minY);
 }
 
 static void printOutline(const og::Pts &p)
@@ -50,44 +44,15 @@ static void printOutline(const og::Pts &p)
 // Segments computed by `work` in a child process, so that a crash of CGAL counts as no skeleton.
 static bool inChild(const std::function<bool(std::vector<cgal_skeleton::Segment> &)> &work, std::vector<Seg> &out)
 {
-    int fd[2];
-    if (pipe(fd) != 0) return false;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fd[0]);
+    child_process::ChildResult child = child_process::runInChild([&](std::string &bytes) {
         std::vector<cgal_skeleton::Segment> segs;
-        bool ok = work(segs);
-        if (ok) {
-            const char *p = reinterpret_cast<const char *>(segs.data());
-            size_t n = segs.size() * sizeof(cgal_skeleton::Segment);
-            while (n > 0) {
-                ssize_t w = write(fd[1], p, n);
-                if (w <= 0) break;
-                p += w;
-                n -= static_cast<size_t>(w);
-            }
-        }
-        close(fd[1]);
-        _exit(ok ? 0 : 3);
-    }
-    close(fd[1]);
-    std::string bytes;
-    char buf[65536];
-    for (;;) {
-        ssize_t r = read(fd[0], buf, sizeof buf);
-        if (r <= 0) break;
-        bytes.append(buf, static_cast<size_t>(r));
-    }
-    close(fd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+        if (!work(segs)) return 3;
+        bytes = child_process::toBytes(segs);
+        return 0;
+    });
+    if (!child.exited || child.status != 0) return false;
     out.clear();
-    for (size_t i = 0; i + sizeof(cgal_skeleton::Segment) <= bytes.size(); i += sizeof(cgal_skeleton::Segment)) {
-        cgal_skeleton::Segment s;
-        std::memcpy(&s, bytes.data() + i, sizeof s);
-        out.push_back({s.a, s.b});
-    }
+    for (const cgal_skeleton::Segment &s : child_process::fromBytes<cgal_skeleton::Segment>(child.bytes)) out.push_back({s.a, s.b});
     return true;
 }
 

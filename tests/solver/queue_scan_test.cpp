@@ -1,0 +1,80 @@
+// queue_scan_test.cpp: the event queue keeps for each reflex corner only the splits that can
+// come before it is gone (before the first of its two edges shrinks away). Every such list,
+// as each scan makes it, is checked against the full test of that corner against every edge
+// the queue holds, with no end, cut afterwards at the same sweep; and no reflex corner may
+// still be there when the queue reaches the end of its list (it would have been scanned again
+// when an edge beside it changed). On seeded random outlines of several families, with
+// equal, weighted and gable slopes, in both orientations. The checks run inside the queue; the
+// roofs themselves are judged elsewhere (the differential test against the full search, the
+// cross-check against CGAL).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine_harness.h"
+#include "foundation/fp_env.h"
+#include "solver/event_queue.h"
+#include "tests/solver/outline_gen.h"
+
+namespace og = outline_gen;
+
+namespace {
+
+enum SlopeKind { AllEqual, Weighted, SomeGables };
+
+struct ScanCase {
+    const char *name;
+    std::function<og::Pts(std::mt19937_64 &, int)> make; // about n corners
+    SlopeKind slopes;
+};
+
+// Random slopes of 20 to 70 degrees, and for SomeGables one edge in five a gable (90 degrees).
+std::vector<double> slopesFor(SlopeKind kind, std::mt19937_64 &rng, size_t n)
+{
+    if (kind == AllEqual) return {};
+    std::vector<double> s = og::randomSlopes(rng, n);
+    if (kind == SomeGables)
+        for (size_t i = 0; i < n; i++)
+            if (rng() % 5 == 0) s[i] = 90.0;
+    return s;
+}
+
+}  // namespace
+
+TEST(QueueScans, EveryListHoldsWhatTheFullTestFindsBeforeItsEndAndNoCornerOutlivesIt)
+{
+    const std::vector<ScanCase> cases = {
+        {"star-shaped", [](std::mt19937_64 &r, int n) { return og::randomStar(r, n); }, AllEqual},
+        {"spiky star-shaped", [](std::mt19937_64 &r, int n) { return og::randomSpikyStar(r, n); }, AllEqual},
+        {"rectilinear", [](std::mt19937_64 &r, int n) { return og::randomRectilinear(r, std::max(1, n / 4)); }, AllEqual},
+        {"combs", [](std::mt19937_64 &r, int n) { return og::randomComb(r, std::max(1, n / 4)); }, AllEqual},
+        {"collinear runs", [](std::mt19937_64 &r, int n) { return og::randomCollinear(r, std::max(4, n / 2), 1.0 / 64); }, AllEqual},
+        {"weighted star-shaped", [](std::mt19937_64 &r, int n) { return og::randomStar(r, n); }, Weighted},
+        {"weighted rectilinear", [](std::mt19937_64 &r, int n) { return og::randomRectilinear(r, std::max(1, n / 4)); }, Weighted},
+        {"star-shaped with gables", [](std::mt19937_64 &r, int n) { return og::randomStar(r, n); }, SomeGables},
+        {"rectilinear with gables", [](std::mt19937_64 &r, int n) { return og::randomRectilinear(r, std::max(1, n / 4)); }, SomeGables},
+    };
+    fpTrapsArm();
+    queueScanCheck = true;
+    for (const ScanCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937_64 rng(0x5ca1ab1e);
+        queueScanChecks = 0;
+        queueScanMismatches = 0;
+        queueOutlived = 0;
+        for (int i = 0; i < 40; i++) {
+            int n = 8 + static_cast<int>(rng() % 120);
+            og::Pts p = c.make(rng, n);
+            if (p.size() < 3 || !og::isSimple(p)) continue;
+            if (i % 2 == 1) p = og::reversed(p);
+            std::vector<double> slopes = slopesFor(c.slopes, rng, p.size());
+            EngineOutcome o;
+            engineSolve({ringOf(p, slopes)}, FinderQueue, &o);
+        }
+        EXPECT_GT(queueScanChecks, 0) << "no scan was checked";
+        EXPECT_EQ(queueScanMismatches, 0) << "of " << queueScanChecks << " scans";
+        EXPECT_EQ(queueOutlived, 0) << "reflex corners outlived their lists";
+    }
+    queueScanCheck = false;
+    fpTrapsDisarm();
+}

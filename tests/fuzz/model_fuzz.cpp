@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         RidgeSeg *s = addRidge(a, b);
         s->leftEdge = static_cast<int32_t>(r.byte() % 8) - 2;  // names, some of them no edge
         s->rightEdge = static_cast<int32_t>(r.byte() % 8) - 2;
+        if (r.more(1) && r.byte() % 4 == 0) s->wallEdge = static_cast<int32_t>(r.byte() % 8) - 2; // a step, maybe along no gable
     }
     fpTrapsArm();
     buildRoofModel();                                  // with the traps armed: it suspends them itself

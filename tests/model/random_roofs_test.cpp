@@ -155,7 +155,7 @@ const FamilyRun runs[] = {
     {"rectilinear", Rectilinear, Equal, 0}, {"rectilinear_weighted", Rectilinear, Weighted, 0},
     {"collinear", Collinear, Equal, 0}, {"collinear_weighted", Collinear, Weighted, 0},
     {"comb", Comb, Equal, 0},          {"comb_weighted", Comb, Weighted, 0},
-    {"regular", Regular, Equal, 0},    {"regular_weighted", Regular, Weighted, 1}, // the solve sticks on one weighted decagon
+    {"regular", Regular, Equal, 0},    {"regular_weighted", Regular, Weighted, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, RandomRoofs, ::testing::ValuesIn(runs), [](const auto &info) { return std::string(info.param.name); });

@@ -51,13 +51,9 @@ struct Solved {
     std::vector<Seg2> ridges;
 };
 
-Solved solveAndModel(const og::Pts &pts, const std::vector<double> &slopes)
+// The ridges of the roof now in the lists, and its model's figures when every check holds.
+Solved modelled(Solved s)
 {
-    Solved s = {};
-    if (!solve(pts, slopes)) {
-        s.refused = lastSolveOutcome == SolveRefused;
-        return s;
-    }
     s.ridges = ridgeList();
     if (!buildRoofModel()) return s;
     s.complete = true;
@@ -65,6 +61,16 @@ Solved solveAndModel(const og::Pts &pts, const std::vector<double> &slopes)
     s.height = roofModel.figures.height;
     s.wallArea = roofModel.figures.wallArea;
     return s;
+}
+
+Solved solveAndModel(const og::Pts &pts, const std::vector<double> &slopes)
+{
+    Solved s = {};
+    if (!solve(pts, slopes)) {
+        s.refused = lastSolveOutcome == SolveRefused;
+        return s;
+    }
+    return modelled(s);
 }
 
 // The smallest sine of the angle a gable edge makes with a neighbour.
@@ -88,15 +94,8 @@ double smallestGableSine(const og::Pts &p, const std::vector<double> &slopes)
 // Our roof from ridges drawn by hand: the model's figures, the hand's lines.
 Solved modelByHand(const og::Pts &pts, const std::vector<double> &slopes, const std::vector<HandRidge> &lines)
 {
-    Solved s = {};
     setRoofByHand(pts, slopes, lines);
-    s.ridges = ridgeList();
-    if (!buildRoofModel()) return s;
-    s.complete = true;
-    s.volume = roofModel.figures.volume;
-    s.height = roofModel.figures.height;
-    s.wallArea = roofModel.figures.wallArea;
-    return s;
+    return modelled({});
 }
 
 // The smallest sine of the angle between one of our steps and a line of ours that ends on it.

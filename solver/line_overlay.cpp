@@ -68,8 +68,7 @@ static int32_t lowestOn(const std::vector<int32_t> &planes, const Point2 &side)
     int32_t best = -1;
     double bestRate = 0.0;
     for (int32_t p : planes) {
-        const WavefrontPlane &pl = planeOf(p);
-        double rate = (pl.normal.x * side.x + pl.normal.y * side.y) / pl.speed;
+        double rate = sweepTowardSide(planeOf(p), side);
         if (best < 0 || rate < bestRate) {
             best = p;
             bestRate = rate;

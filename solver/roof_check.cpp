@@ -14,7 +14,7 @@
 //----------------------------------------------------------------------------------
 // Residuals
 //----------------------------------------------------------------------------------
-static double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b)
+double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b)
 {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(sweep)) return INFINITY;
     return std::max(std::fabs(planeOffset(planeOf(a), p, sweep)), std::fabs(planeOffset(planeOf(b), p, sweep)));

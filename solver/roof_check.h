@@ -23,6 +23,9 @@ struct RidgeRecord {
 //----------------------------------------------------------------------------------
 // Check
 //----------------------------------------------------------------------------------
+// The larger distance of point p from planes a and b at sweep t (plan view); infinite when
+// p or t is not a finite number.
+double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b);
 // The largest distance of a ridge end from either of its planes at its sweep (plan view).
 double roofResidual(const std::vector<RidgeRecord> &table);
 // Every residual within the shared tolerance of the outline's size, and every end finite.

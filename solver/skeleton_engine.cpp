@@ -197,7 +197,7 @@ EngineOutcome solveRings(const std::vector<Ring> &rings)
     }
     engineStats.work = wavefront.work;
     engineStats.residual = std::max(roofResidual(engineRidges), wallResidual());
-    engineStats.checkFailed = !roofChecks(engineRidges, wavefront.size) || !(wallResidual() <= lengthTolerance(wavefront.size));
+    engineStats.checkFailed = !(engineStats.residual <= lengthTolerance(wavefront.size)); // a ridge or a step end off its planes
     solverDepth = 0;
     if (aborted) return EngineAborted;
     if (walledIn) return EngineWalledIn;

@@ -109,8 +109,7 @@ static const WallSpan *lowestAt(const std::vector<WallSpan> &spans, bool inner, 
     double bestSweep = 0.0, bestRate = 0.0;
     for (const WallSpan &s : spans) {
         if (s.inner != inner || m < s.lo || m > s.hi) continue;
-        const WavefrontPlane &pl = planeOf(s.plane);
-        double t = sweepAt(s.plane, p), rate = (pl.normal.x * side.x + pl.normal.y * side.y) / pl.speed;
+        double t = sweepAt(s.plane, p), rate = sweepTowardSide(planeOf(s.plane), side);
         bool lower = best == nullptr || t < bestSweep - wavefront.lengthTol || (t <= bestSweep + wavefront.lengthTol && rate < bestRate);
         if (!lower) continue;
         best = &s;
@@ -129,7 +128,7 @@ struct RidgeCut {
 static std::vector<RidgeCut> ridgeCuts;                // of this solve's steps
 
 // A ridge or step piece between planes outer and inner along the line from p to q.
-static void addPiece(const Point2 &p, const Point2 &q, int32_t outer, int32_t inner, int32_t wall)
+static void addPiece(const Point2 &p, const Point2 &q, int32_t outer, int32_t inner, int32_t wall, std::vector<size_t> &oneSweep)
 {
     RidgeSeg *r = addRidge(p, q);
     r->leftEdge = outer >= 0 ? planeOf(outer).edge : -1; // start->end runs along the wall: its outer side is on the left
@@ -143,13 +142,14 @@ static void addPiece(const Point2 &p, const Point2 &q, int32_t outer, int32_t in
     rec.startSweep = sweepAt(outer, p);
     rec.endSweep = sweepAt(outer, q);
     rec.atOneSweep = std::fabs(rec.startSweep - rec.endSweep) <= wavefront.lengthTol;
+    if (rec.atOneSweep) oneSweep.push_back(engineRidges.size());
     engineRidges.push_back(rec);
 }
 
 // The steps of one line: its traces less its walls' own edges, pieced where a plane changes.
 // Ridges made at one sweep on the line where the traces are take part: on each side of each
 // piece the plane that reached it first stands there.
-static void stepsOfLine(const WallLine &line)
+static void stepsOfLine(const WallLine &line, const std::vector<std::vector<size_t>> &tracesOf, std::vector<size_t> &oneSweep)
 {
     const WavefrontPlane &w = planeOf(line.first);
     std::vector<std::pair<double, double>> edges;      // the gable edges on the line
@@ -160,17 +160,18 @@ static void stepsOfLine(const WallLine &line)
     }
     std::sort(edges.begin(), edges.end());
     std::vector<WallSpan> spans;                       // the parts beyond every edge
-    for (const WallTrace &t : wallTraces) {
-        if (std::find(line.walls.begin(), line.walls.end(), t.wall) == line.walls.end()) continue;
-        double a = along(w, t.p), b = along(w, t.q);
-        WallSpan s = a <= b ? WallSpan{a, b, t.p, t.q, t.wall, t.plane, t.inner} : WallSpan{b, a, t.q, t.p, t.wall, t.plane, t.inner};
-        double from = -INFINITY;
-        for (const auto &e : edges) {
-            keepPart(s, from, e.first, w, spans);
-            from = std::max(from, e.second);
+    for (int32_t k : line.walls)
+        for (size_t i : tracesOf[static_cast<size_t>(k)]) {
+            const WallTrace &t = wallTraces[i];
+            double a = along(w, t.p), b = along(w, t.q);
+            WallSpan s = a <= b ? WallSpan{a, b, t.p, t.q, t.wall, t.plane, t.inner} : WallSpan{b, a, t.q, t.p, t.wall, t.plane, t.inner};
+            double from = -INFINITY;
+            for (const auto &e : edges) {
+                keepPart(s, from, e.first, w, spans);
+                from = std::max(from, e.second);
+            }
+            keepPart(s, from, INFINITY, w, spans);
         }
-        keepPart(s, from, INFINITY, w, spans);
-    }
     if (spans.empty()) return;
     double tol = wavefront.lengthTol, first = INFINITY, last = -INFINITY;
     for (const WallSpan &s : spans) {
@@ -179,9 +180,8 @@ static void stepsOfLine(const WallLine &line)
     }
     std::vector<size_t> onLine;                        // ridges made at one sweep on the line, over the traces
     size_t traces = spans.size();
-    for (size_t i = 0; i < engineRidges.size(); i++) {
+    for (size_t i : oneSweep) {
         const RidgeRecord &r = engineRidges[i];
-        if (!r.atOneSweep) continue;
         const Point2 &p = r.seg->line.start, &q = r.seg->line.end;
         if (std::fabs(w.normal.x * (p.x - w.base.x) + w.normal.y * (p.y - w.base.y)) > tol ||
             std::fabs(w.normal.x * (q.x - w.base.x) + w.normal.y * (q.y - w.base.y)) > tol) continue;
@@ -225,7 +225,7 @@ static void stepsOfLine(const WallLine &line)
         Point2 p = kept[open].p, q = kept[end].p;
         bool level = openOuter >= 0 && openInner >= 0 && std::fabs(sweepAt(openOuter, p) - sweepAt(openInner, p)) <= tol &&
                      std::fabs(sweepAt(openOuter, q) - sweepAt(openInner, q)) <= tol;
-        addPiece(p, q, openOuter, openInner, level ? -1 : openWall);
+        addPiece(p, q, openOuter, openInner, level ? -1 : openWall, oneSweep);
         anyOpen = false;
     };
     for (size_t i = 0; i + 1 < kept.size(); i++) {
@@ -297,19 +297,24 @@ void emitWallSteps()
         if (isWall(k)) walls.push_back(k);
     auto offset = [](int32_t k) { const WavefrontPlane &g = planeOf(k); return g.normal.x * g.base.x + g.normal.y * g.base.y; };
     std::sort(walls.begin(), walls.end(), [&](int32_t a, int32_t b) { return offset(a) < offset(b); });
-    std::vector<uint8_t> traced(wavefront.planes.size(), 0), placed(wavefront.planes.size(), 0);
-    for (const WallTrace &t : wallTraces) traced[static_cast<size_t>(t.wall)] = 1;
+    std::vector<uint8_t> placed(wavefront.planes.size(), 0);
+    std::vector<std::vector<size_t>> tracesOf(wavefront.planes.size()); // per wall plane, its traces
+    for (size_t i = 0; i < wallTraces.size(); i++) tracesOf[static_cast<size_t>(wallTraces[i].wall)].push_back(i);
+    std::vector<size_t> oneSweep;                      // the ridges made at one sweep, as the steps find them
+    for (size_t i = 0; i < engineRidges.size(); i++)
+        if (engineRidges[i].atOneSweep) oneSweep.push_back(i);
+    auto traced = [&](int32_t k) { return !tracesOf[static_cast<size_t>(k)].empty(); };
     for (size_t i = 0; i < walls.size(); i++) {
         if (placed[static_cast<size_t>(walls[i])]) continue;
         WallLine line = {walls[i], {walls[i]}};
-        bool anyTraced = traced[static_cast<size_t>(walls[i])] != 0;
+        bool anyTraced = traced(walls[i]);
         for (size_t j = i + 1; j < walls.size() && offset(walls[j]) - offset(walls[i]) <= 2.0 * wavefront.lengthTol; j++)
             if (!placed[static_cast<size_t>(walls[j])] && oneWallLine(planeOf(walls[i]), planeOf(walls[j]))) {
                 placed[static_cast<size_t>(walls[j])] = 1;
                 line.walls.push_back(walls[j]);
-                anyTraced = anyTraced || traced[static_cast<size_t>(walls[j])] != 0;
+                anyTraced = anyTraced || traced(walls[j]);
             }
-        if (anyTraced) stepsOfLine(line);
+        if (anyTraced) stepsOfLine(line, tracesOf, oneSweep);
     }
     cutRidges();
 }
@@ -317,12 +322,6 @@ void emitWallSteps()
 //----------------------------------------------------------------------------------
 // Check
 //----------------------------------------------------------------------------------
-static double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b)
-{
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(sweep)) return INFINITY;
-    return std::max(std::fabs(planeOffset(planeOf(a), p, sweep)), std::fabs(planeOffset(planeOf(b), p, sweep)));
-}
-
 double wallResidual()
 {
     double worst = 0.0;

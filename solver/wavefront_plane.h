@@ -36,6 +36,14 @@ inline double planeOffset(const WavefrontPlane &pl, const Point2 &p, double t)
     return pl.normal.x * (p.x - pl.base.x) + pl.normal.y * (p.y - pl.base.y) - pl.speed * t;
 }
 
+// Sweep the plane takes per unit of plan length toward `side` (a unit vector): negative when it
+// comes from that side, so of planes meeting on a line at one sweep the one with the least is
+// the one that reached that side of the line first. The plane must move (speed > 0).
+inline double sweepTowardSide(const WavefrontPlane &pl, const Point2 &side)
+{
+    return (pl.normal.x * side.x + pl.normal.y * side.y) / pl.speed;
+}
+
 //----------------------------------------------------------------------------------
 // Corners
 //----------------------------------------------------------------------------------

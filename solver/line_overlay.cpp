@@ -31,7 +31,7 @@ struct LinePiece {
 
 static LinePiece pieceOf(size_t i)
 {
-    const RidgeRecord &r = engineRidges[i];
+    const EngineRidge &r = engineRidges[i];
     Point2 p = r.seg->line.start, q = r.seg->line.end;
     double dx = q.x - p.x, dy = q.y - p.y, len = std::sqrt(dx * dx + dy * dy);
     bool flip = dx < 0.0 || (dx == 0.0 && dy < 0.0);
@@ -78,7 +78,7 @@ static int32_t lowestOn(const std::vector<int32_t> &planes, const Point2 &side)
 }
 
 // Pieces of the overlay of a group on one line; the group's own records are dropped.
-static void overlayGroup(const std::vector<LinePiece> &group, std::vector<RidgeRecord> &added, std::vector<uint8_t> &dropped)
+static void overlayGroup(const std::vector<LinePiece> &group, std::vector<EngineRidge> &added, std::vector<uint8_t> &dropped)
 {
     const LinePiece &first = group[0];
     std::vector<double> breaks;
@@ -98,7 +98,7 @@ static void overlayGroup(const std::vector<LinePiece> &group, std::vector<RidgeR
     bool open = false;
     auto close = [&](double to) {
         if (!open) return;
-        RidgeRecord r = {};
+        EngineRidge r = {};
         r.seg = addRidge(at(openFrom), at(to));
         r.leftPlane = openLeft;
         r.rightPlane = openRight;
@@ -146,7 +146,7 @@ void overlayLineRidges()
     // By the line's offset: the pieces of one line lie within the tolerance of one another.
     std::sort(pieces.begin(), pieces.end(), [](const LinePiece &a, const LinePiece &b) { return a.offset < b.offset; });
     std::vector<uint8_t> dropped(engineRidges.size(), 0);
-    std::vector<RidgeRecord> added;
+    std::vector<EngineRidge> added;
     std::vector<uint8_t> grouped(pieces.size(), 0);
     double tol = wavefront.lengthTol;
     for (size_t i = 0; i < pieces.size(); i++) {
@@ -169,7 +169,7 @@ void overlayLineRidges()
         if (group.size() > 1) overlayGroup(group, added, dropped);
     }
     if (added.empty()) return;
-    std::vector<RidgeRecord> table;
+    std::vector<EngineRidge> table;
     for (size_t i = 0; i < engineRidges.size(); i++) {
         if (dropped[i]) listRemove(ridges, asItem(engineRidges[i].seg), true);
         else table.push_back(engineRidges[i]);

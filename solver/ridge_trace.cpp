@@ -27,7 +27,7 @@ static void labelSides(const Point2 &p, const Point2 &q, int32_t a, const Point2
     right = aLeft ? b : a;
 }
 
-static void setLabels(RidgeRecord &r)
+static void setLabels(EngineRidge &r)
 {
     r.seg->leftEdge = planeOf(r.leftPlane).edge;
     r.seg->rightEdge = planeOf(r.rightPlane).edge;
@@ -50,7 +50,7 @@ void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Point2 &to
         return;
     }
     if (!ridgeLongEnough(p, q)) return;
-    RidgeRecord r;
+    EngineRidge r;
     r.seg = addRidge(p, q);
     labelSides(p, q, a, towardA, b, r.leftPlane, r.rightPlane);
     r.startSweep = r.endSweep = sweep;
@@ -67,7 +67,7 @@ void traceCorner(WavefrontVertex &v, double t, bool make)
     if (v.ridge < 0) {
         if (!make && !ridgeLongEnough(p, q)) return;
         if (onGable(v.left, v.right)) return;          // a corner sliding along a gable: traced as the wall's, when it leaves
-        RidgeRecord r;
+        EngineRidge r;
         r.seg = addRidge(p, q);
         const WavefrontPlane &a = planeOf(v.left), &b = planeOf(v.right);
         labelSides(p, q, v.left, {-a.dir.x - b.dir.x, -a.dir.y - b.dir.y}, v.right, r.leftPlane, r.rightPlane);
@@ -79,7 +79,7 @@ void traceCorner(WavefrontVertex &v, double t, bool make)
         engineRidges.push_back(r);
         return;
     }
-    RidgeRecord &r = engineRidges[static_cast<size_t>(v.ridge)];
+    EngineRidge &r = engineRidges[static_cast<size_t>(v.ridge)];
     Point2 old = r.seg->line.end;
     r.seg->line.end = q;
     r.endSweep = t;

@@ -20,10 +20,10 @@ double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b)
     return std::max(std::fabs(planeOffset(planeOf(a), p, sweep)), std::fabs(planeOffset(planeOf(b), p, sweep)));
 }
 
-double roofResidual(const std::vector<RidgeRecord> &table)
+double roofResidual(const std::vector<EngineRidge> &table)
 {
     double worst = 0.0;
-    for (const RidgeRecord &r : table) {
+    for (const EngineRidge &r : table) {
         worst = std::max(worst, endResidual(r.seg->line.start, r.startSweep, r.leftPlane, r.rightPlane));
         worst = std::max(worst, endResidual(r.seg->line.end, r.endSweep, r.leftPlane, r.rightPlane));
     }
@@ -33,7 +33,7 @@ double roofResidual(const std::vector<RidgeRecord> &table)
 //----------------------------------------------------------------------------------
 // The check
 //----------------------------------------------------------------------------------
-bool roofChecks(const std::vector<RidgeRecord> &table, double size)
+bool roofChecks(const std::vector<EngineRidge> &table, double size)
 {
     return roofResidual(table) <= lengthTolerance(size);
 }

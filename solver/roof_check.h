@@ -2,7 +2,7 @@
 // each ridge end lies on both planes of its ridge at the sweep it was made at.
 //
 // Index
-//   - Ridge table:  RidgeRecord
+//   - Ridge table:  EngineRidge
 //   - Check:        roofResidual, roofChecks
 #pragma once
 #include <cstdint>
@@ -13,7 +13,7 @@
 //----------------------------------------------------------------------------------
 // Ridge table
 //----------------------------------------------------------------------------------
-struct RidgeRecord {
+struct EngineRidge {
     RidgeSeg *seg;                                     // the ridge in the ridges list
     int32_t leftPlane, rightPlane;                     // planes of the engine on either side
     double startSweep, endSweep;                       // where its ends were made
@@ -27,6 +27,6 @@ struct RidgeRecord {
 // p or t is not a finite number.
 double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b);
 // The largest distance of a ridge end from either of its planes at its sweep (plan view).
-double roofResidual(const std::vector<RidgeRecord> &table);
+double roofResidual(const std::vector<EngineRidge> &table);
 // Every residual within the shared tolerance of the outline's size, and every end finite.
-bool roofChecks(const std::vector<RidgeRecord> &table, double size);
+bool roofChecks(const std::vector<EngineRidge> &table, double size);

@@ -93,3 +93,20 @@ double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge)
     double d = std::fabs(((p.x - l.start.x) * l.dy - (p.y - l.start.y) * l.dx) / l.length);
     return allSlopesEqual ? d : d * edge.slopeTan;
 }
+
+//----------------------------------------------------------------------------------
+// Views for the engine and the model
+//----------------------------------------------------------------------------------
+std::vector<RoofRing> documentRings()
+{
+    RoofRing ring;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) ring.push_back({e->line.start, e->slope});
+    return {ring};
+}
+
+std::vector<RoofRidge> documentRidges()
+{
+    std::vector<RoofRidge> out;
+    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end, r->leftEdge, r->rightEdge, r->wallEdge});
+    return out;
+}

@@ -9,6 +9,9 @@
 #pragma once
 #include "foundation/geometry.h"
 #include "foundation/item_list.h"
+#include "solver/roof_solve.h"
+
+#include <vector>
 
 //----------------------------------------------------------------------------------
 // Records
@@ -72,3 +75,9 @@ RidgeSeg *addRidge(const Point2 &p, const Point2 &q);  // a new ridge at the tai
 //----------------------------------------------------------------------------------
 bool crossesOutlineExcept(const LineSeg &seg, const OutlineEdge *skip1, const OutlineEdge *skip2, const OutlineEdge *skip3);
 double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge); // height of the edge's roof plane above p
+
+//----------------------------------------------------------------------------------
+// Views for the engine and the model
+//----------------------------------------------------------------------------------
+std::vector<RoofRing> documentRings();                 // the outline as rings of corners and slopes (one ring)
+std::vector<RoofRidge> documentRidges();               // the ridges list as plain records, in list order

@@ -34,7 +34,7 @@
 WavefrontState wavefront = {};                         // the solve under way
 EngineFinder engineFinder = FinderQueue;               // the queue unless a test or the tool asks
 EngineStats engineStats = {};                          // of the last solve
-std::vector<RidgeRecord> engineRidges;                 // the last solve's ridge table
+std::vector<EngineRidge> engineRidges;                 // the last solve's ridge table
 
 static constexpr int64_t pollWork = 8192;              // candidate evaluations between input passes, at most
 static int64_t lastPollWork = 0;                       // work at the last input pass

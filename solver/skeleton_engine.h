@@ -14,6 +14,7 @@
 
 #include "foundation/geometry.h"
 #include "solver/roof_check.h"
+#include "solver/roof_solve.h"
 
 //----------------------------------------------------------------------------------
 // Input
@@ -28,7 +29,6 @@ typedef std::vector<RingEdge> Ring;                    // a closed ring; the fir
 //----------------------------------------------------------------------------------
 // Choices
 //----------------------------------------------------------------------------------
-enum EngineFinder { FinderQueue, FinderFullSearch };
 extern EngineFinder engineFinder;                      // how the next event is found (the queue unless a test asks)
 
 //----------------------------------------------------------------------------------
@@ -39,17 +39,8 @@ extern EngineFinder engineFinder;                      // how the next event is 
 // without end, so there is no roof (as with walls all round the outline).
 enum EngineOutcome { EngineComplete, EngineAborted, EngineStuck, EngineWalledIn };
 
-struct EngineStats {
-    int64_t events;                                    // events taken
-    int64_t levels;                                    // distinct sweeps at which events happened
-    int64_t work;                                      // candidate evaluations
-    double longestInputGap;                            // seconds of work between two input passes, at most
-    double residual;                                   // the self-check's largest residual (plan view)
-    bool checkFailed;                                  // the roof did not pass its self-check
-    double heightPerSweep;                             // roof height of one unit of sweep
-};
 extern EngineStats engineStats;                        // of the last solve
-extern std::vector<RidgeRecord> engineRidges;          // the last solve's ridges with their planes and sweeps
+extern std::vector<EngineRidge> engineRidges;          // the last solve's ridges with their planes and sweeps
 
 //----------------------------------------------------------------------------------
 // Solving

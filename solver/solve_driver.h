@@ -7,10 +7,11 @@
 #pragma once
 #include <cstdint>
 
+#include "solver/roof_solve.h"  // SolveOutcome
+
 extern bool outlineClockwise;                          // the solver's outline runs clockwise on the screen
 
 // How the last solve ended.
-enum SolveOutcome { SolveComplete, SolveAborted, SolveStuck, SolveRefused };
 extern SolveOutcome lastSolveOutcome;
 
 //----------------------------------------------------------------------------------

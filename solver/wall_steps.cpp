@@ -135,7 +135,7 @@ static void addPiece(const Point2 &p, const Point2 &q, int32_t outer, int32_t in
     r->rightEdge = inner >= 0 ? planeOf(inner).edge : -1;
     r->wallEdge = wall >= 0 ? planeOf(wall).edge : -1;
     if (wall >= 0 || outer < 0 || inner < 0) return;
-    RidgeRecord rec = {};                              // planes meeting on the line: a ridge, checked like any
+    EngineRidge rec = {};                              // planes meeting on the line: a ridge, checked like any
     rec.seg = r;
     rec.leftPlane = outer;
     rec.rightPlane = inner;
@@ -181,7 +181,7 @@ static void stepsOfLine(const WallLine &line, const std::vector<std::vector<size
     std::vector<size_t> onLine;                        // ridges made at one sweep on the line, over the traces
     size_t traces = spans.size();
     for (size_t i : oneSweep) {
-        const RidgeRecord &r = engineRidges[i];
+        const EngineRidge &r = engineRidges[i];
         const Point2 &p = r.seg->line.start, &q = r.seg->line.end;
         if (std::fabs(w.normal.x * (p.x - w.base.x) + w.normal.y * (p.y - w.base.y)) > tol ||
             std::fabs(w.normal.x * (q.x - w.base.x) + w.normal.y * (q.y - w.base.y)) > tol) continue;
@@ -255,21 +255,21 @@ static void cutRidges()
 {
     if (ridgeCuts.empty()) return;
     std::sort(ridgeCuts.begin(), ridgeCuts.end(), [](const RidgeCut &a, const RidgeCut &b) { return a.record != b.record ? a.record < b.record : a.lo < b.lo; });
-    std::vector<RidgeRecord> table, added;
+    std::vector<EngineRidge> table, added;
     size_t k = 0;
     for (size_t i = 0; i < engineRidges.size(); i++) {
         if (k >= ridgeCuts.size() || ridgeCuts[k].record != i) {
             table.push_back(engineRidges[i]);
             continue;
         }
-        RidgeRecord r = engineRidges[i];
+        EngineRidge r = engineRidges[i];
         Point2 p = r.seg->line.start, q = r.seg->line.end;
         double len = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
         Point2 u = {(q.x - p.x) / len, (q.y - p.y) / len};
         double from = 0.0;
         auto keep = [&](double a, double b) {
             if (!(b - a > wavefront.lengthTol)) return;
-            RidgeRecord piece = r;
+            EngineRidge piece = r;
             piece.seg = addRidge({p.x + a * u.x, p.y + a * u.y}, {p.x + b * u.x, p.y + b * u.y});
             piece.seg->leftEdge = r.seg->leftEdge;
             piece.seg->rightEdge = r.seg->rightEdge;

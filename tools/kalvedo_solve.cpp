@@ -166,6 +166,8 @@ int main(int argc, char **argv)
         else
             std::fprintf(stderr, "kalvedo-solve: the solver got stuck; the roof is not complete\n");
         return ExitNotComplete;
+    case SolveCheckFailed:
+    case SolveOutOfMemory:
     case SolveAborted:
         std::fprintf(stderr, "kalvedo-solve: the solve was aborted; the roof is not complete\n");
         return ExitNotComplete;

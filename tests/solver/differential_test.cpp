@@ -24,7 +24,7 @@ namespace {
 double engineHeight()
 {
     double top = 0.0;
-    for (const RidgeRecord &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
+    for (const EngineRidge &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
     return top * engineStats.heightPerSweep;
 }
 

@@ -104,7 +104,7 @@ TEST_F(Gables, WallsRoundAPartNoPlaneReachesAreRefused)
         engineSolve({ringOf(pts, {wall, 38, wall, wall})}, FinderQueue, &o);
         EXPECT_EQ(o, EngineComplete);
         double top = 0.0;
-        for (const RidgeRecord &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
+        for (const EngineRidge &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
         return top * engineStats.heightPerSweep;
     };
     EXPECT_GT(heightAt(89.999), 5.0 * heightAt(89.99));

@@ -15,6 +15,8 @@
 #include "solver/roof_records.h"
 #include "solver/skeleton_engine.h"
 #include "solver/solve_driver.h"
+#include "solver/solver_hooks.h"
+#include "solver/wavefront_step.h"
 
 //----------------------------------------------------------------------------------
 // The solver object
@@ -25,6 +27,30 @@ RoofSolver::RoofSolver() = default;
 RoofSolver::~RoofSolver() = default;
 RoofSolver::RoofSolver(RoofSolver &&) noexcept = default;
 RoofSolver &RoofSolver::operator=(RoofSolver &&) noexcept = default;
+
+//----------------------------------------------------------------------------------
+// The observer, reached from the engine's hooks for the length of one solve
+//----------------------------------------------------------------------------------
+static thread_local const SolveObserver *observing = nullptr; // the solve under way's observer
+
+static RoofRidge plainRidge(const RidgeSeg *s) { return {s->line.start, s->line.end, s->leftEdge, s->rightEdge, s->wallEdge}; }
+static bool passInput() { return observing->inputPass != nullptr && observing->inputPass(observing->context); }
+static void ridgeAddedNow(RidgeSeg *s)
+{
+    if (observing->ridgeAdded != nullptr) observing->ridgeAdded(observing->context, plainRidge(s));
+}
+static void ridgeMovedNow(RidgeSeg *s, const Point2 &oldEnd)
+{
+    if (observing->ridgeMoved != nullptr) observing->ridgeMoved(observing->context, plainRidge(s), oldEnd);
+}
+static bool levelShownNow(const LineSeg *w, int32_t count, uint8_t colour, const Point2 *at, bool wait)
+{
+    return observing->levelShown != nullptr && observing->levelShown(observing->context, w, count, colour, at, wait);
+}
+static void levelDoneNow()
+{
+    if (observing->levelDone != nullptr) observing->levelDone(observing->context, solverDepth);
+}
 
 //----------------------------------------------------------------------------------
 // Refusals
@@ -93,10 +119,22 @@ const SolveResult &solveRings(RoofSolver &solver, const std::vector<RoofRing> &r
     if (engineRings.empty()) return refuse(r, RefusedFewEdges, -1, "the outline has fewer than three edges");
 
     EngineFinder finderWas = engineFinder;
+    SolverHooks hooksWere = solverHooks;
+    bool debugWas = debugMode, progressWas = progressMode;
     engineFinder = options.finder;
+    observing = options.observer;
+    solverHooks = {};
+    if (observing != nullptr) solverHooks = {passInput, ridgeAddedNow, ridgeMovedNow, levelShownNow, levelDoneNow};
+    debugMode = options.debug && observing != nullptr;
+    progressMode = options.progress && observing != nullptr;
+    solveAbandoned = false;
     listClear(ridges);
     EngineOutcome outcome = solveRings(engineRings);
     engineFinder = finderWas;
+    solverHooks = hooksWere;
+    debugMode = debugWas;
+    progressMode = progressWas;
+    observing = nullptr;
 
     std::unordered_map<const RidgeSeg *, int32_t> at;
     for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s)) {

@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     debugMode = false;
     for (long i = 0; i < repeat; i++) solveOnce();
     if (!exportsTakeStandardOutput()) printRidges();
-    int exportStatus = runSolveExports();
+    int exportStatus = runSolveExports(documentRings(), documentRidges(), lastSolveOutcome == SolveComplete);
 
     switch (lastSolveOutcome) {
     case SolveComplete: return exportStatus;

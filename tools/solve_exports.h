@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/roof_export.h"
 #include "model/roof_model.h"
+#include "solver/roof_records.h"
+#include "solver/roof_solve.h"
 #include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
@@ -100,10 +103,23 @@ static bool exportsTakeStandardOutput() { return exportsOnStandardOutput() > 0; 
 // After the solve: builds the model and writes what was asked. Gives the exit status it
 // adds: 0 (nothing to add), 1 (a file could not be written), 4 (no model, or one that fails
 // its checks). Messages go to standard error.
-static int runSolveExports()
+static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &roofRidges, bool complete)
 {
     if (!exportsAsked()) return 0;
-    if (lastSolveOutcome != SolveComplete) {
+    listClear(outline);                                // the model still reads the outline and ridges lists
+    listClear(ridges);
+    if (!rings.empty())
+        for (size_t i = 0; i < rings[0].size(); i++) {
+            const RoofEdgeIn &e = rings[0][i], &n = rings[0][(i + 1) % rings[0].size()];
+            addEdgeFromPoints(e.start.x, e.start.y, n.start.x, n.start.y, e.slope);
+        }
+    for (const RoofRidge &r : roofRidges) {
+        RidgeSeg *s = addRidge(r.start, r.end);
+        s->leftEdge = r.leftEdge;
+        s->rightEdge = r.rightEdge;
+        s->wallEdge = r.wallEdge;
+    }
+    if (!complete) {
         std::fprintf(stderr, "kalvedo-solve: no complete roof: nothing exported\n");
         return 4;
     }

@@ -18,6 +18,7 @@
 #include "app/outline_files.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
+#include "display/roof_view_model.h"
 #include "editor/dispatch.h"
 #include "editor/history.h"
 #include "editor/input.h"
@@ -63,23 +64,29 @@ static const RoofExportFormat slotFormats[] = {ExportObj, ExportDxf, ExportSvg, 
 
 // save<c>.str and the four exports, each to its temporary file, then all renamed. False, with
 // no file of the slot touched, when one could not be written.
-static bool writeSlot(char slot, std::string &failedFile)
+// why says what failed ("" when the outline's own write failed without a reason).
+static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile, std::string &why)
 {
     std::string str = slotFileName(slot);
     std::string stem = str.substr(0, str.size() - 4); // "save<c>"
     std::vector<ExportTemp> temps(1 + sizeof slotFormats / sizeof slotFormats[0]);
-    bool ok = startExportTemp(str, temps[0]) && saveOutline(temps[0].tempPath.c_str());
+    why = startExportTemp(str, temps[0]);
+    bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
+    const ExportOptions options;                       // the figures in metres to the unit, as drawn
     for (size_t i = 0; ok && i < sizeof slotFormats / sizeof slotFormats[0]; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);
-        ok = startExportTemp(name, temps[i + 1]) && writeRoofExport(slotFormats[i], temps[i + 1].tempPath.c_str());
+        why = startExportTemp(name, temps[i + 1]);
+        if (why.empty()) why = writeRoofExport(model, slotFormats[i], temps[i + 1].tempPath.c_str(), options);
+        ok = why.empty();
         if (!ok) failedFile = name;
     }
     if (!ok) {
         dropExportTemps(temps);
         return false;
     }
-    if (!commitExportTemps(temps)) {
+    why = commitExportTemps(temps);
+    if (!why.empty()) {
         failedFile = str;
         return false;
     }
@@ -93,22 +100,22 @@ void exportSlotCommand()
 {
     if (editMode == Solving) return;                   // the lists are the solver's now
     commandKey = 0;
-    if (completeRoofShown()) buildRoofModel();
-    if (!completeRoofShown() || !roofModel.built) {
+    const RoofModel *model = completeRoofShown() ? &buildDesignerRoofModel() : nullptr;
+    if (model == nullptr || !model->built) {
         ringBell();                                    // no complete roof: nothing else happens
         return;
     }
     uint8_t k = askSlot();
     commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
     if (k == 27) return;
-    std::string failed;
+    std::string failed, why;
     errno = 0;
-    if (writeSlot(static_cast<char>(k), failed)) {
+    if (writeSlot(*model, static_cast<char>(k), failed, why)) {
         historyMarkSaved();                            // as Save: the outline on the screen is the one on disk
         setTitleFile(slotFileName(static_cast<char>(k)));
         return;
     }
     showSaveFailure();
-    std::fprintf(stderr, "kalvedo: cannot export %s: %s\n", failed.c_str(), exportError.empty() ? "write failed" : exportError.c_str());
+    std::fprintf(stderr, "kalvedo: cannot export %s: %s\n", failed.c_str(), why.empty() ? "write failed" : why.c_str());
     std::fflush(stderr);
 }

@@ -16,9 +16,7 @@
 #include <random>
 
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "solver/roof_solve.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/outline_gen.h"
 
@@ -39,15 +37,12 @@ static og::Pts shapeOf(int shape, int n)
 }
 
 // Weighted footprints take 30, 45 or 60 degrees by edge.
-static void setOutlineTo(const og::Pts &pts, bool weighted)
+static std::vector<RoofRing> ringsOf(const og::Pts &pts, bool weighted)
 {
-    static const double pitches[3] = {30.0, 45.0, 60.0};
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = !weighted;
-    startChain();
-    for (size_t i = 0; i < pts.size(); i++) addChainPoint(pts[i].x, pts[i].y, degToRad(weighted ? pitches[i % 3] : 45.0));
-    closeChain();
+    static constexpr double pitches[3] = {30.0, 45.0, 60.0};
+    std::vector<RoofRing> rings(1);
+    for (size_t i = 0; i < pts.size(); i++) rings[0].push_back({pts[i], degToRad(weighted ? pitches[i % 3] : 45.0)});
+    return rings;
 }
 
 //----------------------------------------------------------------------------------
@@ -76,20 +71,22 @@ static void BM_modelBuildAndChecks(benchmark::State &state)
     int shape = static_cast<int>(state.range(0));
     og::Pts pts = shapeOf(shape, static_cast<int>(state.range(1)));
     bool weighted = shape == WeightedRectilinear;
-    setOutlineTo(pts, weighted);
-    progressMode = false;
-    debugMode = false;
-    double solve = secondsPer([] { solveRoof(); });
-    bool passed = buildRoofModel();
+    const std::vector<RoofRing> rings = ringsOf(pts, weighted);
+    RoofSolver solver;
+    double solve = secondsPer([&] { solveRings(solver, rings); });
+    const std::vector<RoofRidge> ridges = solver.result.ridges;
+    RoofModelBuilder builder;                          // reused, as the designer reuses its own
+    const RoofModel &m = buildRoofModel(builder, rings, ridges);
+    bool passed = m.built && m.checksPassed;
     for (auto _ : state) {
-        buildRoofModel();
-        benchmark::DoNotOptimize(roofModel.faces.data());
+        buildRoofModel(builder, rings, ridges);
+        benchmark::DoNotOptimize(m.faces.data());
     }
-    double model = secondsPer([] { buildRoofModel(); });
+    double model = secondsPer([&] { buildRoofModel(builder, rings, ridges); });
     state.counters["edges"] = static_cast<double>(pts.size());
-    state.counters["faces"] = static_cast<double>(roofModel.faces.size());
+    state.counters["faces"] = static_cast<double>(m.faces.size());
     state.counters["checks"] = passed ? 1 : 0;
-    state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
+    state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
     state.counters["solve_ms"] = solve * 1e3;
     state.counters["model_ms"] = model * 1e3;
     state.counters["model/solve"] = model / solve;

@@ -4,11 +4,12 @@
 //
 // Index
 //   - Outlines
-//   - Solve and model: solveRoof and buildRoofModel on the same outline, in the same run
+//   - Solve and model: solveRoof and the designer's model build on the same outline, in the same run
 //   - Redraw:  drawView3dOf in the inset and in full 3D
 #include <benchmark/benchmark.h>
 
 #include "app/shell.h"
+#include "display/roof_view_model.h"
 #include "display/view3d.h"
 #include "model/roof_model.h"
 #include "editor/dispatch.h"
@@ -71,12 +72,13 @@ void BM_SolveRoof(benchmark::State &state)
 void BM_BuildRoofModel(benchmark::State &state)
 {
     solvedOutline(state);
+    const RoofModel *model = &designerRoofModel();
     for (auto _ : state) {
-        buildRoofModel();
-        benchmark::DoNotOptimize(roofModel.faces.size());
+        model = &buildDesignerRoofModel();
+        benchmark::DoNotOptimize(model->faces.size());
     }
-    if (!roofModel.built) state.SkipWithError("no model");
-    state.counters["faces"] = static_cast<double>(roofModel.faces.size());
+    if (!model->built) state.SkipWithError("no model");
+    state.counters["faces"] = static_cast<double>(model->faces.size());
 }
 
 //----------------------------------------------------------------------------------
@@ -85,7 +87,7 @@ void BM_BuildRoofModel(benchmark::State &state)
 void redrawBench(benchmark::State &state, uint8_t viewState)
 {
     solvedOutline(state);
-    buildRoofModel();
+    const RoofModel &roofModel = buildDesignerRoofModel();
     if (!roofModel.built) state.SkipWithError("no model");
     view3dState = viewState;
     camera3d = defaultCamera;

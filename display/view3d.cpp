@@ -16,6 +16,7 @@
 
 #include "app/window_title.h"
 #include "display/key_table.h"
+#include "display/roof_view_model.h"
 #include "display/title_figures.h"
 #include "display/view.h"
 #include "display/view3d_shading.h"
@@ -40,6 +41,7 @@ static uint64_t pictureSignature = 0;                  // the outline and roof i
 static uint32_t versionAfterPut = 0;                   // the framebuffer's version right after it was put
 static uint32_t renders = 0;                           // pictures rendered so far
 static const RoofModel *shownRoof = nullptr;           // the roof of the last picture; kept while a solve runs
+static View3dRenderer renderer;                        // the renderer's scratch, kept from picture to picture
 
 static const int zoomStepsMost = 50;                   // 1.1^50: about 117 times the fitted size
 static const int zoomStepsLeast = -30;                 // and about a seventeenth of it
@@ -87,11 +89,12 @@ static const RoofModel *solvedRoofModel()
     static bool everBuilt = false;
     uint64_t signature = roofSignature();
     if (!everBuilt || signature != builtFrom) {
-        buildRoofModel();
+        buildDesignerRoofModel();
         builtFrom = signature;
         everBuilt = true;
     }
-    return roofModel.built ? &roofModel : nullptr;
+    const RoofModel &model = designerRoofModel();
+    return model.built ? &model : nullptr;
 }
 
 // The roof to show: while a solve runs, the last one; then the model of a complete roof, or
@@ -224,7 +227,7 @@ void drawView3dOf(const RoofModel *roof)
         height = insetBottom - insetTop - 1;
     }
     Projection3d projection = fitProjection(camera, roof, corners, width, height);
-    renderRoof(roof, colours, corners, projection, width, height, picture, closed);
+    renderRoof(renderer, roof, colours, corners, projection, width, height, picture, closed);
     ++renders;
     pictureState = view3dState;
     pictureSignature = roofSignature();

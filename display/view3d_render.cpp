@@ -137,19 +137,12 @@ static bool planeThrough(const Projected *pts, int n, DepthPlane &plane)
 //----------------------------------------------------------------------------------
 // Filling
 //----------------------------------------------------------------------------------
-struct ScanEdge {
-    int firstRow, lastRow;                             // rows whose centre line it crosses
-    double u0, v0;                                     // its upper end
-    double slope;                                      // u per v
-};
-
-static std::vector<ScanEdge> scanEdges;                // reused between polygons
-static std::vector<const ScanEdge *> activeEdges;
-static std::vector<double> crossings;
-
-static void fillPolygon(const Projected *pts, int n, const DepthPlane &plane, uint8_t colour, int32_t faceId,
+static void fillPolygon(View3dRenderer &r, const Projected *pts, int n, const DepthPlane &plane, uint8_t colour, int32_t faceId,
                         View3dPicture &pic)
 {
+    std::vector<ScanEdge> &scanEdges = r.scanEdges;
+    std::vector<const ScanEdge *> &activeEdges = r.activeEdges;
+    std::vector<double> &crossings = r.crossings;
     scanEdges.clear();
     for (int i = 0; i < n; ++i) {
         const Projected &a = pts[i], &b = pts[i + 1 == n ? 0 : i + 1];
@@ -224,9 +217,6 @@ static void fillPolygon(const Projected *pts, int n, const DepthPlane &plane, ui
 static const double lineSlack = 1.5;                   // pixels of depth a line may lie behind and still show
 static const double gradientCap = 40.0;                // faces seen nearly edge-on lend no more than this
 
-static std::vector<double> faceGradients;              // per face, for the slack of lines over it
-static double footprintGradient = 0.0;
-
 // Liang-Barsky on the picture with a pixel's margin: what is left of the line, or false.
 static bool clipToPicture(Projected &a, Projected &b, int width, int height)
 {
@@ -249,7 +239,7 @@ static bool clipToPicture(Projected &a, Projected &b, int width, int height)
     return true;
 }
 
-static void drawLine3d(Projected a, Projected b, uint8_t colour, View3dPicture &pic)
+static void drawLine3d(const View3dRenderer &r, Projected a, Projected b, uint8_t colour, View3dPicture &pic)
 {
     if (!clipToPicture(a, b, pic.width, pic.height)) return;
     double du = b.u - a.u, dv = b.v - a.v, dd = b.depth - a.depth;
@@ -263,8 +253,8 @@ static void drawLine3d(Projected a, Projected b, uint8_t colour, View3dPicture &
         size_t at = static_cast<size_t>(y) * pic.width + x;
         int32_t f = pic.face[at];
         double slack = lineSlack;
-        if (f >= 0) slack += std::min(faceGradients[f], gradientCap);
-        else if (f == footprintFace) slack += std::min(footprintGradient, gradientCap);
+        if (f >= 0) slack += std::min(r.faceGradients[f], gradientCap);
+        else if (f == footprintFace) slack += std::min(r.footprintGradient, gradientCap);
         if (a.depth + t * dd + slack >= pic.depth[at]) pic.colour[at] = colour;
     }
 }
@@ -283,8 +273,6 @@ static uint8_t lineColour(RoofLineClass kind)
 //----------------------------------------------------------------------------------
 // renderRoof
 //----------------------------------------------------------------------------------
-static std::vector<Projected> projected;               // reused between renders
-
 // A face whose corners all lie in the model's tables (a model is never trusted to index).
 static bool faceIndicesValid(const RoofModel &model, const RoofFace &face)
 {
@@ -297,9 +285,10 @@ static bool faceIndicesValid(const RoofModel &model, const RoofFace &face)
     return true;
 }
 
-void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours, const std::vector<Point2> &footprint,
+void renderRoof(View3dRenderer &r, const RoofModel *model, const std::vector<uint8_t> &faceColours, const std::vector<Point2> &footprint,
                 const Projection3d &projection, int width, int height, View3dPicture &pic, bool footprintClosed)
 {
+    std::vector<Projected> &projected = r.projected, &corners = r.corners;
     size_t pixels = static_cast<size_t>(width) * height;
     pic.width = width;
     pic.height = height;
@@ -311,22 +300,21 @@ void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours,
     projected.clear();
     for (const Point2 &q : footprint) projected.push_back(projectPoint(projection, q.x, q.y, 0.0));
     DepthPlane plane;
-    footprintGradient = 0.0;
+    r.footprintGradient = 0.0;
     if (footprintClosed && planeThrough(projected.data(), static_cast<int>(projected.size()), plane)) {
-        footprintGradient = plane.gradient;
-        fillPolygon(projected.data(), static_cast<int>(projected.size()), plane, footprintColour, footprintFace, pic);
+        r.footprintGradient = plane.gradient;
+        fillPolygon(r, projected.data(), static_cast<int>(projected.size()), plane, footprintColour, footprintFace, pic);
     }
 
     if (model == nullptr) {                            // no complete roof: the outline alone
         size_t n = projected.size(), edges = footprintClosed ? n : n - (n > 0);
-        for (size_t i = 0; i < edges; ++i) drawLine3d(projected[i], projected[(i + 1) % n], eaveColour3d, pic);
+        for (size_t i = 0; i < edges; ++i) drawLine3d(r, projected[i], projected[(i + 1) % n], eaveColour3d, pic);
         return;
     }
 
     projected.clear();
     for (const Point3 &v : model->vertices) projected.push_back(projectPoint(projection, v.x, v.y, v.z));
-    static std::vector<Projected> corners;
-    faceGradients.assign(model->faces.size(), 0.0);
+    r.faceGradients.assign(model->faces.size(), 0.0);
     for (size_t f = 0; f < model->faces.size(); ++f) {
         const RoofFace &face = model->faces[f];
         if (!faceIndicesValid(*model, face)) continue;
@@ -336,9 +324,9 @@ void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours,
             corners.push_back(projected[static_cast<size_t>(vi)]);
         }
         if (!planeThrough(corners.data(), face.count, plane)) continue;
-        faceGradients[f] = plane.gradient;
+        r.faceGradients[f] = plane.gradient;
         uint8_t colour = f < faceColours.size() ? faceColours[f] : 7;
-        fillPolygon(corners.data(), face.count, plane, colour, static_cast<int32_t>(f), pic);
+        fillPolygon(r, corners.data(), face.count, plane, colour, static_cast<int32_t>(f), pic);
     }
     int32_t vertexCount = static_cast<int32_t>(model->vertices.size());
     // The gable walls, light or dark grey by their angle to the light.
@@ -352,10 +340,10 @@ void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours,
             if (valid) corners.push_back(projected[static_cast<size_t>(vi)]);
         }
         if (!valid || !planeThrough(corners.data(), wall.count, plane)) continue; // seen edge-on: no area
-        fillPolygon(corners.data(), wall.count, plane, wallColour(wall), wallFace, pic);
+        fillPolygon(r, corners.data(), wall.count, plane, wallColour(wall), wallFace, pic);
     }
     for (const RoofLine &line : model->lines)
         if (line.a >= 0 && line.b >= 0 && line.a < vertexCount && line.b < vertexCount)
-            drawLine3d(projected[static_cast<size_t>(line.a)], projected[static_cast<size_t>(line.b)],
+            drawLine3d(r, projected[static_cast<size_t>(line.a)], projected[static_cast<size_t>(line.b)],
                        lineColour(line.kind), pic);
 }

@@ -5,7 +5,7 @@
 //   - Camera:      View3dCamera, the angles and zoom a user turns
 //   - Projection:  Projection3d, fitProjection, projectPoint
 //   - Picture:     View3dPicture, colours, depths and the face of every pixel
-//   - Rendering:   renderRoof
+//   - Rendering:   View3dRenderer (the renderer's scratch), renderRoof
 //
 // World coordinates are the designer's: x to the right, y growing downward in plan, z up. At
 // azimuth 0 the viewer stands beyond the plan's bottom edge (large y) and looks up the screen;
@@ -78,9 +78,26 @@ struct View3dPicture {
 //----------------------------------------------------------------------------------
 // Rendering
 //----------------------------------------------------------------------------------
+struct ScanEdge {
+    int firstRow, lastRow;                             // rows whose centre line it crosses
+    double u0, v0;                                     // its upper end
+    double slope;                                      // u per v
+};
+
+// What a render works in, kept by its owner (the view) from render to render with its memory.
+struct View3dRenderer {
+    std::vector<ScanEdge> scanEdges;                   // the polygon being filled
+    std::vector<const ScanEdge *> activeEdges;         // those crossing the row
+    std::vector<double> crossings;                     // where they cross it
+    std::vector<double> faceGradients;                 // per face, for the slack of lines over it
+    double footprintGradient = 0.0;                    // the footprint's
+    std::vector<Projected> projected;                  // the footprint's corners, then the model's vertices
+    std::vector<Projected> corners;                    // one face's or wall's corners
+};
+
 // model: a complete roof, or nullptr for the footprint alone. footprint: the outline's corners
 // in order. faceColours: one colour per face of the model (see faceShades). An outline still
 // being drawn is not closed: its edges show, no footprint is filled and no closing edge drawn.
-void renderRoof(const RoofModel *model, const std::vector<uint8_t> &faceColours, const std::vector<Point2> &footprint,
+void renderRoof(View3dRenderer &renderer, const RoofModel *model, const std::vector<uint8_t> &faceColours, const std::vector<Point2> &footprint,
                 const Projection3d &projection, int width, int height, View3dPicture &picture,
                 bool footprintClosed = true);

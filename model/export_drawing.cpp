@@ -16,6 +16,7 @@
 #include <cairo.h>
 
 #include <algorithm>  // Required for: min(), max()
+#include <cerrno>     // Required for: errno
 #include <cmath>      // Required for: fabs()
 #include <cstdio>     // Required for: snprintf()
 
@@ -36,9 +37,8 @@ struct PlanPlacement {
     double minX, minY, scale, originX, originY;
 };
 
-static void planBounds(double &minX, double &minY, double &maxX, double &maxY)
+static void planBounds(const RoofModel &m, double &minX, double &minY, double &maxX, double &maxY)
 {
-    const RoofModel &m = roofModel;
     minX = maxX = m.vertices.empty() ? 0.0 : m.vertices[0].x;
     minY = maxY = m.vertices.empty() ? 0.0 : m.vertices[0].y;
     for (const Point3 &v : m.vertices) {
@@ -50,10 +50,10 @@ static void planBounds(double &minX, double &minY, double &maxX, double &maxY)
 }
 
 // The plan fitted into the box (x, y, w, h), centred.
-static PlanPlacement placePlan(double x, double y, double w, double h)
+static PlanPlacement placePlan(const RoofModel &m, double x, double y, double w, double h)
 {
     double minX, minY, maxX, maxY;
-    planBounds(minX, minY, maxX, maxY);
+    planBounds(m, minX, minY, maxX, maxY);
     double pw = std::max(maxX - minX, 1e-300), ph = std::max(maxY - minY, 1e-300);
     double s = std::min(w / pw, h / ph);
     return {minX, minY, s, x + (w - s * pw) / 2.0, y + (h - s * ph) / 2.0};
@@ -79,9 +79,8 @@ static void setClassColour(cairo_t *cr, RoofLineClass kind)
     }
 }
 
-static void drawPlan(cairo_t *cr, const PlanPlacement &p)
+static void drawPlan(const RoofModel &m, cairo_t *cr, const PlanPlacement &p)
 {
-    const RoofModel &m = roofModel;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // The faces lightly shaded, so that the plan reads as a roof.
@@ -115,11 +114,9 @@ static void drawPlan(cairo_t *cr, const PlanPlacement &p)
 // Face labels
 //----------------------------------------------------------------------------------
 // Inside a face: the centre of its largest triangle, and that triangle's area (on the page).
-static void labelPlace(int32_t face, const PlanPlacement &p, double &cx, double &cy, double &room)
+static void labelPlace(const RoofModel &m, int32_t face, const PlanPlacement &p, double &cx, double &cy, double &room, std::vector<int32_t> &tri)
 {
-    const RoofModel &m = roofModel;
-    std::vector<int32_t> tri;
-    roofFaceTriangles(face, tri);
+    roofFaceTriangles(m, face, tri);
     room = -1.0;
     for (size_t k = 0; k + 2 < tri.size(); k += 3) {
         double x[3], y[3];
@@ -142,19 +139,19 @@ static void centredText(cairo_t *cr, double x, double y, const char *text)
 }
 
 // Slope and plan area, where the face has room for both lines.
-static void drawFaceLabels(cairo_t *cr, const PlanPlacement &p)
+static void drawFaceLabels(const RoofModel &m, double unit, cairo_t *cr, const PlanPlacement &p)
 {
-    const RoofModel &m = roofModel;
+    std::vector<int32_t> tri;
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, labelSize);
     cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
     for (size_t i = 0; i < m.faces.size(); i++) {
         const RoofFace &f = m.faces[i];
         double cx = 0, cy = 0, room = 0;
-        labelPlace(static_cast<int32_t>(i), p, cx, cy, room);
+        labelPlace(m, static_cast<int32_t>(i), p, cx, cy, room, tri);
         char slope[32], area[48];
         std::snprintf(slope, sizeof slope, "%.4g\xc2\xb0", radToDeg(f.slope));
-        std::snprintf(area, sizeof area, "%.2f m\xc2\xb2", f.planArea * exportUnit * exportUnit);
+        std::snprintf(area, sizeof area, "%.2f m\xc2\xb2", f.planArea * unit * unit);
         cairo_text_extents_t e;
         cairo_text_extents(cr, area, &e);
         if (room < 2.0 * e.width * labelSize * 2.2) continue; // a triangle holds about half its box
@@ -166,21 +163,20 @@ static void drawFaceLabels(cairo_t *cr, const PlanPlacement &p)
 //----------------------------------------------------------------------------------
 // The table
 //----------------------------------------------------------------------------------
-static void drawTable(cairo_t *cr, double x, double y)
+static void drawTable(const RoofModel &m, double unit, cairo_t *cr, double x, double y)
 {
-    const RoofModel &m = roofModel;
-    static const char *const units[4] = {"", " m", " m\xc2\xb2", " m\xc2\xb3"};
+    static constexpr const char *units[4] = {"", " m", " m\xc2\xb2", " m\xc2\xb3"};
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 12.0);
     cairo_move_to(cr, x, y + 12.0);
     char title[96];
-    std::snprintf(title, sizeof title, "KALVEDO roof (1 unit = %g m)", exportUnit);
+    std::snprintf(title, sizeof title, "KALVEDO roof (1 unit = %g m)", unit);
     cairo_show_text(cr, title);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 9.0);
     double row = y + 30.0;
-    for (const RoofFigureRow &r : roofFigureRows(exportUnit)) {
+    for (const RoofFigureRow &r : roofFigureRows(m, unit)) {
         char value[64];
         if (r.power == 0) std::snprintf(value, sizeof value, "%.0f", r.value);
         else std::snprintf(value, sizeof value, "%.2f%s", r.value, units[r.power]);
@@ -193,8 +189,8 @@ static void drawTable(cairo_t *cr, double x, double y)
         row += 13.0;
     }
     // The line classes' colours, beside the figures.
-    static const RoofLineClass kinds[5] = {LineRidge, LineHip, LineValley, LineEave, LineVerge};
-    static const char *const names[5] = {"ridge", "hip", "valley", "eave", "verge"};
+    static constexpr RoofLineClass kinds[5] = {LineRidge, LineHip, LineValley, LineEave, LineVerge};
+    static constexpr const char *names[5] = {"ridge", "hip", "valley", "eave", "verge"};
     for (int k = 0; k < 5; k++) {
         double ly = y + 30.0 + 13.0 * k - 3.0;
         setClassColour(cr, kinds[k]);
@@ -213,10 +209,10 @@ static void drawTable(cairo_t *cr, double x, double y)
 //----------------------------------------------------------------------------------
 // writeRoofDrawing
 //----------------------------------------------------------------------------------
-bool writeRoofDrawing(const char *path, bool pdf)
+std::string writeRoofDrawing(const RoofModel &m, const char *path, bool pdf, const ExportOptions &options)
 {
     double minX, minY, maxX, maxY;
-    planBounds(minX, minY, maxX, maxY);
+    planBounds(m, minX, minY, maxX, maxY);
     double width, height, planX, planY, planW, planH;
     if (pdf) {
         width = a4Width;
@@ -235,21 +231,22 @@ bool writeRoofDrawing(const char *path, bool pdf)
     }
     cairo_surface_t *surface = pdf ? cairo_pdf_surface_create(path, width, height) : cairo_svg_surface_create(path, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        int err = errno;
         cairo_surface_destroy(surface);
-        return false;
+        return exportWriteFailure(path, err);
     }
     cairo_t *cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
     cairo_paint(cr);
-    PlanPlacement place = placePlan(planX, planY, planW, planH);
-    drawPlan(cr, place);
-    drawFaceLabels(cr, place);
-    drawTable(cr, planX, planY + planH + 20.0);
+    PlanPlacement place = placePlan(m, planX, planY, planW, planH);
+    drawPlan(m, cr, place);
+    drawFaceLabels(m, options.unit, cr, place);
+    drawTable(m, options.unit, cr, planX, planY + planH + 20.0);
     cairo_show_page(cr);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) ok = false;
     cairo_surface_destroy(surface);
-    return ok;
+    return ok ? "" : exportWriteFailure(path, errno);
 }

@@ -10,6 +10,7 @@
 // x as it is, y negated, z up, as in OBJ: the plan is not mirrored in the CAD program.
 #include <dxflib/dl_dxf.h>
 
+#include <cerrno>   // Required for: errno
 #include <cstdio>   // Required for: fopen(), fseek(), fread(), fclose()
 #include <cstring>  // Required for: memcmp()
 
@@ -24,7 +25,7 @@ struct DxfLayer {
     const char *name;                                  // layer name
     int colour;                                        // its colour number
 };
-static const DxfLayer layers[] = {{"outline", 7}, {"ridges", 1}, {"hips", 5}, {"valleys", 3}, {"faces", 8}, {"verges", 8}, {"walls", 9}};
+static constexpr DxfLayer layers[] = {{"outline", 7}, {"ridges", 1}, {"hips", 5}, {"valleys", 3}, {"faces", 8}, {"verges", 8}, {"walls", 9}};
 
 static const char *layerOf(RoofLineClass kind)
 {
@@ -93,15 +94,15 @@ static bool endsComplete(const char *path)
 //----------------------------------------------------------------------------------
 // writeRoofDxf
 //----------------------------------------------------------------------------------
-bool writeRoofDxf(const char *path)
+std::string writeRoofDxf(const RoofModel &m, const char *path)
 {
-    const RoofModel &m = roofModel;
     DL_Dxf dxf;
     DL_WriterA *dw = dxf.out(path, DL_Codes::AC1015);
-    if (dw == nullptr) return false;
+    if (dw == nullptr) return exportWriteFailure(path, errno);
     if (dw->openFailed()) {
+        int err = errno;
         delete dw;
-        return false;
+        return exportWriteFailure(path, err);
     }
     writeTables(dxf, *dw);
     dw->sectionEntities();
@@ -111,7 +112,7 @@ bool writeRoofDxf(const char *path)
     }
     std::vector<int32_t> triangles;
     for (size_t i = 0; i < m.faces.size(); i++) {
-        roofFaceTriangles(static_cast<int32_t>(i), triangles);
+        roofFaceTriangles(m, static_cast<int32_t>(i), triangles);
         for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
             const Point3 &p = m.vertices[triangles[k]], &q = m.vertices[triangles[k + 1]], &r = m.vertices[triangles[k + 2]];
             // The other way round once y is turned (normal up); a triangle repeats its last corner.
@@ -120,7 +121,7 @@ bool writeRoofDxf(const char *path)
         }
     }
     for (size_t i = 0; i < m.walls.size(); i++) {
-        roofWallTriangles(static_cast<int32_t>(i), triangles);
+        roofWallTriangles(m, static_cast<int32_t>(i), triangles);
         for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
             const Point3 &p = m.vertices[triangles[k]], &q = m.vertices[triangles[k + 1]], &r = m.vertices[triangles[k + 2]];
             dxf.write3dFace(*dw, DL_3dFaceData(r.x, -r.y, r.z, q.x, -q.y, q.z, p.x, -p.y, p.z, p.x, -p.y, p.z),
@@ -133,5 +134,5 @@ bool writeRoofDxf(const char *path)
     dw->dxfEOF();
     dw->close();
     delete dw;
-    return endsComplete(path);
+    return endsComplete(path) ? "" : exportWriteFailure(path, errno);
 }

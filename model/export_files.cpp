@@ -2,7 +2,7 @@
 // place when complete, standard output, and the groups of files a slot export writes at once.
 //
 // Index
-//   - Formats and settings
+//   - Formats and failures
 //   - Temporary files
 //   - Slot groups
 //   - writeRoofExport, exportRoofFile, exportRoofToStream
@@ -13,36 +13,37 @@
 #include <cerrno>    // Required for: errno
 #include <cstdio>    // Required for: rename(), fopen(), fread(), fwrite()
 #include <cstdlib>   // Required for: getenv()
-#include <cstring>   // Required for: strerror()
+#include <cstring>   // Required for: strerror_r()
 
-#include "foundation/fp_env.h"
+#include "model/fp_hold.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
 
 //----------------------------------------------------------------------------------
-// Formats and settings
+// Formats and failures
 //----------------------------------------------------------------------------------
-double exportUnit = 1.0;                               // metres per world unit
-std::string exportError;                               // why the last write failed
-
 const char *exportExtension(RoofExportFormat format)
 {
-    static const char *const names[exportFormatCount] = {"obj", "dxf", "svg", "pdf", "json"};
+    static constexpr const char *names[exportFormatCount] = {"obj", "dxf", "svg", "pdf", "json"};
     return names[format];
 }
 
-static void noteError(const std::string &what, int err)
+// What failed, and the system's reason when there is one.
+static std::string failure(const std::string &what, int err)
 {
-    exportError = what;
-    if (err != 0) exportError += std::string(": ") + std::strerror(err);
+    if (err == 0) return what;
+    char reason[256];
+    return what + ": " + strerror_r(err, reason, sizeof reason);  // the thread's own buffer, not strerror's
 }
+
+std::string exportWriteFailure(const char *path, int err) { return failure(std::string("cannot write ") + path, err); }
 
 //----------------------------------------------------------------------------------
 // Temporary files
 //----------------------------------------------------------------------------------
 // A new empty file named after finalPath with a unique ending, in the same folder (so that the
 // rename stays on one file system), with the mode a new file gets, or the old file's mode.
-bool startExportTemp(const std::string &finalPath, ExportTemp &temp)
+std::string startExportTemp(const std::string &finalPath, ExportTemp &temp)
 {
     temp.finalPath = finalPath;
     std::string pattern = finalPath + ".XXXXXX";
@@ -50,9 +51,9 @@ bool startExportTemp(const std::string &finalPath, ExportTemp &temp)
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        noteError("cannot create a file beside " + finalPath, errno);
+        int err = errno;
         temp.tempPath.clear();
-        return false;
+        return failure("cannot create a file beside " + finalPath, err);
     }
     struct stat old;
     mode_t mode;
@@ -66,7 +67,7 @@ bool startExportTemp(const std::string &finalPath, ExportTemp &temp)
     ::fchmod(fd, mode);
     ::close(fd);
     temp.tempPath = name.data();
-    return true;
+    return "";
 }
 
 //----------------------------------------------------------------------------------
@@ -74,25 +75,25 @@ bool startExportTemp(const std::string &finalPath, ExportTemp &temp)
 //----------------------------------------------------------------------------------
 // A folder in a file's place would stop its rename half-way through the group: that is
 // found before any file moves.
-bool commitExportTemps(std::vector<ExportTemp> &temps)
+std::string commitExportTemps(std::vector<ExportTemp> &temps)
 {
     for (ExportTemp &t : temps) {
         struct stat st;
         if (::stat(t.finalPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            noteError("a folder stands where " + t.finalPath + " should go", 0);
             dropExportTemps(temps);
-            return false;
+            return failure("a folder stands where " + t.finalPath + " should go", 0);
         }
     }
     for (ExportTemp &t : temps) {
         if (std::rename(t.tempPath.c_str(), t.finalPath.c_str()) != 0) {
-            noteError("cannot rename into " + t.finalPath, errno);
+            int err = errno;
+            std::string why = failure("cannot rename into " + t.finalPath, err);
             dropExportTemps(temps);
-            return false;
+            return why;
         }
         t.tempPath.clear();
     }
-    return true;
+    return "";
 }
 
 void dropExportTemps(std::vector<ExportTemp> &temps)
@@ -106,58 +107,55 @@ void dropExportTemps(std::vector<ExportTemp> &temps)
 //----------------------------------------------------------------------------------
 // writeRoofExport, exportRoofFile, exportRoofToStream
 //----------------------------------------------------------------------------------
-// The libraries compute with faults of their own: they run with the traps suspended.
-bool writeRoofExport(RoofExportFormat format, const char *path)
+// The libraries compute with faults of their own: they run with the calling thread's traps
+// held (model/fp_hold.h).
+std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options)
 {
-    if (!roofModel.built) {
-        noteError("there is no roof to export", 0);
-        return false;
-    }
-    exportError.clear();
-    int traps = fpTrapsSuspend();
-    bool ok = false;
+    if (!model.built) return "there is no roof to export";
+    FpHold hold;
     switch (format) {
-    case ExportObj: ok = writeRoofObj(path); break;
-    case ExportDxf: ok = writeRoofDxf(path); break;
-    case ExportSvg: ok = writeRoofDrawing(path, false); break;
-    case ExportPdf: ok = writeRoofDrawing(path, true); break;
-    case ExportJson: ok = writeRoofJson(path); break;
+    case ExportObj: return writeRoofObj(model, path);
+    case ExportDxf: return writeRoofDxf(model, path);
+    case ExportSvg: return writeRoofDrawing(model, path, false, options);
+    case ExportPdf: return writeRoofDrawing(model, path, true, options);
+    case ExportJson: return writeRoofJson(model, path, options);
     }
-    fpTrapsResume(traps);
-    if (!ok && exportError.empty()) noteError(std::string("cannot write ") + path, errno);
-    return ok;
+    return exportWriteFailure(path, 0);
 }
 
-bool exportRoofFile(RoofExportFormat format, const char *path)
+std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options)
 {
     std::vector<ExportTemp> temps(1);
-    if (!startExportTemp(path, temps[0])) return false;
-    if (!writeRoofExport(format, temps[0].tempPath.c_str())) {
+    std::string why = startExportTemp(path, temps[0]);
+    if (!why.empty()) return why;
+    why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
+    if (!why.empty()) {
         dropExportTemps(temps);
-        return false;
+        return why;
     }
     return commitExportTemps(temps);
 }
 
 // The writers want a file: one in the temporary folder, copied out and removed.
-bool exportRoofToStream(RoofExportFormat format, std::FILE *out)
+std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options)
 {
     const char *dir = std::getenv("TMPDIR");
     std::string base = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/kalvedo-export." + exportExtension(format);
     std::vector<ExportTemp> temps(1);
-    if (!startExportTemp(base, temps[0])) return false;
-    bool ok = writeRoofExport(format, temps[0].tempPath.c_str());
-    if (ok) {
+    std::string why = startExportTemp(base, temps[0]);
+    if (!why.empty()) return why;
+    why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
+    if (why.empty()) {
         std::FILE *in = std::fopen(temps[0].tempPath.c_str(), "rb");
-        ok = in != nullptr;
+        bool ok = in != nullptr;
         char buf[65536];
         size_t n;
         while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, out) == n;
         if (in != nullptr && std::ferror(in)) ok = false;
         if (in != nullptr) std::fclose(in);
         if (ok) ok = std::fflush(out) == 0;
-        if (!ok) noteError("cannot write to standard output", errno);
+        if (!ok) why = failure("cannot write to standard output", errno);
     }
     dropExportTemps(temps);
-    return ok;
+    return why;
 }

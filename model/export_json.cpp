@@ -7,7 +7,8 @@
 //   - writeRoofJson
 //
 // Coordinates in world units, x as drawn, y turned round, z up (as in OBJ and DXF); the
-// figures in metres, square metres and cubic metres, exportUnit metres to the world unit.
+// figures in metres, square metres and cubic metres, the options' unit metres to the world unit.
+#include <cerrno>   // Required for: errno
 #include <cmath>    // Required for: atan2()
 #include <cstdio>   // Required for: fopen(), fwrite(), fclose()
 #include <nlohmann/json.hpp>
@@ -38,10 +39,9 @@ static const char *className(RoofLineClass kind)
 //----------------------------------------------------------------------------------
 // writeRoofJson
 //----------------------------------------------------------------------------------
-bool writeRoofJson(const char *path)
+std::string writeRoofJson(const RoofModel &m, const char *path, const ExportOptions &options)
 {
-    const RoofModel &m = roofModel;
-    const double u = exportUnit, u2 = u * u, u3 = u2 * u;
+    const double u = options.unit, u2 = u * u, u3 = u2 * u;
     json faces = json::array();
     for (size_t i = 0; i < m.faces.size(); i++) {
         const RoofFace &f = m.faces[i];
@@ -79,7 +79,6 @@ bool writeRoofJson(const char *path)
                    {"message", m.message},
                    {"facesTile", c.facesTile},
                    {"facesSimple", c.facesSimple},
-                   {"planesSingle", c.planesSingle},
                    {"heightsAgree", c.heightsAgree},
                    {"ridgesOnPlanes", c.ridgesOnPlanes},
                    {"stepsRise", c.stepsRise},
@@ -102,8 +101,8 @@ bool writeRoofJson(const char *path)
                 {"checks", checks}};
     std::string text = doc.dump(1) + "\n";
     std::FILE *f = std::fopen(path, "wb");
-    if (f == nullptr) return false;
+    if (f == nullptr) return exportWriteFailure(path, errno);
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return ok ? "" : exportWriteFailure(path, errno);
 }

@@ -7,6 +7,7 @@
 // x as it is, y negated, z up: seen from above the plan is the designer's, not mirrored. The
 // model's faces run clockwise in that picture: they are written the other way round, so that
 // every face turns counter-clockwise seen from outside and its normal points out of the solid.
+#include <cerrno>  // Required for: errno
 #include <cstdio>  // Required for: fopen(), fprintf(), fclose()
 
 #include "model/roof_export.h"
@@ -15,11 +16,10 @@
 //----------------------------------------------------------------------------------
 // writeRoofObj
 //----------------------------------------------------------------------------------
-bool writeRoofObj(const char *path)
+std::string writeRoofObj(const RoofModel &m, const char *path)
 {
-    const RoofModel &m = roofModel;
     std::FILE *f = std::fopen(path, "wb");
-    if (f == nullptr) return false;
+    if (f == nullptr) return exportWriteFailure(path, errno);
     const RoofFigures &t = m.figures;
     std::fprintf(f, "# KALVEDO roof: %zu faces, plan area %.10g, roof area %.10g, height %.10g (world units)\n", m.faces.size(), t.planArea, t.roofArea,
                  t.height);
@@ -43,5 +43,5 @@ bool writeRoofObj(const char *path)
     std::fprintf(f, "\n");
     bool ok = !std::ferror(f);
     if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return ok ? "" : exportWriteFailure(path, errno);
 }

@@ -56,18 +56,16 @@ static void clipEars(const std::vector<Point3> &pts, std::vector<int32_t> ring, 
         for (size_t k = 1; k + 1 < ring.size(); k++) triangles.insert(triangles.end(), {ring[0], ring[k], ring[k + 1]});
 }
 
-void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles)
+void roofFaceTriangles(const RoofModel &m, int32_t face, std::vector<int32_t> &triangles)
 {
-    const RoofModel &m = roofModel;
     const RoofFace &f = m.faces[face];
     clipEars(m.vertices, std::vector<int32_t>(m.faceVertices.begin() + f.first, m.faceVertices.begin() + f.first + f.count), triangles);
 }
 
 // A wall stands upright: its corners are clipped as seen from outside the building, the
 // distance along the wall and the height as the two axes (the faces' turn, as stored).
-void roofWallTriangles(int32_t wall, std::vector<int32_t> &triangles)
+void roofWallTriangles(const RoofModel &m, int32_t wall, std::vector<int32_t> &triangles)
 {
-    const RoofModel &m = roofModel;
     const RoofWall &w = m.walls[static_cast<size_t>(wall)];
     std::vector<Point3> pts(m.vertices.size(), Point3{0.0, 0.0, 0.0});
     std::vector<int32_t> ring(m.wallVertices.begin() + w.first, m.wallVertices.begin() + w.first + w.count);

@@ -1,11 +1,12 @@
-// model_build.h: what the steps of one model build share: the plan graph, the plane of each
-// face and the tolerances of this outline. Only the model's own sources include it.
+// model_build.h (inner): what the steps of one model build share: the plan graph, the plane
+// of each face, the tolerances of this outline, and the scratch every step keeps for the next
+// build. Only the model's own sources include it.
 //
 // Index
 //   - Planes:   FacePlane, planeHeight, planeGradient
-//   - State:    ModelBuild, modelBuild
-//   - Corners:  stepGable, cornerAt
-//   - Steps:    makeRoofLines, sumRoofFigures, runRoofChecks, failModel
+//   - State:    WallPiece, ModelBuild (a RoofModelBuilder's scratch)
+//   - Corners:  stepGable, cornerAt, groundVertex
+//   - Steps:    makeRoofLines, makeRoofWalls, sumRoofFigures, runRoofChecks, noteModelFailure
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,8 +14,8 @@
 
 #include "model/plan_graph.h"
 #include "model/roof_model.h"
+#include "solver/roof_solve.h"
 
-struct RidgeSeg;
 
 //----------------------------------------------------------------------------------
 // Planes
@@ -40,6 +41,19 @@ inline Point2 planeGradient(const FacePlane &f) { return {f.tanSlope * f.inward.
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
+// One graph line on a gable's line, from the nearer end to the farther one along the gable:
+// a piece of the gable edge (its foot on the ground) or of a step (its foot on the lower roof).
+struct WallPiece {
+    double from, to;                                   // places of its ends along the gable's line
+    int32_t p0, p1;                                    // graph vertices of its ends
+    int32_t top0, top1;                                // model vertices of the wall's top at them
+    int32_t foot0, foot1;                              // model vertices of the wall's foot at them
+    int32_t topFace, footFace;                         // the faces on its top and on its foot (-1: the ground)
+    bool topLeft;                                      // the top's face lies left of p0->p1 as seen on the screen
+    bool onEdge;                                       // a piece of the gable edge itself
+};
+
+// The working state of one build, kept by its RoofModelBuilder with its memory for the next.
 struct ModelBuild {
     PlanGraph graph;                                   // the subdivision of outline and ridges
     std::vector<FacePlane> edgePlanes;                 // per outline edge (by outline index); tanSlope 0 for a repeated corner
@@ -53,13 +67,26 @@ struct ModelBuild {
     std::vector<int32_t> groundAt;                     // per graph vertex: a model vertex there at the eaves' height, -1 none yet
     std::vector<int32_t> footprintPoints;              // the outside cycle's graph vertices, in its order
     std::vector<double> heightLow, heightHigh;         // per model vertex: lowest and highest height its faces give
-    std::vector<const RidgeSeg *> ridgeRecords;        // the ridges by position in the list
+    std::vector<const RoofRidge *> ridgeRecords;       // the build's ridges by position in its list (the caller's, while it runs)
     double lengthTol;                                  // joins points, judges lengths
     double heightTol;                                  // judges heights (the length tolerance times the steepest tangent)
     double areaTol;                                    // judges areas
     bool outlineCounterClockwise;                      // outline's positive turn in the world's x-right, y-up sums
+
+    // Scratch of the steps, each cleared where it is used.
+    PlanScratch plan;                                  // the plan graph's
+    std::vector<PlanSegment> segments;                 // the outline's edges and the ridges, as segments
+    std::vector<int32_t> pending, nearFaces, gapFaces; // regions cut off from their edges, faces at a corner
+    std::vector<PlanEdge> keptEdges;                   // the merge of faces of one plane
+    std::vector<int32_t> cornerParent, vertexOfRoot;   // the faces' corners joined into vertices
+    std::vector<double> cornerZ;                       // per half-edge: its corner's height on its face's plane
+    std::vector<int32_t> edgeFace, eaveStart, eaveEnd; // per outline edge: its face and its eave's ends
+    std::vector<uint8_t> walled;                       // per outline edge: a wall stands on it
+    std::vector<WallPiece> pieces;                     // one gable's pieces
+    std::vector<RoofLine> verges;                      // the walls' verges
+    std::vector<int32_t> ring, foot, top;              // one wall's corners
+    std::vector<int32_t> seenIn;                       // per graph vertex: the last face that met it, + 1
 };
-extern ModelBuild modelBuild;                          // the last build's working state
 
 //----------------------------------------------------------------------------------
 // Corners
@@ -67,19 +94,19 @@ extern ModelBuild modelBuild;                          // the last build's worki
 // A graph line that is a step (a gable's wall between a lower and a higher roof inside the
 // building): the outline index its record names as the gable, else -1. Faces on either side
 // of a step keep their own corners where their heights differ.
-int32_t stepGable(const PlanEdge &e);
+int32_t stepGable(const ModelBuild &b, const PlanEdge &e);
 // The model vertex of the corner of h's cycle at graph vertex p, an end of h; -1 outside the roof.
-int32_t cornerAt(int32_t h, int32_t p);
+int32_t cornerAt(const ModelBuild &b, int32_t h, int32_t p);
 // A model vertex at graph vertex p at the eaves' height: one of the faces' corners there, or a
 // copy made for the walls and the footprint.
-int32_t groundVertex(int32_t p);
+int32_t groundVertex(ModelBuild &b, RoofModel &m, int32_t p);
 
 //----------------------------------------------------------------------------------
 // Steps
 //----------------------------------------------------------------------------------
-void makeRoofLines();                                  // ridges, hips, valleys and eaves of roofModel
-void makeRoofWalls();                                  // the gable walls, their verges, the footprint at the eaves
-void sumRoofFigures();                                 // per-face and whole-roof figures
-void runRoofChecks();                                  // the self-checks, into roofModel.checks and message
-void noteModelFailure(const std::string &what);        // checksPassed false; the first failure's text is kept
+void makeRoofLines(ModelBuild &b, RoofModel &m);       // ridges, hips, valleys and eaves
+void makeRoofWalls(ModelBuild &b, RoofModel &m);       // the gable walls, their verges, the footprint at the eaves
+void sumRoofFigures(RoofModel &m);                     // per-face and whole-roof figures
+void runRoofChecks(ModelBuild &b, RoofModel &m);       // the self-checks, into m.checks and m.message
+void noteModelFailure(RoofModel &m, const char *what); // checksPassed false; the first failure's text is kept
 bool planesIdentical(const FacePlane &p, const FacePlane &q, double tol); // one line, one side, one slope

@@ -13,37 +13,12 @@
 // Orientation: the world's coordinates taken as they are (x right, y up in the sums), so a
 // bounded region's cycle has a positive area. On the screen, where y grows downward, the same
 // cycle runs clockwise.
-#include "plan_graph.h"
+#include "model/plan_graph.h"
 
 #include <algorithm>  // Required for: sort(), min(), max()
 #include <cmath>      // Required for: sqrt(), fabs()
 
-//----------------------------------------------------------------------------------
-// Scratch space, kept from build to build so that a re-solve's model takes no new memory
-//----------------------------------------------------------------------------------
-struct SegmentBox {
-    double minX, minY, maxX, maxY;                     // the segment's bounding box
-};
-
-struct EndCell {
-    int64_t x, y;                                      // column and row of a segment end's cell
-    int32_t end;                                       // the end (2 s for a, 2 s + 1 for b)
-};
-
-struct PlanScratch {
-    std::vector<Point2> ends;                          // segment ends
-    std::vector<EndCell> endCells;                     // their cells, of the tolerance's side
-    std::vector<int32_t> runs;                         // the ends of one cell, as runs of order
-    std::vector<EndCell> runCells;                     // the cell of each run
-    std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
-    std::vector<int32_t> segOf, segA, segB;            // the segments of some length
-    std::vector<uint8_t> segOutline;                   // which of them are outline edges
-    std::vector<int32_t> fill, cellOf;                 // CSR fills
-    std::vector<double> angle;                         // half-edge directions
-    std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
-    std::vector<int32_t> endUses;                      // per vertex: lines of the cell searched that end there
-};
-static PlanScratch scratch;
+#include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
 // Small geometry
@@ -108,11 +83,11 @@ static int64_t cellIndex(double v)
 
 // The ends into cells of the tolerance's side, sorted by cell; the ends of one cell joined,
 // then each cell with its neighbours.
-static void joinByCells(const std::vector<Point2> &ends, std::vector<int32_t> &parent, double minX, double minY, double tol)
+static void joinByCells(PlanScratch &sc, const std::vector<Point2> &ends, std::vector<int32_t> &parent, double minX, double minY, double tol)
 {
     size_t n = ends.size();
-    std::vector<int32_t> &order = scratch.order;
-    std::vector<EndCell> &cells = scratch.endCells;
+    std::vector<int32_t> &order = sc.order;
+    std::vector<EndCell> &cells = sc.endCells;
     order.resize(n);
     cells.resize(n);
     double side = tol > 0.0 ? tol : 1.0;
@@ -123,8 +98,8 @@ static void joinByCells(const std::vector<Point2> &ends, std::vector<int32_t> &p
     std::sort(cells.begin(), cells.end(), [&](const EndCell &p, const EndCell &q) { return cellLess(p, q) || (!cellLess(q, p) && p.end < q.end); });
     for (size_t i = 0; i < n; i++) order[i] = cells[i].end;
     // Runs of one cell: start of each run in order, one extra at the end; and the run's cell.
-    std::vector<int32_t> &runs = scratch.runs;
-    std::vector<EndCell> &runCells = scratch.runCells;
+    std::vector<int32_t> &runs = sc.runs;
+    std::vector<EndCell> &runCells = sc.runCells;
     runs.clear();
     runCells.clear();
     for (size_t i = 0; i < n; i++) {
@@ -165,11 +140,11 @@ static void joinByCells(const std::vector<Point2> &ends, std::vector<int32_t> &p
 
 constexpr size_t fewEnds = 48;                        // up to this many ends, every pair is tried
 
-static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
+static void joinEnds(PlanGraph &g, PlanScratch &sc, const std::vector<PlanSegment> &segments, double tol)
 {
     size_t n = segments.size() * 2;
-    std::vector<Point2> &ends = scratch.ends;
-    std::vector<int32_t> &parent = scratch.parent;
+    std::vector<Point2> &ends = sc.ends;
+    std::vector<int32_t> &parent = sc.parent;
     ends.resize(n);
     parent.resize(n);
     double minX = segments[0].a.x, minY = segments[0].a.y, maxX = minX, maxY = minY;
@@ -190,12 +165,12 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
             for (size_t j = i + 1; j < n; j++)
                 if (endsNear(ends[i], ends[j], tol)) unite(parent, static_cast<int32_t>(i), static_cast<int32_t>(j));
     } else {
-        joinByCells(ends, parent, minX, minY, tol);
+        joinByCells(sc, ends, parent, minX, minY, tol);
     }
     for (size_t s = 0; s < segments.size(); s++)
         if (segments[s].join) unite(parent, static_cast<int32_t>(2 * s), static_cast<int32_t>(2 * s + 1));
 
-    std::vector<int32_t> &vertexOfRoot = scratch.vertexOfRoot;
+    std::vector<int32_t> &vertexOfRoot = sc.vertexOfRoot;
     vertexOfRoot.assign(n, -1);
     g.segmentEnds.assign(n, -1);
     g.points.clear();
@@ -220,12 +195,6 @@ static void joinEnds(PlanGraph &g, const std::vector<PlanSegment> &segments, dou
 //----------------------------------------------------------------------------------
 // Square cells over the bounding box of every vertex, about as many as there are segments.
 // A segment is listed in every cell it passes within the tolerance; a vertex in its own cell.
-struct CellGrid {
-    double minX, minY, cell;                           // origin and cell side
-    int32_t cols, rows;                                // cells across and down
-    std::vector<int32_t> segFirst, segItems;           // segments per cell (CSR)
-    std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
-};
 
 constexpr size_t smallSegmentCount = 48;              // up to this many segments, one cell holds them all
 
@@ -293,7 +262,7 @@ template <class Visit> static void forSegmentCells(const CellGrid &grid, const P
     }
 }
 
-static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
+static void fillGrid(PlanScratch &sc, CellGrid &grid, const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
                      const std::vector<int32_t> &gridSegs, double tol)
 {
     size_t cells = static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows);
@@ -302,13 +271,13 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segFirst[c + 1]++; });
     for (size_t c = 0; c < cells; c++) grid.segFirst[c + 1] += grid.segFirst[c];
     grid.segItems.assign(grid.segFirst[cells], 0);
-    std::vector<int32_t> &fill = scratch.fill;
+    std::vector<int32_t> &fill = sc.fill;
     fill.assign(grid.segFirst.begin(), grid.segFirst.end() - 1);
     for (int32_t s : gridSegs)
         forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segItems[fill[c]++] = s; });
 
     grid.vtxFirst.assign(cells + 1, 0);
-    std::vector<int32_t> &cellOf = scratch.cellOf;
+    std::vector<int32_t> &cellOf = sc.cellOf;
     cellOf.resize(g.points.size());
     for (size_t v = 0; v < g.points.size(); v++) {
         cellOf[v] = cellCoord(g.points[v].y, grid.minY, grid.cell, grid.rows) * grid.cols + cellCoord(g.points[v].x, grid.minX, grid.cell, grid.cols);
@@ -321,7 +290,7 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
     // Within a cell, segments by the left side of their boxes and vertices by x, for the sweeps.
     for (size_t c = 0; c < cells; c++) {
         std::sort(grid.segItems.begin() + grid.segFirst[c], grid.segItems.begin() + grid.segFirst[c + 1],
-                  [](int32_t x, int32_t y) { return scratch.boxes[x].minX < scratch.boxes[y].minX; });
+                  [&](int32_t x, int32_t y) { return sc.boxes[x].minX < sc.boxes[y].minX; });
         std::sort(grid.vtxItems.begin() + grid.vtxFirst[c], grid.vtxItems.begin() + grid.vtxFirst[c + 1],
                   [&](int32_t x, int32_t y) { return g.points[x].x < g.points[y].x; });
     }
@@ -330,18 +299,13 @@ static void fillGrid(CellGrid &grid, const PlanGraph &g, const std::vector<int32
 //----------------------------------------------------------------------------------
 // Touches and crossings
 //----------------------------------------------------------------------------------
-struct SplitPoint {
-    int32_t seg;                                       // the segment split
-    double t;                                          // where along it, 0 at a, 1 at b
-    int32_t vertex;                                    // the vertex there
-};
 
 // A vertex within the tolerance of a segment's inside (not near its ends) splits it.
-static void touchPair(PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, const std::vector<uint8_t> &segOutline,
+static void touchPair(PlanScratch &sc, PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, const std::vector<uint8_t> &segOutline,
                       double tol, int32_t s, int32_t v, std::vector<SplitPoint> &splits)
 {
     if (segA[s] == v || segB[s] == v) return;
-    const SegmentBox &box = scratch.boxes[s];
+    const SegmentBox &box = sc.boxes[s];
     const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]], &p = g.points[v];
     if (p.y < box.minY - tol || p.y > box.maxY + tol || p.x < box.minX - tol || p.x > box.maxX + tol) return;
     double dist, t;
@@ -353,17 +317,17 @@ static void touchPair(PlanGraph &g, const std::vector<int32_t> &segA, const std:
     splits.push_back({s, t, v});
 }
 
-static void findTouches(PlanGraph &g, const CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
+static void findTouches(PlanScratch &sc, PlanGraph &g, const CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
                         const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
     for (int32_t c = 0; c < grid.cols * grid.rows; c++) {
         const int32_t *vFirst = grid.vtxItems.data() + grid.vtxFirst[c], *vLast = grid.vtxItems.data() + grid.vtxFirst[c + 1];
         for (int32_t j = grid.segFirst[c]; j < grid.segFirst[c + 1]; j++) {
             int32_t s = grid.segItems[j];
-            const SegmentBox &box = scratch.boxes[s];
+            const SegmentBox &box = sc.boxes[s];
             // The cell's vertices run by x: only those across the segment's box are candidates.
             const int32_t *v0 = std::lower_bound(vFirst, vLast, box.minX - tol, [&](int32_t v, double x) { return g.points[v].x < x; });
-            for (const int32_t *it = v0; it != vLast && g.points[*it].x <= box.maxX + tol; it++) touchPair(g, segA, segB, segOutline, tol, s, *it, splits);
+            for (const int32_t *it = v0; it != vLast && g.points[*it].x <= box.maxX + tol; it++) touchPair(sc, g, segA, segB, segOutline, tol, s, *it, splits);
         }
     }
 }
@@ -385,6 +349,7 @@ static int32_t vertexAt(PlanGraph &g, const CellGrid &grid, const Point2 &x, dou
 // Two segments whose insides cross split each other at a vertex there. A solver may draw two
 // lines through one point instead of four that end there: the heights judge it later.
 struct CrossingSearch {
+    PlanScratch &sc;                                   // the build's scratch
     PlanGraph &g;                                      // the graph being built
     const CellGrid &grid;                              // its cells
     const std::vector<int32_t> &segA, &segB;           // the segments' end vertices
@@ -397,8 +362,9 @@ struct CrossingSearch {
 // Segments s and u, which share no end, split each other where their insides cross.
 static void crossPair(CrossingSearch &cs, int32_t s, int32_t u)
 {
+    const PlanScratch &sc = cs.sc;
     const std::vector<int32_t> &segA = cs.segA, &segB = cs.segB;
-    const SegmentBox &bs = scratch.boxes[s], &bu = scratch.boxes[u];
+    const SegmentBox &bs = sc.boxes[s], &bu = sc.boxes[u];
     if (bs.maxY < bu.minY || bu.maxY < bs.minY) return;
     if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) return;
     PlanGraph &g = cs.g;
@@ -424,9 +390,10 @@ static void crossPair(CrossingSearch &cs, int32_t s, int32_t u)
 // the later ones that start left of a segment's right side are its candidates.
 static void crossWithin(CrossingSearch &cs, const int32_t *first, const int32_t *last)
 {
+    const PlanScratch &sc = cs.sc;
     for (const int32_t *i = first; i != last; i++) {
-        double maxX = scratch.boxes[*i].maxX;
-        for (const int32_t *j = i + 1; j != last && scratch.boxes[*j].minX <= maxX; j++) crossPair(cs, *i, *j);
+        double maxX = sc.boxes[*i].maxX;
+        for (const int32_t *j = i + 1; j != last && sc.boxes[*j].minX <= maxX; j++) crossPair(cs, *i, *j);
     }
 }
 
@@ -434,16 +401,17 @@ static void crossWithin(CrossingSearch &cs, const int32_t *first, const int32_t 
 // from the one whose box starts first (the first run's on a tie).
 static void crossBetween(CrossingSearch &cs, const int32_t *aFirst, const int32_t *aLast, const int32_t *bFirst, const int32_t *bLast)
 {
-    auto startsBefore = [](int32_t s, double x) { return scratch.boxes[s].minX < x; };
-    auto startsAfter = [](double x, int32_t s) { return x < scratch.boxes[s].minX; };
+    const PlanScratch &sc = cs.sc;
+    auto startsBefore = [&](int32_t s, double x) { return sc.boxes[s].minX < x; };
+    auto startsAfter = [&](double x, int32_t s) { return x < sc.boxes[s].minX; };
     for (const int32_t *i = aFirst; i != aLast; i++) {
-        const SegmentBox &box = scratch.boxes[*i];
-        for (const int32_t *j = std::lower_bound(bFirst, bLast, box.minX, startsBefore); j != bLast && scratch.boxes[*j].minX <= box.maxX; j++)
+        const SegmentBox &box = sc.boxes[*i];
+        for (const int32_t *j = std::lower_bound(bFirst, bLast, box.minX, startsBefore); j != bLast && sc.boxes[*j].minX <= box.maxX; j++)
             crossPair(cs, *i, *j);
     }
     for (const int32_t *j = bFirst; j != bLast; j++) {
-        const SegmentBox &box = scratch.boxes[*j];
-        for (const int32_t *i = std::upper_bound(aFirst, aLast, box.minX, startsAfter); i != aLast && scratch.boxes[*i].minX <= box.maxX; i++)
+        const SegmentBox &box = sc.boxes[*j];
+        for (const int32_t *i = std::upper_bound(aFirst, aLast, box.minX, startsAfter); i != aLast && sc.boxes[*i].minX <= box.maxX; i++)
             crossPair(cs, *i, *j);
     }
 }
@@ -455,7 +423,7 @@ constexpr int32_t crowdedCell = 24;                    // from this many segment
 
 static void crossInCell(CrossingSearch &cs, int32_t *first, int32_t *last)
 {
-    std::vector<int32_t> &uses = scratch.endUses;
+    std::vector<int32_t> &uses = cs.sc.endUses;
     while (last - first >= crowdedCell) {
         int32_t busiest = -1, most = 0;
         for (const int32_t *i = first; i != last; i++)
@@ -482,79 +450,70 @@ static void crossInCell(CrossingSearch &cs, int32_t *first, int32_t *last)
 // grid: around their common end they run by angle, and a line or a vertex elsewhere meets
 // only those whose angle lies within what it spans as seen from there. Lines with that end
 // never cross each other, so they need no test among themselves.
-struct Fans {
-    std::vector<int32_t> hub;                          // per fan: the common end
-    std::vector<int32_t> first;                        // per fan: its first line in items; one extra at the end
-    std::vector<int32_t> items;                        // the fans' lines, by angle around the hub
-    std::vector<double> angle;                         // pseudo-angle of each item from its hub
-    std::vector<SegmentBox> box;                       // per fan: the box of all its lines
-    std::vector<int32_t> fanOf;                        // per segment: its fan, -1 for one in the grid
-};
-static Fans fans;
 
 // Lines from one vertex that make a fan: at least this many, and at least the root of all.
 constexpr int32_t fanLeast = 32;
 
-static void gatherFans(const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, std::vector<int32_t> &gridSegs)
+static void gatherFans(PlanScratch &sc, const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, std::vector<int32_t> &gridSegs)
 {
     size_t ns = segA.size();
-    std::vector<int32_t> &degree = scratch.endUses;
+    std::vector<int32_t> &degree = sc.endUses;
     degree.assign(g.points.size(), 0);
     for (size_t s = 0; s < ns; s++) {
         degree[segA[s]]++;
         degree[segB[s]]++;
     }
     int32_t least = std::max<int32_t>(fanLeast, static_cast<int32_t>(std::sqrt(static_cast<double>(ns))));
-    fans.hub.clear();
-    fans.fanOf.assign(ns, -1);
+    sc.fans.hub.clear();
+    sc.fans.fanOf.assign(ns, -1);
     gridSegs.clear();
-    std::vector<int32_t> &fanOfVertex = scratch.cellOf;  // free until the grid is filled
+    std::vector<int32_t> &fanOfVertex = sc.cellOf;  // free until the grid is filled
     fanOfVertex.assign(g.points.size(), -1);
     for (size_t v = 0; v < g.points.size(); v++)
         if (degree[v] >= least) {
-            fanOfVertex[v] = static_cast<int32_t>(fans.hub.size());
-            fans.hub.push_back(static_cast<int32_t>(v));
+            fanOfVertex[v] = static_cast<int32_t>(sc.fans.hub.size());
+            sc.fans.hub.push_back(static_cast<int32_t>(v));
         }
-    size_t nf = fans.hub.size();
-    fans.first.assign(nf + 1, 0);
+    size_t nf = sc.fans.hub.size();
+    sc.fans.first.assign(nf + 1, 0);
     for (size_t s = 0; s < ns; s++) {
         int32_t fa = fanOfVertex[segA[s]], fb = fanOfVertex[segB[s]];
         int32_t f = fa < 0 ? fb : (fb < 0 ? fa : std::min(fa, fb));
-        fans.fanOf[s] = f;
+        sc.fans.fanOf[s] = f;
         if (f < 0) gridSegs.push_back(static_cast<int32_t>(s));
-        else fans.first[f + 1]++;
+        else sc.fans.first[f + 1]++;
     }
     if (nf == 0) return;
-    for (size_t f = 0; f < nf; f++) fans.first[f + 1] += fans.first[f];
-    fans.items.resize(fans.first[nf]);
-    fans.angle.resize(fans.first[nf]);
-    std::vector<int32_t> &fill = scratch.fill;
-    fill.assign(fans.first.begin(), fans.first.end() - 1);
+    for (size_t f = 0; f < nf; f++) sc.fans.first[f + 1] += sc.fans.first[f];
+    sc.fans.items.resize(sc.fans.first[nf]);
+    sc.fans.angle.resize(sc.fans.first[nf]);
+    std::vector<int32_t> &fill = sc.fill;
+    fill.assign(sc.fans.first.begin(), sc.fans.first.end() - 1);
     for (size_t s = 0; s < ns; s++)
-        if (fans.fanOf[s] >= 0) fans.items[fill[fans.fanOf[s]]++] = static_cast<int32_t>(s);
-    fans.box.resize(nf);
+        if (sc.fans.fanOf[s] >= 0) sc.fans.items[fill[sc.fans.fanOf[s]]++] = static_cast<int32_t>(s);
+    sc.fans.box.resize(nf);
     for (size_t f = 0; f < nf; f++) {
-        const Point2 &h = g.points[fans.hub[f]];
-        int32_t *first = fans.items.data() + fans.first[f], *last = fans.items.data() + fans.first[f + 1];
-        std::vector<double> &angle = scratch.angle;
+        const Point2 &h = g.points[sc.fans.hub[f]];
+        int32_t *first = sc.fans.items.data() + sc.fans.first[f], *last = sc.fans.items.data() + sc.fans.first[f + 1];
+        std::vector<double> &angle = sc.angle;
         angle.resize(ns);
         SegmentBox box = {h.x, h.y, h.x, h.y};
         for (int32_t *i = first; i != last; i++) {
-            int32_t o = segA[*i] == fans.hub[f] ? segB[*i] : segA[*i];
+            int32_t o = segA[*i] == sc.fans.hub[f] ? segB[*i] : segA[*i];
             const Point2 &p = g.points[o];
             angle[*i] = pseudoAngle(p.x - h.x, p.y - h.y);
-            const SegmentBox &sb = scratch.boxes[*i];
+            const SegmentBox &sb = sc.boxes[*i];
             box = {std::min(box.minX, sb.minX), std::min(box.minY, sb.minY), std::max(box.maxX, sb.maxX), std::max(box.maxY, sb.maxY)};
         }
         std::sort(first, last, [&](int32_t x, int32_t y) { return angle[x] < angle[y]; });
-        for (int32_t i = fans.first[f]; i < fans.first[f + 1]; i++) fans.angle[i] = angle[fans.items[i]];
-        fans.box[f] = box;
+        for (int32_t i = sc.fans.first[f]; i < sc.fans.first[f + 1]; i++) sc.fans.angle[i] = angle[sc.fans.items[i]];
+        sc.fans.box[f] = box;
     }
 }
 
 // Calls visit(segment) for the lines of fan f whose pseudo-angle lies in [lo, hi], taken
 // round through 0 where lo > hi.
-template <class Visit> static void forFanArc(int32_t f, double lo, double hi, Visit visit)
+template <class Visit> static void forFanArc(const Fans &fans, int32_t f, double lo, double hi, Visit visit)
 {
     const double *a0 = fans.angle.data() + fans.first[f], *a1 = fans.angle.data() + fans.first[f + 1];
     const int32_t *items = fans.items.data() + fans.first[f];
@@ -574,48 +533,45 @@ static bool boxesMeet(const SegmentBox &p, const SegmentBox &q, double tol)
     return p.minX <= q.maxX + tol && q.minX <= p.maxX + tol && p.minY <= q.maxY + tol && q.minY <= p.maxY + tol;
 }
 
-// Pseudo-angles differ from angles by a factor between 1/2 and 1: a margin of this much
-// around an arc covers rounding.
-constexpr double arcSlack = 1e-9;
-
 // Every line outside fan f (and outside the fans before it) against the fan's lines within
 // the arc it spans from the hub; a line nearly through the hub meets all of them.
 static void crossFan(CrossingSearch &cs, int32_t f)
 {
+    const PlanScratch &sc = cs.sc;
     const PlanGraph &g = cs.g;
-    int32_t hub = fans.hub[f];
+    int32_t hub = sc.fans.hub[f];
     const Point2 h = g.points[hub];
     for (size_t s = 0; s < cs.segA.size(); s++) {
-        int32_t of = fans.fanOf[s];
+        int32_t of = sc.fans.fanOf[s];
         if (of >= 0 && of <= f) continue;
         if (cs.segA[s] == hub || cs.segB[s] == hub) continue;
-        if (!boxesMeet(scratch.boxes[s], fans.box[f], cs.tol)) continue;
+        if (!boxesMeet(sc.boxes[s], sc.fans.box[f], cs.tol)) continue;
         const Point2 p = g.points[cs.segA[s]], q = g.points[cs.segB[s]];
         double px = p.x - h.x, py = p.y - h.y, qx = q.x - h.x, qy = q.y - h.y;
         double turn = cross(px, py, qx, qy);
         double reach = std::sqrt((px * px + py * py) * (qx * qx + qy * qy));
         int32_t u = static_cast<int32_t>(s);
-        if (!(std::fabs(turn) > 1e-6 * reach) || !(reach > 0.0)) {
-            forFanArc(f, 0.0, 4.0, [&](int32_t w) { crossPair(cs, u, w); });
+        if (!(std::fabs(turn) > fanThroughHub * reach) || !(reach > 0.0)) {
+            forFanArc(sc.fans, f, 0.0, 4.0, [&](int32_t w) { crossPair(cs, u, w); });
             continue;
         }
         double ap = pseudoAngle(px, py), aq = pseudoAngle(qx, qy);
         double lo = turn > 0.0 ? ap : aq, hi = turn > 0.0 ? aq : ap; // counter-clockwise from lo to hi
-        lo -= arcSlack;
-        hi += arcSlack;
+        lo -= fanArcSlack;
+        hi += fanArcSlack;
         if (lo < 0.0) lo += 4.0;
         if (hi > 4.0) hi -= 4.0;
-        forFanArc(f, lo, hi, [&](int32_t w) { crossPair(cs, u, w); });
+        forFanArc(sc.fans, f, lo, hi, [&](int32_t w) { crossPair(cs, u, w); });
     }
 }
 
 // Every vertex against the lines of fan f within the angle the tolerance spans at its distance.
-static void touchFan(PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, const std::vector<uint8_t> &segOutline,
+static void touchFan(PlanScratch &sc, PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, const std::vector<uint8_t> &segOutline,
                      double tol, int32_t f, std::vector<SplitPoint> &splits)
 {
-    int32_t hub = fans.hub[f];
+    int32_t hub = sc.fans.hub[f];
     const Point2 h = g.points[hub];
-    const SegmentBox &box = fans.box[f];
+    const SegmentBox &box = sc.fans.box[f];
     size_t count = g.points.size();
     for (size_t v = 0; v < count; v++) {
         const Point2 p = g.points[v];
@@ -623,28 +579,28 @@ static void touchFan(PlanGraph &g, const std::vector<int32_t> &segA, const std::
         double d = pointDistance(p, h);
         if (d <= tol) continue;                        // no line's inside comes that near its end
         int32_t w = static_cast<int32_t>(v);
-        auto visit = [&](int32_t s) { touchPair(g, segA, segB, segOutline, tol, s, w, splits); };
+        auto visit = [&](int32_t s) { touchPair(sc, g, segA, segB, segOutline, tol, s, w, splits); };
         if (d <= 4.0 * tol) {
-            forFanArc(f, 0.0, 4.0, visit);
+            forFanArc(sc.fans, f, 0.0, 4.0, visit);
             continue;
         }
-        double a = pseudoAngle(p.x - h.x, p.y - h.y), spread = 2.0 * tol / d + arcSlack;
+        double a = pseudoAngle(p.x - h.x, p.y - h.y), spread = 2.0 * tol / d + fanArcSlack;
         double lo = a - spread, hi = a + spread;
         if (lo < 0.0) lo += 4.0;
         if (hi > 4.0) hi -= 4.0;
-        forFanArc(f, lo, hi, visit);
+        forFanArc(sc.fans, f, lo, hi, visit);
     }
 }
 
 // The grid's segments pair within their cells; the fans pair with everything else.
-static void findCrossings(PlanGraph &g, CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
+static void findCrossings(PlanScratch &sc, PlanGraph &g, CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
                           const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
-    CrossingSearch cs = {g, grid, segA, segB, segOutline, tol, g.points.size(), splits};
-    scratch.endUses.assign(g.points.size(), 0);
+    CrossingSearch cs = {sc, g, grid, segA, segB, segOutline, tol, g.points.size(), splits};
+    sc.endUses.assign(g.points.size(), 0);
     for (int32_t c = 0; c < grid.cols * grid.rows; c++)
         crossInCell(cs, grid.segItems.data() + grid.segFirst[c], grid.segItems.data() + grid.segFirst[c + 1]);
-    for (size_t f = 0; f < fans.hub.size(); f++) crossFan(cs, static_cast<int32_t>(f));
+    for (size_t f = 0; f < sc.fans.hub.size(); f++) crossFan(cs, static_cast<int32_t>(f));
     g.crossings = static_cast<int32_t>(g.points.size() - cs.firstNew);
 }
 
@@ -653,11 +609,11 @@ static void findCrossings(PlanGraph &g, CellGrid &grid, const std::vector<int32_
 //----------------------------------------------------------------------------------
 // Each segment becomes the pieces between its split points; pieces that join the same two
 // vertices are one edge, an outline piece taking precedence over a ridge on it.
-static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, const std::vector<int32_t> &segOf,
+static void makeEdges(PlanScratch &sc, PlanGraph &g, const std::vector<PlanSegment> &segments, const std::vector<int32_t> &segOf,
                       const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, std::vector<SplitPoint> &splits)
 {
     std::sort(splits.begin(), splits.end(), [](const SplitPoint &x, const SplitPoint &y) { return x.seg != y.seg ? x.seg < y.seg : x.t < y.t; });
-    static std::vector<PlanEdge> pieces;
+    std::vector<PlanEdge> &pieces = sc.pieces;
     pieces.clear();
     size_t k = 0;
     for (size_t s = 0; s < segA.size(); s++) {
@@ -677,7 +633,7 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
     size_t np = pieces.size(), nv = g.points.size();
     auto lowOf = [&](int32_t i) { return std::min(pieces[i].a, pieces[i].b); };
     auto highOf = [&](int32_t i) { return std::max(pieces[i].a, pieces[i].b); };
-    std::vector<int32_t> &order = scratch.order, &byHigh = scratch.vertexOfRoot, &count = scratch.fill;
+    std::vector<int32_t> &order = sc.order, &byHigh = sc.vertexOfRoot, &count = sc.fill;
     byHigh.resize(np);
     order.resize(np);
     count.assign(nv + 1, 0);
@@ -711,7 +667,7 @@ static void makeEdges(PlanGraph &g, const std::vector<PlanSegment> &segments, co
     }
 }
 
-void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, double tol)
+void buildPlanGraph(PlanGraph &g, PlanScratch &sc, const std::vector<PlanSegment> &segments, double tol)
 {
     g.edges.clear();
     g.crossings = 0;
@@ -720,12 +676,12 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
         g.points.clear();
         g.corner.clear();
         g.segmentEnds.clear();
-        tracePlanCycles(g);
+        tracePlanCycles(g, sc);
         return;
     }
-    joinEnds(g, segments, tol);
-    std::vector<int32_t> &segOf = scratch.segOf, &segA = scratch.segA, &segB = scratch.segB; // the segments that are lines of some length
-    std::vector<uint8_t> &segOutline = scratch.segOutline; // ... and which of them are outline edges
+    joinEnds(g, sc, segments, tol);
+    std::vector<int32_t> &segOf = sc.segOf, &segA = sc.segA, &segB = sc.segB; // the segments that are lines of some length
+    std::vector<uint8_t> &segOutline = sc.segOutline; // ... and which of them are outline edges
     segOf.clear();
     segA.clear();
     segB.clear();
@@ -739,26 +695,26 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
         segOutline.push_back(segments[s].edge >= 0 ? 1 : 0);
     }
     if (segA.empty()) {
-        tracePlanCycles(g);
+        tracePlanCycles(g, sc);
         return;
     }
-    scratch.boxes.resize(segA.size());
+    sc.boxes.resize(segA.size());
     for (size_t s = 0; s < segA.size(); s++) {
         const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
-        scratch.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        sc.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
-    static CellGrid grid;                              // kept, with its memory, for the next build
-    static std::vector<int32_t> gridSegs;              // the segments in it: those of no fan
-    gatherFans(g, segA, segB, gridSegs);
+    CellGrid &grid = sc.grid;                          // the segments of no fan, by cell
+    std::vector<int32_t> &gridSegs = sc.gridSegs;
+    gatherFans(sc, g, segA, segB, gridSegs);
     setUpGrid(grid, g, gridSegs.size(), tol);
-    fillGrid(grid, g, segA, segB, gridSegs, tol);
-    static std::vector<SplitPoint> splits;
+    fillGrid(sc, grid, g, segA, segB, gridSegs, tol);
+    std::vector<SplitPoint> &splits = sc.splits;
     splits.clear();
-    findTouches(g, grid, segA, segB, segOutline, tol, splits);
-    for (size_t f = 0; f < fans.hub.size(); f++) touchFan(g, segA, segB, segOutline, tol, static_cast<int32_t>(f), splits);
-    findCrossings(g, grid, segA, segB, segOutline, tol, splits);
-    makeEdges(g, segments, segOf, segA, segB, splits);
-    tracePlanCycles(g);
+    findTouches(sc, g, grid, segA, segB, segOutline, tol, splits);
+    for (size_t f = 0; f < sc.fans.hub.size(); f++) touchFan(sc, g, segA, segB, segOutline, tol, static_cast<int32_t>(f), splits);
+    findCrossings(sc, g, grid, segA, segB, segOutline, tol, splits);
+    makeEdges(sc, g, segments, segOf, segA, segB, splits);
+    tracePlanCycles(g, sc);
 }
 
 //----------------------------------------------------------------------------------
@@ -767,7 +723,7 @@ void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, doub
 // Around each vertex the outgoing half-edges sorted counter-clockwise; a cycle leaves a
 // vertex by the half-edge just clockwise of the one it came back along, so that its region
 // stays on its left.
-void tracePlanCycles(PlanGraph &g)
+void tracePlanCycles(PlanGraph &g, PlanScratch &sc)
 {
     size_t nv = g.points.size(), nh = g.edges.size() * 2;
     g.outFirst.assign(nv + 1, 0);
@@ -777,10 +733,10 @@ void tracePlanCycles(PlanGraph &g)
     }
     for (size_t v = 0; v < nv; v++) g.outFirst[v + 1] += g.outFirst[v];
     g.outHalves.assign(nh, 0);
-    std::vector<int32_t> &fill = scratch.fill;
+    std::vector<int32_t> &fill = sc.fill;
     fill.assign(g.outFirst.begin(), g.outFirst.end() - 1);
     for (size_t h = 0; h < nh; h++) g.outHalves[fill[halfOrigin(g, static_cast<int32_t>(h))]++] = static_cast<int32_t>(h);
-    std::vector<double> &angle = scratch.angle;
+    std::vector<double> &angle = sc.angle;
     angle.resize(nh);
     for (size_t h = 0; h < nh; h++) {
         const Point2 &p = g.points[halfOrigin(g, static_cast<int32_t>(h))], &q = g.points[halfTarget(g, static_cast<int32_t>(h))];

@@ -6,6 +6,7 @@
 // Index
 //   - Input:    PlanSegment
 //   - Graph:    PlanEdge, PlanGraph
+//   - Scratch:  SegmentBox, EndCell, CellGrid, SplitPoint, Fans, PlanScratch
 //   - Building: buildPlanGraph, tracePlanCycles
 #pragma once
 #include <cstdint>
@@ -63,7 +64,65 @@ inline int32_t halfNext(const PlanGraph &g, int32_t h)
 }
 
 //----------------------------------------------------------------------------------
+// Scratch: kept by the model's builder from build to build, so that a re-solve's model takes
+// no new memory
+//----------------------------------------------------------------------------------
+struct SegmentBox {
+    double minX, minY, maxX, maxY;                     // the segment's bounding box
+};
+
+struct EndCell {
+    int64_t x, y;                                      // column and row of a segment end's cell
+    int32_t end;                                       // the end (2 s for a, 2 s + 1 for b)
+};
+
+// Square cells over the bounding box of every vertex, about as many as there are segments.
+// A segment is listed in every cell it passes within the tolerance; a vertex in its own cell.
+struct CellGrid {
+    double minX, minY, cell;                           // origin and cell side
+    int32_t cols, rows;                                // cells across and down
+    std::vector<int32_t> segFirst, segItems;           // segments per cell (CSR)
+    std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
+};
+
+struct SplitPoint {
+    int32_t seg;                                       // the segment split
+    double t;                                          // where along it, 0 at a, 1 at b
+    int32_t vertex;                                    // the vertex there
+};
+
+// Lines from one end that are many, by angle around it (see plan_graph.cpp's fans).
+struct Fans {
+    std::vector<int32_t> hub;                          // per fan: the common end
+    std::vector<int32_t> first;                        // per fan: its first line in items; one extra at the end
+    std::vector<int32_t> items;                        // the fans' lines, by angle around the hub
+    std::vector<double> angle;                         // pseudo-angle of each item from its hub
+    std::vector<SegmentBox> box;                       // per fan: the box of all its lines
+    std::vector<int32_t> fanOf;                        // per segment: its fan, -1 for one in the grid
+};
+
+struct PlanScratch {
+    std::vector<Point2> ends;                          // segment ends
+    std::vector<EndCell> endCells;                     // their cells, of the tolerance's side
+    std::vector<int32_t> runs;                         // the ends of one cell, as runs of order
+    std::vector<EndCell> runCells;                     // the cell of each run
+    std::vector<int32_t> parent, order, vertexOfRoot;  // joining the ends
+    std::vector<int32_t> segOf, segA, segB;            // the segments of some length
+    std::vector<uint8_t> segOutline;                   // which of them are outline edges
+    std::vector<int32_t> fill, cellOf;                 // CSR fills
+    std::vector<double> angle;                         // half-edge directions
+    std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
+    std::vector<int32_t> endUses;                      // per vertex: lines of the cell searched that end there
+    CellGrid grid;                                     // the cells of the segments of no fan
+    std::vector<int32_t> gridSegs;                     // those segments
+    Fans fans;                                         // the lines of the crowded ends
+    std::vector<SplitPoint> splits;                    // where segments are split
+    std::vector<PlanEdge> pieces;                      // the segments cut at their splits
+};
+
+//----------------------------------------------------------------------------------
 // Building
 //----------------------------------------------------------------------------------
-void buildPlanGraph(PlanGraph &g, const std::vector<PlanSegment> &segments, double tolerance); // vertices and edges
-void tracePlanCycles(PlanGraph &g);                    // adjacency and cycles of g.edges as they are now
+// Vertices and edges of the segments; the scratch keeps its memory for the next build.
+void buildPlanGraph(PlanGraph &g, PlanScratch &scratch, const std::vector<PlanSegment> &segments, double tolerance);
+void tracePlanCycles(PlanGraph &g, PlanScratch &scratch); // adjacency and cycles of g.edges as they are now

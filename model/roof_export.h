@@ -4,7 +4,7 @@
 //
 // Index
 //   - Formats:      RoofExportFormat, exportExtension, exportFormatNamed
-//   - Settings:     exportUnit, exportError
+//   - Options:      ExportOptions
 //   - Writing:      writeRoofExport, exportRoofFile, exportRoofToStream
 //   - Slot groups:  ExportTemp, startExportTemp, commitExportTemps, dropExportTemps
 //   - Parts:        roofFaceTriangles, roofReportText, and the writers of each format
@@ -12,13 +12,16 @@
 // Axes: the model keeps the designer's world (y down, as on the screen). OBJ, DXF and JSON
 // write x as it is, y negated and z up, so that a plan seen from above in those programs is
 // not mirrored; SVG and PDF keep the screen's orientation. Coordinates stay in world units;
-// the figures (areas, lengths, heights, the volume) are given in metres, exportUnit metres to
-// the world unit.
+// the figures (areas, lengths, heights, the volume) are given in metres, ExportOptions::unit
+// metres to the world unit. Every writer reads only its model and options and gives back why
+// it failed ("" when written): any number run at once.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "model/roof_model.h"
 
 //----------------------------------------------------------------------------------
 // Formats
@@ -29,19 +32,22 @@ constexpr int exportFormatCount = 5;                   // formats above
 const char *exportExtension(RoofExportFormat format);  // "obj", "dxf", "svg", "pdf", "json"
 
 //----------------------------------------------------------------------------------
-// Settings
+// Options
 //----------------------------------------------------------------------------------
-extern double exportUnit;                              // metres per world unit in the figures (1 to start)
-extern std::string exportError;                        // why the last failed write failed
+struct ExportOptions {
+    double unit = 1.0;                                 // metres per world unit in the figures
+};
 
 //----------------------------------------------------------------------------------
-// Writing (all from roofModel, which must be built)
+// Writing (from a built model; each gives "" when written, else why not)
 //----------------------------------------------------------------------------------
-bool writeRoofExport(RoofExportFormat format, const char *path); // straight into path; false on any failure
+// Straight into path.
+std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options);
 // Through a temporary file beside path, renamed over it once complete: a failed write
 // leaves no file of its own and the old file, if any, as it was.
-bool exportRoofFile(RoofExportFormat format, const char *path);
-bool exportRoofToStream(RoofExportFormat format, std::FILE *out); // the bytes of one export onto out
+std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options);
+// The bytes of one export onto out.
+std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options);
 
 //----------------------------------------------------------------------------------
 // Slot groups: several files written first, all renamed into place at the end
@@ -50,8 +56,8 @@ struct ExportTemp {
     std::string finalPath;                             // where the file goes
     std::string tempPath;                              // where it is written first
 };
-bool startExportTemp(const std::string &finalPath, ExportTemp &temp); // an empty temporary file beside finalPath
-bool commitExportTemps(std::vector<ExportTemp> &temps); // renames each into place; false when one fails
+std::string startExportTemp(const std::string &finalPath, ExportTemp &temp); // an empty temporary file beside finalPath; "" or why not
+std::string commitExportTemps(std::vector<ExportTemp> &temps); // renames each into place; "" or why one failed (then none moved or all dropped)
 void dropExportTemps(std::vector<ExportTemp> &temps);  // removes the temporary files
 
 //----------------------------------------------------------------------------------
@@ -63,15 +69,17 @@ struct RoofFigureRow {
     double value;                                      // in metres (power 1), square metres (2), cubic metres (3)
     int power;                                         // 0 for a plain count
 };
-std::vector<RoofFigureRow> roofFigureRows(double metresPerUnit); // the table of the report and the drawings
+std::vector<RoofFigureRow> roofFigureRows(const RoofModel &model, double metresPerUnit); // the table of the report and the drawings
 
-// The face's plan cut into triangles (indices into roofModel.vertices, in the face's turn).
-void roofFaceTriangles(int32_t face, std::vector<int32_t> &triangles);
-// The wall's upright polygon cut into triangles (indices into roofModel.vertices, in its turn).
-void roofWallTriangles(int32_t wall, std::vector<int32_t> &triangles);
-std::string roofReportText(double metresPerUnit);      // the figures as a table of text lines
+// The face's plan cut into triangles (indices into model.vertices, in the face's turn).
+void roofFaceTriangles(const RoofModel &model, int32_t face, std::vector<int32_t> &triangles);
+// The wall's upright polygon cut into triangles (indices into model.vertices, in its turn).
+void roofWallTriangles(const RoofModel &model, int32_t wall, std::vector<int32_t> &triangles);
+std::string roofReportText(const RoofModel &model, double metresPerUnit); // the figures as a table of text lines
 
-bool writeRoofObj(const char *path);                   // faces, gable walls, footprint, one group per face
-bool writeRoofDxf(const char *path);                   // the plan on layers, the faces as 3D faces
-bool writeRoofDrawing(const char *path, bool pdf);     // the plan with its figures, SVG or one A4 PDF page
-bool writeRoofJson(const char *path);                  // faces, lines, totals and the checks
+// The writers of each format, straight into path: "" when written, else why not.
+std::string writeRoofObj(const RoofModel &model, const char *path); // faces, gable walls, footprint, one group per face
+std::string writeRoofDxf(const RoofModel &model, const char *path); // the plan on layers, the faces as 3D faces
+std::string writeRoofDrawing(const RoofModel &model, const char *path, bool pdf, const ExportOptions &options); // the plan with its figures, SVG or one A4 PDF page
+std::string writeRoofJson(const RoofModel &model, const char *path, const ExportOptions &options); // faces, lines, totals and the checks
+std::string exportWriteFailure(const char *path, int err); // "cannot write path" and the system's reason for err (none when 0)

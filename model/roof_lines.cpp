@@ -31,12 +31,13 @@ static RoofLineClass classOf(const FacePlane &left, const FacePlane &right, cons
     return std::fabs(za - zb) <= heightTol ? LineRidge : LineHip;
 }
 
-void makeRoofLines()
+void makeRoofLines(ModelBuild &b, RoofModel &m)
 {
-    ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
-    RoofModel &m = roofModel;
-    std::vector<int32_t> edgeFace(b.edgePlanes.size(), -1), eaveStart(b.edgePlanes.size(), -1), eaveEnd(b.edgePlanes.size(), -1);
+    std::vector<int32_t> &edgeFace = b.edgeFace, &eaveStart = b.eaveStart, &eaveEnd = b.eaveEnd;
+    edgeFace.assign(b.edgePlanes.size(), -1);
+    eaveStart.assign(b.edgePlanes.size(), -1);
+    eaveEnd.assign(b.edgePlanes.size(), -1);
     for (size_t i = 0; i < g.edges.size(); i++) {
         const PlanEdge &e = g.edges[i];
         int32_t forward = static_cast<int32_t>(2 * i), backward = forward + 1;
@@ -45,16 +46,16 @@ void makeRoofLines()
             // A piece of the outline runs its edge's way: the roof lies on the side of the inside.
             int32_t inside = b.outlineCounterClockwise ? forward : backward;
             if (edgeFace[e.edge] < 0) edgeFace[e.edge] = b.outlineCounterClockwise ? mathLeft : mathRight;
-            if (e.a == g.segmentEnds[2 * e.edge]) eaveStart[e.edge] = cornerAt(inside, e.a);
-            if (e.b == g.segmentEnds[2 * e.edge + 1]) eaveEnd[e.edge] = cornerAt(inside, e.b);
+            if (e.a == g.segmentEnds[2 * e.edge]) eaveStart[e.edge] = cornerAt(b, inside, e.a);
+            if (e.b == g.segmentEnds[2 * e.edge + 1]) eaveEnd[e.edge] = cornerAt(b, inside, e.b);
             continue;
         }
-        if (stepGable(e) >= 0) continue;               // a step: its tops are verges of the gable's wall
+        if (stepGable(b, e) >= 0) continue;               // a step: its tops are verges of the gable's wall
         RoofLine line = {};
         line.edge = -1;
         if (mathLeft < 0 || mathRight < 0) continue;
-        line.a = cornerAt(forward, e.a);
-        line.b = cornerAt(forward, e.b);
+        line.a = cornerAt(b, forward, e.a);
+        line.b = cornerAt(b, forward, e.b);
         if (line.a < 0 || line.b < 0) continue;
         const Point3 &pa = m.vertices[line.a], &pb = m.vertices[line.b];
         line.kind = classOf(b.facePlanes[mathLeft], b.facePlanes[mathRight], g.points[e.a], g.points[e.b], pa.z, pb.z, b.heightTol);
@@ -95,9 +96,8 @@ static double volumeUnder(const RoofModel &m, const RoofFace &f)
     return sum;
 }
 
-void sumRoofFigures()
+void sumRoofFigures(RoofModel &m)
 {
-    RoofModel &m = roofModel;
     RoofFigures &t = m.figures;
     t = {};
     for (const RoofFace &f : m.faces) {

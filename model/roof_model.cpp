@@ -3,7 +3,7 @@
 // of the faces around it.
 //
 // Index
-//   - State
+//   - The builder
 //   - Failures and messages
 //   - The outline: edges, planes, tolerances
 //   - Faces from the cycles (with the merge of faces that lie in one plane)
@@ -14,29 +14,23 @@
 #include <algorithm>  // Required for: min(), max()
 #include <cmath>      // Required for: sqrt(), fabs(), tan(), isfinite()
 #include <cstdio>     // Required for: snprintf()
+#include <new>        // Required for: bad_alloc
 
-#include "foundation/fp_env.h"
+#include "model/fp_hold.h"
 #include "model/model_build.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
-// State
+// The builder
 //----------------------------------------------------------------------------------
-RoofModel roofModel = {};                              // the model of the last build
-ModelBuild modelBuild;                                 // its working state
+RoofModelBuilder::RoofModelBuilder() = default;
+RoofModelBuilder::~RoofModelBuilder() = default;
+RoofModelBuilder::RoofModelBuilder(RoofModelBuilder &&) noexcept = default;
+RoofModelBuilder &RoofModelBuilder::operator=(RoofModelBuilder &&) noexcept = default;
 
-// The solver computes every corner from the original roof planes, so its ends are off by
-// rounding alone: up to some tens of shared length tolerances where planes meet at grazing angles.
-// Ends meant to meet are joined within a thousand of them (10^-9 of the size), heights judged
-// within ten thousand (times the steepest tangent); a wrong roof misses by far more.
-constexpr double joinFactor = 1E3;
-constexpr double heightFactor = 1E4;
-
-void clearRoofModel()
+// No model: built false, everything empty, the vectors' memory kept.
+static void clearModel(RoofModel &m)
 {
-    RoofModel &m = roofModel;
     m.vertices.clear();
     m.faceVertices.clear();
     m.faces.clear();
@@ -55,18 +49,17 @@ void clearRoofModel()
 //----------------------------------------------------------------------------------
 // Failures and messages
 //----------------------------------------------------------------------------------
-void noteModelFailure(const std::string &what)
+void noteModelFailure(RoofModel &m, const char *what)
 {
-    if (roofModel.message.empty()) roofModel.message = what;
-    roofModel.checksPassed = false;
+    if (m.message.empty()) m.message = what;
+    m.checksPassed = false;
 }
 
 // No roof can be traced: the model stays empty, with the reason.
-static bool refuseModel(const std::string &what)
+static bool refuseModel(RoofModel &m, const std::string &what)
 {
-    std::string keep = what;
-    clearRoofModel();
-    roofModel.message = keep;
+    clearModel(m);
+    m.message = what;
     return false;
 }
 
@@ -82,7 +75,7 @@ bool planesIdentical(const FacePlane &p, const FacePlane &q, double tol)
     if (p.along.x * q.along.x + p.along.y * q.along.y <= 0.0) return false;
     double off = (q.origin.x - p.origin.x) * p.inward.x + (q.origin.y - p.origin.y) * p.inward.y;
     double turn = std::fabs(p.along.x * q.along.y - p.along.y * q.along.x);
-    return std::fabs(off) <= tol && turn <= 1e-12 && std::fabs(p.slope - q.slope) <= 1e-12;
+    return std::fabs(off) <= tol && turn <= planeTurnTolerance && std::fabs(p.slope - q.slope) <= planeSlopeTolerance;
 }
 
 // One line and one side, whatever the slopes.
@@ -98,52 +91,54 @@ static bool planesOnOneLine(const FacePlane &p, const FacePlane &q, double tol)
 //----------------------------------------------------------------------------------
 // A slope strictly between flat and upright, or a gable's 90 degrees, and a corner of finite
 // coordinates: planes (or walls) exist.
-static bool edgeUsable(const OutlineEdge *e)
+static bool edgeUsable(const RoofEdgeIn &e, const RoofEdgeIn &next)
 {
-    const LineSeg &l = e->line;
-    return std::isfinite(l.start.x) && std::isfinite(l.start.y) && std::isfinite(l.end.x) && std::isfinite(l.end.y) &&
-           ((e->slope > 0.0 && e->slope < static_cast<double>(halfPiL)) || slopeIsGable(e->slope));
+    return std::isfinite(e.start.x) && std::isfinite(e.start.y) && std::isfinite(next.start.x) && std::isfinite(next.start.y) &&
+           ((e.slope > 0.0 && e.slope < static_cast<double>(halfPiL)) || slopeIsGable(e.slope));
 }
 
-static bool readOutline(std::vector<PlanSegment> &segments)
+// The outline's edges, planes and tolerances; its edges as the first segments. An edge whose
+// ends the plan graph would join (within the model's join tolerance in x and in y) is a
+// repeated corner: it has no plane and no line.
+static bool readOutline(ModelBuild &b, RoofModel &m, const RoofRing &ring, std::vector<PlanSegment> &segments)
 {
-    ModelBuild &b = modelBuild;
     b.edgePlanes.clear();
     b.edgeKept.clear();
     b.edgeStart.clear();
     b.edgeEnd.clear();
-    int32_t kept = 0;
     double minX = 0, maxX = 0, minY = 0, maxY = 0, maxTan = 1.0;
-    bool first = true;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
-        if (!edgeUsable(e)) return refuseModel("the outline has no defined roof (a slope or a corner out of range)");
-        bool k = !segmentDegenerate(e->line);
-        b.edgeKept.push_back(k ? 1 : 0);
-        b.edgeStart.push_back(e->line.start);
-        b.edgeEnd.push_back(e->line.end);
-        kept += k ? 1 : 0;
-        const Point2 &p = e->line.start;
-        minX = first ? p.x : std::min(minX, p.x);
-        maxX = first ? p.x : std::max(maxX, p.x);
-        minY = first ? p.y : std::min(minY, p.y);
-        maxY = first ? p.y : std::max(maxY, p.y);
-        first = false;
+    size_t n = ring.size();
+    for (size_t i = 0; i < n; i++) {
+        const RoofEdgeIn &e = ring[i];
+        if (!edgeUsable(e, ring[(i + 1) % n])) return refuseModel(m, "the outline has no defined roof (a slope or a corner out of range)");
+        b.edgeStart.push_back(e.start);
+        b.edgeEnd.push_back(ring[(i + 1) % n].start);
+        const Point2 &p = e.start;
+        minX = i == 0 ? p.x : std::min(minX, p.x);
+        maxX = i == 0 ? p.x : std::max(maxX, p.x);
+        minY = i == 0 ? p.y : std::min(minY, p.y);
+        maxY = i == 0 ? p.y : std::max(maxY, p.y);
         FacePlane f = {};
-        f.origin = e->line.start;
+        f.origin = e.start;
         f.edge = static_cast<int32_t>(b.edgePlanes.size());
-        f.slope = e->slope;
-        f.wall = slopeIsGable(e->slope);
-        f.tanSlope = f.wall ? 0.0 : std::tan(e->slope);
+        f.slope = e.slope;
+        f.wall = slopeIsGable(e.slope);
+        f.tanSlope = f.wall ? 0.0 : std::tan(e.slope);
         maxTan = std::max(maxTan, f.tanSlope);
         b.edgePlanes.push_back(f);
     }
-    if (kept < 3) return refuseModel("the outline has fewer than three edges");
-
     double size = std::max(maxX - minX, maxY - minY);
-    b.lengthTol = joinFactor * lengthTolerance(size);
-    b.heightTol = heightFactor * lengthTolerance(size) * maxTan;
-    b.areaTol = joinFactor * areaTolerance(size);
-    roofModel.size = size;
+    b.lengthTol = modelJoinFactor * lengthTolerance(size);
+    b.heightTol = modelHeightFactor * lengthTolerance(size) * maxTan;
+    b.areaTol = modelJoinFactor * areaTolerance(size);
+    int32_t kept = 0;
+    for (size_t i = 0; i < n; i++) {
+        bool k = !(std::fabs(b.edgeEnd[i].x - b.edgeStart[i].x) <= b.lengthTol && std::fabs(b.edgeEnd[i].y - b.edgeStart[i].y) <= b.lengthTol);
+        b.edgeKept.push_back(k ? 1 : 0);
+        kept += k ? 1 : 0;
+    }
+    if (kept < 3) return refuseModel(m, "the outline has fewer than three edges");
+    m.size = size;
 
     const Point2 o = b.edgeStart[0];
     double area2 = 0.0;
@@ -152,8 +147,8 @@ static bool readOutline(std::vector<PlanSegment> &segments)
         const Point2 &p = b.edgeStart[i], &q = b.edgeEnd[i];
         area2 += (p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y);
     }
-    roofModel.checks.outlineArea = std::fabs(area2 / 2.0);
-    if (!(roofModel.checks.outlineArea > b.areaTol)) return refuseModel("the outline encloses no area");
+    m.checks.outlineArea = std::fabs(area2 / 2.0);
+    if (!(m.checks.outlineArea > b.areaTol)) return refuseModel(m, "the outline encloses no area");
     b.outlineCounterClockwise = area2 > 0.0;
 
     for (size_t i = 0; i < b.edgePlanes.size(); i++) {
@@ -189,14 +184,13 @@ static Point2 cyclePlace(const PlanGraph &g, int32_t c)
 // all the outline's planes. False when none does. The neighbours at a corner are the faces
 // reached round it without crossing the outline or a step (across a step the roof has
 // another height).
-static void facesAtCorner(int32_t h, std::vector<int32_t> &out)
+static void facesAtCorner(const ModelBuild &b, int32_t h, std::vector<int32_t> &out)
 {
-    const ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     int32_t v = halfOrigin(g, h), first = g.outFirst[v], deg = g.outFirst[v + 1] - first, k0 = g.outPos[h];
     auto blocked = [&](int32_t k) {                    // the line of out-half k parts wedges k - 1 and k
         const PlanEdge &e = g.edges[static_cast<size_t>(g.outHalves[first + k] >> 1)];
-        return e.edge >= 0 || stepGable(e) >= 0;
+        return e.edge >= 0 || stepGable(b, e) >= 0;
     };
     auto faceOfWedge = [&](int32_t k) { return b.faceOfCycle[g.cycleOf[g.outHalves[first + k]]]; };
     out.clear();
@@ -216,36 +210,33 @@ static void facesAtCorner(int32_t h, std::vector<int32_t> &out)
 
 // The outline edge that the ridge along half-edge h names on h's left (the sums' left: the
 // cycle's side), -1 when it names none or no sloped edge.
-static int32_t namedPlane(int32_t h)
+static int32_t namedPlane(const ModelBuild &b, int32_t h)
 {
-    const ModelBuild &b = modelBuild;
     const PlanEdge &e = b.graph.edges[static_cast<size_t>(h >> 1)];
     if (e.edge >= 0 || e.ridge < 0) return -1;
-    const RidgeSeg *r = b.ridgeRecords[static_cast<size_t>(e.ridge)];
+    const RoofRidge *r = b.ridgeRecords[static_cast<size_t>(e.ridge)];
     bool alongRidge = ((h & 1) == 0) == e.ridgeForward;   // along the ridge's way the sums' left is the screen's right
     int32_t name = alongRidge ? r->rightEdge : r->leftEdge;
     if (name < 0 || static_cast<size_t>(name) >= b.edgePlanes.size() || !b.edgeKept[static_cast<size_t>(name)] || b.edgePlanes[static_cast<size_t>(name)].wall) return -1;
     return name;
 }
 
-static double planeGap(const FacePlane &p, int32_t c, std::vector<int32_t> &faces)
+static double planeGap(const ModelBuild &b, const FacePlane &p, int32_t c, std::vector<int32_t> &faces)
 {
-    const ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     double gap = 0.0;
     for (int32_t j = g.cycleFirst[c]; j < g.cycleFirst[c + 1]; j++) {
         int32_t v = halfOrigin(g, g.cycleHalves[j]);
-        facesAtCorner(g.cycleHalves[j], faces);
+        facesAtCorner(b, g.cycleHalves[j], faces);
         for (int32_t f : faces) gap = std::max(gap, std::fabs(planeHeight(p, g.points[v]) - planeHeight(b.facePlanes[f], g.points[v])));
     }
     return gap;
 }
 
-static bool placePinchedRegions(std::vector<int32_t> &pending)
+static bool placePinchedRegions(ModelBuild &b, RoofModel &m, std::vector<int32_t> &pending)
 {
-    ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
-    std::vector<int32_t> near, faces;
+    std::vector<int32_t> &near = b.nearFaces, &faces = b.gapFaces;
     while (!pending.empty()) {
         bool placed = false;
         for (size_t k = 0; k < pending.size() && !placed; k++) {
@@ -257,9 +248,9 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             // corners the same heights (a region met only at the ends of the ridge between
             // them), the names tell them apart.
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
-                int32_t name = namedPlane(g.cycleHalves[i]);
+                int32_t name = namedPlane(b, g.cycleHalves[i]);
                 if (name < 0) continue;
-                double gap = planeGap(b.edgePlanes[static_cast<size_t>(name)], c, faces);
+                double gap = planeGap(b, b.edgePlanes[static_cast<size_t>(name)], c, faces);
                 if (bestGap < 0.0 || gap < bestGap) {
                     best = b.edgePlanes[static_cast<size_t>(name)];
                     bestGap = gap;
@@ -268,10 +259,10 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             if (bestGap >= 0.0 && bestGap <= b.heightTol) judged = true;
             else bestGap = -1.0;
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1] && !judged; i++) {
-                facesAtCorner(g.cycleHalves[i], near);
+                facesAtCorner(b, g.cycleHalves[i], near);
                 for (int32_t candidate : near) {
                     judged = true;
-                    double gap = planeGap(b.facePlanes[candidate], c, faces);
+                    double gap = planeGap(b, b.facePlanes[candidate], c, faces);
                     if (bestGap < 0.0 || gap < bestGap) {
                         best = b.facePlanes[candidate];
                         bestGap = gap;
@@ -282,7 +273,7 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             if (bestGap > b.heightTol) {
                 for (size_t e = 0; e < b.edgePlanes.size(); e++) {
                     if (!b.edgeKept[e] || b.edgePlanes[e].wall) continue;
-                    double gap = planeGap(b.edgePlanes[e], c, faces);
+                    double gap = planeGap(b, b.edgePlanes[e], c, faces);
                     if (gap < bestGap) {
                         best = b.edgePlanes[e];
                         bestGap = gap;
@@ -296,27 +287,26 @@ static bool placePinchedRegions(std::vector<int32_t> &pending)
             pending.erase(pending.begin() + static_cast<long>(k));
             placed = true;
         }
-        if (!placed) return refuseModel("a region enclosed by ridges near " + pointText(cyclePlace(g, pending[0])) + " rises from no outline edge");
+        if (!placed) return refuseModel(m, "a region enclosed by ridges near " + pointText(cyclePlace(g, pending[0])) + " rises from no outline edge");
     }
     return true;
 }
 
 // Each bounded cycle becomes a face with the plane of its lowest-numbered outline edge. False
 // (with the model refused) when a cycle cannot be a roof plane.
-static bool facesFromCycles(bool &planesSingle)
+static bool facesFromCycles(ModelBuild &b, RoofModel &m)
 {
-    ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     size_t cycles = g.cycleArea.size();
     b.faceOfCycle.assign(cycles, -1);
     b.faceCycle.clear();
     b.facePlanes.clear();
-    planesSingle = true;
     int32_t outside = 0;
-    std::vector<int32_t> pending;
+    std::vector<int32_t> &pending = b.pending;
+    pending.clear();
     for (size_t c = 0; c < cycles; c++) {
         if (!(g.cycleArea[c] > 0.0)) {
-            if (++outside > 1) return refuseModel("a line stands apart from the rest of the roof near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
+            if (++outside > 1) return refuseModel(m, "a line stands apart from the rest of the roof near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
             // The outside runs along the outline only, against its way.
             for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
                 int32_t h = g.cycleHalves[i];
@@ -324,7 +314,7 @@ static bool facesFromCycles(bool &planesSingle)
                 bool inside = ((h & 1) == 0) == b.outlineCounterClockwise;
                 if (e.edge < 0 || inside) {
                     const Point2 &p = g.points[halfOrigin(g, h)], &q = g.points[halfTarget(g, h)];
-                    return refuseModel("a line runs outside the outline near " + pointText({(p.x + q.x) / 2.0, (p.y + q.y) / 2.0}));
+                    return refuseModel(m, "a line runs outside the outline near " + pointText({(p.x + q.x) / 2.0, (p.y + q.y) / 2.0}));
                 }
             }
             continue;
@@ -335,7 +325,7 @@ static bool facesFromCycles(bool &planesSingle)
             const PlanEdge &e = g.edges[h >> 1];
             if (e.edge < 0) continue;
             bool inside = ((h & 1) == 0) == b.outlineCounterClockwise;
-            if (!inside) return refuseModel("a line runs outside the outline near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
+            if (!inside) return refuseModel(m, "a line runs outside the outline near " + pointText(cyclePlace(g, static_cast<int32_t>(c))));
             if (b.edgePlanes[e.edge].wall) continue;   // a gable's wall stands beside the face, no plane of it
             if (edge < 0 || e.edge < edge) edge = e.edge;
         }
@@ -352,7 +342,7 @@ static bool facesFromCycles(bool &planesSingle)
             if (!planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol)) {
                 char buf[160];
                 std::snprintf(buf, sizeof buf, "one region rises from edges %d and %d, which are not on one line (a ridge is missing)", edge, e.edge);
-                return refuseModel(buf);
+                return refuseModel(m, buf);
             }
             if (b.edgePlanes[e.edge].tanSlope < b.edgePlanes[planeEdge].tanSlope) planeEdge = e.edge;
         }
@@ -360,14 +350,13 @@ static bool facesFromCycles(bool &planesSingle)
         b.faceCycle.push_back(static_cast<int32_t>(c));
         b.facePlanes.push_back(b.edgePlanes[planeEdge]);
     }
-    if (outside == 0) return refuseModel("the lines enclose no roof");
-    return placePinchedRegions(pending);
+    if (outside == 0) return refuseModel(m, "the lines enclose no roof");
+    return placePinchedRegions(b, m, pending);
 }
 
 // A ridge line between two faces of one plane is no roof line: such faces are one.
-static bool mergeFacesOfOnePlane()
+static bool mergeFacesOfOnePlane(ModelBuild &b)
 {
-    ModelBuild &b = modelBuild;
     PlanGraph &g = b.graph;
     auto onePlane = [&](size_t i) {
         int32_t f1 = b.faceOfCycle[g.cycleOf[2 * i]], f2 = b.faceOfCycle[g.cycleOf[2 * i + 1]];
@@ -376,8 +365,8 @@ static bool mergeFacesOfOnePlane()
     size_t first = 0;
     while (first < g.edges.size() && !onePlane(first)) first++;
     if (first == g.edges.size()) return false;
-    std::vector<PlanEdge> keep;
-    keep.reserve(g.edges.size());
+    std::vector<PlanEdge> &keep = b.keptEdges;
+    keep.clear();
     for (size_t i = 0; i < g.edges.size(); i++) {
         const PlanEdge &e = g.edges[i];
         int32_t f1 = b.faceOfCycle[g.cycleOf[2 * i]], f2 = b.faceOfCycle[g.cycleOf[2 * i + 1]];
@@ -386,32 +375,28 @@ static bool mergeFacesOfOnePlane()
     }
     if (keep.size() == g.edges.size()) return false;
     g.edges.swap(keep);
-    tracePlanCycles(g);
+    tracePlanCycles(g, b.plan);
     return true;
 }
 
 //----------------------------------------------------------------------------------
 // Corners, vertices and heights
 //----------------------------------------------------------------------------------
-int32_t stepGable(const PlanEdge &e)
+int32_t stepGable(const ModelBuild &b, const PlanEdge &e)
 {
-    const ModelBuild &b = modelBuild;
     if (e.edge >= 0 || e.ridge < 0 || static_cast<size_t>(e.ridge) >= b.ridgeRecords.size()) return -1;
     int32_t w = b.ridgeRecords[static_cast<size_t>(e.ridge)]->wallEdge;
     return w >= 0 ? w : -1;
 }
 
-int32_t cornerAt(int32_t h, int32_t p)
+int32_t cornerAt(const ModelBuild &b, int32_t h, int32_t p)
 {
-    const ModelBuild &b = modelBuild;
     if (halfOrigin(b.graph, h) == p) return b.cornerVertex[static_cast<size_t>(h)];
     return b.cornerVertex[static_cast<size_t>(halfNext(b.graph, h))];
 }
 
-int32_t groundVertex(int32_t p)
+int32_t groundVertex(ModelBuild &b, RoofModel &m, int32_t p)
 {
-    ModelBuild &b = modelBuild;
-    RoofModel &m = roofModel;
     int32_t &v = b.groundAt[static_cast<size_t>(p)];
     if (v < 0) {
         v = static_cast<int32_t>(m.vertices.size());
@@ -436,14 +421,12 @@ static int32_t cornerRoot(std::vector<int32_t> &parent, int32_t i)
 // valley are one corner of the roof; across a step they are two (the lower and the higher roof),
 // unless their heights agree (where the step closes). Each such group becomes one model vertex,
 // at the mean of the heights its faces' planes give it.
-static void makeFacesAndVertices()
+static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
 {
-    ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
-    RoofModel &m = roofModel;
     size_t nh = g.edges.size() * 2;
-    static std::vector<int32_t> parent, vertexOfRoot;  // kept, with their memory, for the next build
-    static std::vector<double> cornerZ;
+    std::vector<int32_t> &parent = b.cornerParent, &vertexOfRoot = b.vertexOfRoot;
+    std::vector<double> &cornerZ = b.cornerZ;
     parent.resize(nh);
     cornerZ.assign(nh, 0.0);
     for (size_t h = 0; h < nh; h++) {
@@ -461,7 +444,7 @@ static void makeFacesAndVertices()
             if (b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(h)])] < 0 || b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(n)])] < 0) continue;
             const PlanEdge &e = g.edges[static_cast<size_t>(n >> 1)];
             if (e.edge >= 0) continue;
-            if (stepGable(e) >= 0 && std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > b.heightTol) continue;
+            if (stepGable(b, e) >= 0 && std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > b.heightTol) continue;
             int32_t ra = cornerRoot(parent, h), rb = cornerRoot(parent, n);
             if (ra != rb) parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
         }
@@ -530,52 +513,66 @@ static void makeFacesAndVertices()
 //----------------------------------------------------------------------------------
 // buildRoofModel
 //----------------------------------------------------------------------------------
-static bool buildModel()
+static bool buildModel(ModelBuild &b, RoofModel &m, const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &ridges)
 {
-    clearRoofModel();
-    RoofModel &m = roofModel;
-    ModelBuild &b = modelBuild;
-    static std::vector<PlanSegment> segments;          // kept, with its memory, for the next build
+    clearModel(m);
+    if (rings.empty()) return refuseModel(m, "the outline has fewer than three edges");
+    if (rings.size() > 1) return refuseModel(m, "courtyards are not modelled yet");
+    std::vector<PlanSegment> &segments = b.segments;
     segments.clear();
-    if (!readOutline(segments)) return false;
+    if (!readOutline(b, m, rings[0], segments)) return false;
     int32_t ordinal = 0;
     b.ridgeRecords.clear();
-    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r), ordinal++) {
-        const LineSeg &l = r->line;
-        if (!std::isfinite(l.start.x) || !std::isfinite(l.start.y) || !std::isfinite(l.end.x) || !std::isfinite(l.end.y))
-            return refuseModel("a ridge has a corner that is not a finite number");
-        segments.push_back({r->line.start, r->line.end, -1, ordinal, false});
-        b.ridgeRecords.push_back(r);
+    for (const RoofRidge &r : ridges) {
+        if (!std::isfinite(r.start.x) || !std::isfinite(r.start.y) || !std::isfinite(r.end.x) || !std::isfinite(r.end.y))
+            return refuseModel(m, "a ridge has a corner that is not a finite number");
+        segments.push_back({r.start, r.end, -1, ordinal++, false});
+        b.ridgeRecords.push_back(&r);
     }
 
     m.checksPassed = true;
-    buildPlanGraph(b.graph, segments, b.lengthTol);
+    buildPlanGraph(b.graph, b.plan, segments, b.lengthTol);
     m.checks.crossings = b.graph.crossings;
-    if (b.graph.outlineCrossed) return refuseModel("the outline crosses or touches itself");
-    bool planesSingle = true;
+    if (b.graph.outlineCrossed) return refuseModel(m, "the outline crosses or touches itself");
     for (int round = 0;; round++) {
-        std::string before = m.message;
-        if (!facesFromCycles(planesSingle)) return false;
-        if (round >= 8 || !mergeFacesOfOnePlane()) break;
-        m.message = before;                            // judged again on the merged faces
-        m.checksPassed = before.empty();
+        if (!facesFromCycles(b, m)) return false;
+        if (round >= 8 || !mergeFacesOfOnePlane(b)) break;
     }
-    m.checks.planesSingle = planesSingle;
-    makeFacesAndVertices();
-    makeRoofLines();
-    makeRoofWalls();
-    sumRoofFigures();
-    runRoofChecks();
+    makeFacesAndVertices(b, m);
+    makeRoofLines(b, m);
+    makeRoofWalls(b, m);
+    sumRoofFigures(m);
+    runRoofChecks(b, m);
     m.built = true;
     return m.checksPassed;
 }
 
 // The model judges what the solver gave it, however odd: a degenerate input may make a sum
-// overflow or a quotient undefined, which the checks then catch, never the trap handler.
-bool buildRoofModel()
+// overflow or a quotient undefined, which the checks then catch, never a trap handler. The
+// calling thread's traps are held for the length of the build and restored exactly.
+// Exhausted memory leaves no model, with the reason.
+const RoofModel &buildRoofModel(RoofModelBuilder &builder, const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &ridges)
 {
-    int traps = fpTrapsSuspend();
-    bool ok = buildModel();
-    fpTrapsResume(traps);
-    return ok;
+    RoofModel &m = builder.model;
+    FpHold hold;
+    try {
+        if (!builder.work) builder.work = std::make_unique<ModelBuild>();
+        buildModel(*builder.work, m, rings, ridges);
+    } catch (const std::bad_alloc &) {
+        clearModel(m);
+        std::string().swap(m.message);                 // a short text fits the string itself: no memory needed
+        m.message = "out of memory";
+        try {
+            m.message = "the roof model ran out of memory";
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    return m;
+}
+
+RoofModel buildRoofModel(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &ridges)
+{
+    RoofModelBuilder builder;
+    buildRoofModel(builder, rings, ridges);
+    return std::move(builder.model);
 }

@@ -4,8 +4,12 @@
 //
 // Index
 //   - Records:  Point3, RoofFace, RoofLineClass, RoofLine, RoofFigures, RoofChecks
-//   - Model:    RoofModel, roofModel
-//   - Build:    buildRoofModel
+//   - Model:    RoofModel
+//   - Build:    RoofModelBuilder, buildRoofModel
+//
+// A build reads only its parameters (the rings with their slopes, the ridges of a solve) and
+// writes only its builder: any number run at once, on as many threads, each with its own
+// builder. It leaves the calling thread's floating-point environment as it found it.
 //
 // Coordinates are the designer's world units: x to the right, y growing downward (as on the
 // screen), z the height above the eaves. Exports turn y round where their format wants it.
@@ -14,10 +18,12 @@
 // write the corners the other way round, counter-clockwise from above: normals up.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/geometry.h"
+#include "solver/roof_solve.h"
 
 //----------------------------------------------------------------------------------
 // Records
@@ -83,7 +89,6 @@ struct RoofFigures {
 struct RoofChecks {
     bool facesTile;                                    // the faces' plan areas add up to the outline's
     bool facesSimple;                                  // no face meets itself at a corner or along a line
-    bool planesSingle;                                 // every face rises from edges of one line and one slope
     bool heightsAgree;                                 // a corner shared by faces (not across a step) has one height on all of them
     bool ridgesOnPlanes;                               // each ridge's ends lie on the planes on both its sides; a step's on its gable's line and on each side's plane at that side's height
     bool stepsRise;                                    // each step is lower on its gable's outer side than on its inner side
@@ -106,21 +111,36 @@ struct RoofModel {
     std::vector<RoofLine> lines;                       // ridges, hips, valleys, eaves, verges
     std::vector<int32_t> wallVertices;                 // the walls' boundaries as indices into vertices
     std::vector<RoofWall> walls;                       // one per run of a gable's line that carries a wall (its edge and steps)
-    RoofFigures figures;                               // the roof's totals
-    bool built;                                        // a model of a complete roof is here
-    bool checksPassed;                                 // every self-check held
+    RoofFigures figures = {};                          // the roof's totals
+    bool built = false;                                // a model of a complete roof is here
+    bool checksPassed = false;                         // every self-check held
     std::string message;                               // what failed, empty when all held
-    RoofChecks checks;                                 // each self-check on its own
+    RoofChecks checks = {};                            // each self-check on its own
     std::vector<int32_t> footprint;                    // the outline as vertices at the eaves' height, every one on it, counter-clockwise on the screen
-    double size;                                       // larger side of the outline's bounding box
+    double size = 0.0;                                 // larger side of the outline's bounding box
 };
-extern RoofModel roofModel;                            // the model of the last complete solve
 
 //----------------------------------------------------------------------------------
 // Build
 //----------------------------------------------------------------------------------
-// Reads outline and ridges, changes neither. built is false when no roof could be traced
-// (too few edges, a region that rises from no edge or from two lines, a line outside the
-// outline); checksPassed is false when any self-check failed, and message says which.
-bool buildRoofModel();                                 // from outline and ridges; false when a check fails
-void clearRoofModel();                                 // no model: built false, everything empty
+struct ModelBuild;                                     // the steps' scratch (inner: model/model_build.h)
+
+// One build: its model and the scratch it reuses. A repeated build into the same builder
+// takes no new memory once its vectors have grown to the largest roof met. Move it, never copy it.
+struct RoofModelBuilder {
+    std::unique_ptr<ModelBuild> work;                  // made by the first build, kept for the next
+    RoofModel model;                                   // of the last buildRoofModel
+    RoofModelBuilder();
+    ~RoofModelBuilder();
+    RoofModelBuilder(RoofModelBuilder &&) noexcept;
+    RoofModelBuilder &operator=(RoofModelBuilder &&) noexcept;
+};
+
+// The model of the rings' roof with the ridges of its solve, into builder.model, which it
+// returns. Ridges are labelled with the rings' edge numbers. model.built is false when no roof
+// could be traced (too few edges, a region that rises from no edge or from two lines, a line
+// outside the outline, courtyards, exhausted memory); model.checksPassed is false when any
+// self-check failed, and model.message says which.
+const RoofModel &buildRoofModel(RoofModelBuilder &builder, const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &ridges);
+// The same with a builder of its own, for a one-off build.
+RoofModel buildRoofModel(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &ridges);

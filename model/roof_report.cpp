@@ -12,11 +12,11 @@
 //----------------------------------------------------------------------------------
 // roofFigureRows
 //----------------------------------------------------------------------------------
-std::vector<RoofFigureRow> roofFigureRows(double u)
+std::vector<RoofFigureRow> roofFigureRows(const RoofModel &m, double u)
 {
-    const RoofFigures &t = roofModel.figures;
+    const RoofFigures &t = m.figures;
     std::vector<RoofFigureRow> rows = {
-        {"Faces", static_cast<double>(roofModel.faces.size()), 0},
+        {"Faces", static_cast<double>(m.faces.size()), 0},
         {"Plan area", t.planArea * u * u, 2},
         {"Roof area", t.roofArea * u * u, 2},
         {"Ridges", t.ridgeLength * u, 1},
@@ -26,7 +26,7 @@ std::vector<RoofFigureRow> roofFigureRows(double u)
         {"Height", t.height * u, 1},
         {"Volume", t.volume * u * u * u, 3},
     };
-    if (!roofModel.walls.empty()) {                    // gable walls: their area apart from the roof's
+    if (!m.walls.empty()) {                    // gable walls: their area apart from the roof's
         rows.insert(rows.begin() + 3, {"Wall area", t.wallArea * u * u, 2});
         rows.insert(rows.begin() + 8, {"Verges", t.vergeLength * u, 1});
     }
@@ -37,15 +37,14 @@ std::vector<RoofFigureRow> roofFigureRows(double u)
 // roofReportText
 //----------------------------------------------------------------------------------
 // Plain ASCII: m2 and m3 for the powers. The faces follow the totals, one line each.
-std::string roofReportText(double u)
+std::string roofReportText(const RoofModel &m, double u)
 {
-    const RoofModel &m = roofModel;
-    static const char *const units[4] = {"", "m", "m2", "m3"};
+    static constexpr const char *units[4] = {"", "m", "m2", "m3"};
     std::string out;
     char line[200];
     std::snprintf(line, sizeof line, "Roof figures (1 unit = %g m)\n", u);
     out += line;
-    for (const RoofFigureRow &r : roofFigureRows(u)) {
+    for (const RoofFigureRow &r : roofFigureRows(m, u)) {
         if (r.power == 0) std::snprintf(line, sizeof line, "  %-10s %14.0f\n", r.name, r.value);
         else std::snprintf(line, sizeof line, "  %-10s %14.3f %s\n", r.name, r.value, units[r.power]);
         out += line;

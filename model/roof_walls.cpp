@@ -9,7 +9,7 @@
 //   - Pieces along a gable's line
 //   - Runs of pieces: one wall each
 //   - makeRoofWalls
-#include <algorithm>  // Required for: sort(), reverse()
+#include <algorithm>  // Required for: sort(), reverse(), remove_if()
 #include <cmath>      // Required for: sqrt(), fabs()
 
 #include "model/model_build.h"
@@ -17,31 +17,18 @@
 //----------------------------------------------------------------------------------
 // Pieces along a gable's line
 //----------------------------------------------------------------------------------
-// One graph line on a gable's line, from the nearer end to the farther one along the gable:
-// a piece of the gable edge (its foot on the ground) or of a step (its foot on the lower roof).
-struct WallPiece {
-    double from, to;                                   // places of its ends along the gable's line
-    int32_t p0, p1;                                    // graph vertices of its ends
-    int32_t top0, top1;                                // model vertices of the wall's top at them
-    int32_t foot0, foot1;                              // model vertices of the wall's foot at them
-    int32_t topFace, footFace;                         // the faces on its top and on its foot (-1: the ground)
-    bool topLeft;                                      // the top's face lies left of p0->p1 as seen on the screen
-    bool onEdge;                                       // a piece of the gable edge itself
-};
-
 static double along(const FacePlane &f, const Point2 &p) { return (p.x - f.origin.x) * f.along.x + (p.y - f.origin.y) * f.along.y; }
 
 // The pieces of gable i: its edge's pieces and its steps', the nearer end first.
-static std::vector<WallPiece> piecesOf(int32_t i)
+static void piecesOf(ModelBuild &b, RoofModel &m, int32_t i, std::vector<WallPiece> &out)
 {
-    const ModelBuild &b = modelBuild;
     const PlanGraph &g = b.graph;
     const FacePlane &f = b.edgePlanes[static_cast<size_t>(i)];
-    std::vector<WallPiece> out;
+    out.clear();
     for (size_t k = 0; k < g.edges.size(); k++) {
         const PlanEdge &e = g.edges[k];
         bool onEdge = e.edge == i;
-        if (!onEdge && stepGable(e) != i) continue;
+        if (!onEdge && stepGable(b, e) != i) continue;
         // The half-edge whose cycle lies on the gable's inner side (the inside of the building
         // for its edge, the higher roof for a step): its left in the world's sums.
         const Point2 &pa = g.points[static_cast<size_t>(e.a)], &pb = g.points[static_cast<size_t>(e.b)];
@@ -55,16 +42,16 @@ static std::vector<WallPiece> piecesOf(int32_t i)
         if (along(f, pb) < along(f, pa)) std::swap(w.p0, w.p1);
         w.from = along(f, g.points[static_cast<size_t>(w.p0)]);
         w.to = along(f, g.points[static_cast<size_t>(w.p1)]);
-        w.top0 = cornerAt(inner, w.p0);
-        w.top1 = cornerAt(inner, w.p1);
+        w.top0 = cornerAt(b, inner, w.p0);
+        w.top1 = cornerAt(b, inner, w.p1);
         w.topFace = b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(inner)])];
         if (onEdge) {
-            w.foot0 = groundVertex(w.p0);
-            w.foot1 = groundVertex(w.p1);
+            w.foot0 = groundVertex(b, m, w.p0);
+            w.foot1 = groundVertex(b, m, w.p1);
             w.footFace = -1;
         } else {
-            w.foot0 = cornerAt(outer, w.p0);
-            w.foot1 = cornerAt(outer, w.p1);
+            w.foot0 = cornerAt(b, outer, w.p0);
+            w.foot1 = cornerAt(b, outer, w.p1);
             w.footFace = b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(outer)])];
         }
         if (w.top0 < 0 || w.top1 < 0 || w.foot0 < 0 || w.foot1 < 0 || w.topFace < 0) continue;
@@ -75,7 +62,6 @@ static std::vector<WallPiece> piecesOf(int32_t i)
         out.push_back(w);
     }
     std::sort(out.begin(), out.end(), [](const WallPiece &p, const WallPiece &q) { return p.from < q.from; });
-    return out;
 }
 
 //----------------------------------------------------------------------------------
@@ -89,12 +75,13 @@ static void pushOnce(std::vector<int32_t> &chain, int32_t v)
 // The wall over pieces[first, last): its foot from the nearer end to the farther one, then its
 // top back. Its corners turn so that their normal, by the right hand in the model's own x, y,
 // z, points away from the building (toward the lower side), as the faces' point up.
-static RoofWall wallOf(const std::vector<WallPiece> &pieces, size_t first, size_t last, int32_t gable, std::vector<int32_t> &ring)
+static RoofWall wallOf(ModelBuild &b, const RoofModel &m, size_t first, size_t last, int32_t gable)
 {
-    const ModelBuild &b = modelBuild;
-    const RoofModel &m = roofModel;
+    const std::vector<WallPiece> &pieces = b.pieces;
+    std::vector<int32_t> &ring = b.ring, &foot = b.foot, &top = b.top;
     const FacePlane &f = b.edgePlanes[static_cast<size_t>(gable)];
-    std::vector<int32_t> foot, top;
+    foot.clear();
+    top.clear();
     for (size_t k = first; k < last; k++) {
         pushOnce(foot, pieces[k].foot0);
         pushOnce(foot, pieces[k].foot1);
@@ -122,9 +109,8 @@ static RoofWall wallOf(const std::vector<WallPiece> &pieces, size_t first, size_
     return w;
 }
 
-static RoofLine vergeOf(int32_t a, int32_t b, int32_t face, bool faceLeft, int32_t gable)
+static RoofLine vergeOf(const RoofModel &m, int32_t a, int32_t b, int32_t face, bool faceLeft, int32_t gable)
 {
-    const RoofModel &m = roofModel;
     const Point3 &p = m.vertices[static_cast<size_t>(a)], &q = m.vertices[static_cast<size_t>(b)];
     RoofLine l = {};
     l.kind = LineVerge;
@@ -140,20 +126,21 @@ static RoofLine vergeOf(int32_t a, int32_t b, int32_t face, bool faceLeft, int32
 //----------------------------------------------------------------------------------
 // makeRoofWalls
 //----------------------------------------------------------------------------------
-void makeRoofWalls()
+void makeRoofWalls(ModelBuild &b, RoofModel &m)
 {
-    const ModelBuild &b = modelBuild;
-    RoofModel &m = roofModel;
-    std::vector<uint8_t> walled(b.edgePlanes.size(), 0);
-    std::vector<RoofLine> verges;
-    std::vector<int32_t> ring;
+    std::vector<uint8_t> &walled = b.walled;
+    std::vector<RoofLine> &verges = b.verges;
+    const std::vector<int32_t> &ring = b.ring;
+    const std::vector<WallPiece> &pieces = b.pieces;
+    walled.assign(b.edgePlanes.size(), 0);
+    verges.clear();
     for (size_t i = 0; i < b.edgePlanes.size(); i++) {
         if (!b.edgeKept[i] || !b.edgePlanes[i].wall) continue;
-        std::vector<WallPiece> pieces = piecesOf(static_cast<int32_t>(i));
+        piecesOf(b, m, static_cast<int32_t>(i), b.pieces);
         for (size_t first = 0; first < pieces.size();) {
             size_t last = first + 1;                   // a run: each piece starts where the last one ended
             while (last < pieces.size() && pieces[last].p0 == pieces[last - 1].p1) last++;
-            RoofWall w = wallOf(pieces, first, last, static_cast<int32_t>(i), ring);
+            RoofWall w = wallOf(b, m, first, last, static_cast<int32_t>(i));
             // A gable collinear with a sloped edge carries that edge's roof: no wall stands on it.
             if (w.area > b.areaTol && w.count >= 3) {
                 w.first = static_cast<int32_t>(m.wallVertices.size());
@@ -164,19 +151,17 @@ void makeRoofWalls()
                     walled[i] |= p.onEdge ? 1 : 0;
                     const Point3 &t0 = m.vertices[static_cast<size_t>(p.top0)], &t1 = m.vertices[static_cast<size_t>(p.top1)];
                     bool grounded = std::fabs(t0.z) <= b.heightTol && std::fabs(t1.z) <= b.heightTol; // at the eaves: no verge
-                    if (!(p.onEdge && grounded)) verges.push_back(vergeOf(p.top0, p.top1, p.topFace, p.topLeft, static_cast<int32_t>(i)));
-                    if (!p.onEdge) verges.push_back(vergeOf(p.foot0, p.foot1, p.footFace, !p.topLeft, static_cast<int32_t>(i)));
+                    if (!(p.onEdge && grounded)) verges.push_back(vergeOf(m, p.top0, p.top1, p.topFace, p.topLeft, static_cast<int32_t>(i)));
+                    if (!p.onEdge) verges.push_back(vergeOf(m, p.foot0, p.foot1, p.footFace, !p.topLeft, static_cast<int32_t>(i)));
                 }
             }
             first = last;
         }
     }
     // A walled gable is no eave; its verges take its place among the lines.
-    std::vector<RoofLine> lines;
-    for (const RoofLine &l : m.lines)
-        if (!(l.kind == LineEave && walled[static_cast<size_t>(l.edge)])) lines.push_back(l);
-    lines.insert(lines.end(), verges.begin(), verges.end());
-    m.lines.swap(lines);
+    m.lines.erase(std::remove_if(m.lines.begin(), m.lines.end(), [&](const RoofLine &l) { return l.kind == LineEave && walled[static_cast<size_t>(l.edge)]; }),
+                  m.lines.end());
+    m.lines.insert(m.lines.end(), verges.begin(), verges.end());
     m.footprint.clear();                               // the footprint lies at the eaves' height
-    for (int32_t p : b.footprintPoints) m.footprint.push_back(groundVertex(p));
+    for (int32_t p : b.footprintPoints) m.footprint.push_back(groundVertex(b, m, p));
 }

@@ -6,6 +6,8 @@
 // Index
 //   - Factor:     toleranceFactor
 //   - Judgement:  lengthTolerance, areaTolerance
+//   - The roof model: modelJoinFactor, modelHeightFactor, planeTurnTolerance, planeSlopeTolerance,
+//                     fanThroughHub, fanArcSlack
 #pragma once
 
 //----------------------------------------------------------------------------------
@@ -18,3 +20,32 @@ constexpr double toleranceFactor = 1e-12;              // of the size for length
 //----------------------------------------------------------------------------------
 inline double lengthTolerance(double size) { return toleranceFactor * size; } // lengths and heights
 inline double areaTolerance(double size) { return toleranceFactor * size * size; } // areas
+
+//----------------------------------------------------------------------------------
+// The roof model
+//----------------------------------------------------------------------------------
+// The solver computes every corner from the original roof planes, so its ends are off by
+// rounding alone: up to some tens of shared length tolerances where planes meet at grazing
+// angles. The model joins ends meant to meet within a thousand of them (10^-9 of the size) and
+// judges areas within a thousand area tolerances; a wrong roof misses by far more.
+constexpr double modelJoinFactor = 1e3;                // of lengthTolerance (and areaTolerance) for the model's joins
+// Heights are judged within ten thousand length tolerances times the steepest plane's tangent:
+// a height is a plan distance times that tangent, so the plan's rounding grows by it, and a
+// corner's height comes from several planes whose rounding adds up.
+constexpr double modelHeightFactor = 1e4;              // of lengthTolerance, times the steepest tangent
+
+// Angles are judged without the size: a direction's rounding is relative to its own length.
+// Two edges lie on one line when the sine of the angle between their directions (unit
+// vectors, each from a subtraction of two corners) is within a few thousand ulp of 1, and
+// carry one plane when their slopes in radians differ as little: the designer stores slopes
+// as given, so equal slopes are equal to the last digits.
+constexpr double planeTurnTolerance = 1e-12;           // sine of the angle between two edges on one line
+constexpr double planeSlopeTolerance = 1e-12;          // radians between two slopes of one plane
+// A line whose ends, seen from a fan's hub, lie within this sine of one direction passes
+// (nearly) through the hub: its arc is undefined there, so it meets every line of the fan. A
+// millionth leaves room for the rounding of both cross products by far and costs little, such
+// lines being few.
+constexpr double fanThroughHub = 1e-6;                 // sine of the angle a line spans at a hub, below which it meets the whole fan
+// Pseudo-angles differ from angles by a factor between 1/2 and 1: a margin of this much around
+// an arc covers the rounding of the pseudo-angles of its ends (some ulp of numbers up to 4).
+constexpr double fanArcSlack = 1e-9;                   // pseudo-angle units

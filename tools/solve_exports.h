@@ -17,9 +17,7 @@
 
 #include "model/roof_export.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
 #include "solver/roof_solve.h"
-#include "solver/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // Requests
@@ -106,55 +104,45 @@ static bool exportsTakeStandardOutput() { return exportsOnStandardOutput() > 0; 
 static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &roofRidges, bool complete)
 {
     if (!exportsAsked()) return 0;
-    listClear(outline);                                // the model still reads the outline and ridges lists
-    listClear(ridges);
-    if (!rings.empty())
-        for (size_t i = 0; i < rings[0].size(); i++) {
-            const RoofEdgeIn &e = rings[0][i], &n = rings[0][(i + 1) % rings[0].size()];
-            addEdgeFromPoints(e.start.x, e.start.y, n.start.x, n.start.y, e.slope);
-        }
-    for (const RoofRidge &r : roofRidges) {
-        RidgeSeg *s = addRidge(r.start, r.end);
-        s->leftEdge = r.leftEdge;
-        s->rightEdge = r.rightEdge;
-        s->wallEdge = r.wallEdge;
-    }
     if (!complete) {
         std::fprintf(stderr, "kalvedo-solve: no complete roof: nothing exported\n");
         return 4;
     }
-    buildRoofModel();
-    if (!roofModel.built) {
-        std::fprintf(stderr, "kalvedo-solve: no roof model: %s\n", roofModel.message.c_str());
+    const RoofModel model = buildRoofModel(rings, roofRidges);
+    if (!model.built) {
+        std::fprintf(stderr, "kalvedo-solve: no roof model: %s\n", model.message.c_str());
         return 4;
     }
-    exportUnit = solveExports.unit;
+    ExportOptions options;
+    options.unit = solveExports.unit;
     int status = 0;
     for (int f = 0; f < exportFormatCount; f++) {
         const char *path = solveExports.paths[f];
         if (path == nullptr || !std::strcmp(path, "-")) continue;
-        if (!exportRoofFile(static_cast<RoofExportFormat>(f), path)) {
-            std::fprintf(stderr, "kalvedo-solve: cannot write %s: %s\n", path, exportError.c_str());
+        std::string why = exportRoofFile(model, static_cast<RoofExportFormat>(f), path, options);
+        if (!why.empty()) {
+            std::fprintf(stderr, "kalvedo-solve: cannot write %s: %s\n", path, why.c_str());
             status = 1;
         }
     }
     for (int f = 0; f < exportFormatCount; f++) {
         const char *path = solveExports.paths[f];
         if (path == nullptr || std::strcmp(path, "-") != 0) continue;
-        if (!exportRoofToStream(static_cast<RoofExportFormat>(f), stdout)) {
-            std::fprintf(stderr, "kalvedo-solve: cannot write the %s export: %s\n", exportExtension(static_cast<RoofExportFormat>(f)), exportError.c_str());
+        std::string why = exportRoofToStream(model, static_cast<RoofExportFormat>(f), stdout, options);
+        if (!why.empty()) {
+            std::fprintf(stderr, "kalvedo-solve: cannot write the %s export: %s\n", exportExtension(static_cast<RoofExportFormat>(f)), why.c_str());
             status = 1;
         }
     }
     if (solveExports.report) {
-        std::string text = roofReportText(solveExports.unit);
+        std::string text = roofReportText(model, solveExports.unit);
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
             std::fprintf(stderr, "kalvedo-solve: cannot write the report\n");
             status = 1;
         }
     }
-    if (!roofModel.checksPassed) {
-        std::fprintf(stderr, "kalvedo-solve: the roof model fails its self-checks: %s\n", roofModel.message.c_str());
+    if (!model.checksPassed) {
+        std::fprintf(stderr, "kalvedo-solve: the roof model fails its self-checks: %s\n", model.message.c_str());
         if (status == 0) status = 4;
     }
     return status;

@@ -8,9 +8,8 @@
 
 #include "display/view3d_render.h"
 #include "display/view3d_shading.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
 #include "tests/display/view3d_fixtures.h"
+#include "tests/model/model_harness.h"
 
 static const int pictureWidth = 258, pictureHeight = 238;  // the inset's picture
 
@@ -24,9 +23,10 @@ static Rendered render(const RoofModel &m, const std::vector<Point2> &foot, View
                        int w = pictureWidth, int h = pictureHeight)
 {
     Rendered r;
+    View3dRenderer renderer;
     faceShades(m, r.colours);
     r.projection = fitProjection(camera, &m, foot, w, h);
-    renderRoof(&m, r.colours, foot, r.projection, w, h, r.picture);
+    renderRoof(renderer, &m, r.colours, foot, r.projection, w, h, r.picture);
     return r;
 }
 
@@ -253,13 +253,14 @@ TEST(View3dPicture, WithoutARoofTheFootprintShowsInDarkGreyWithWhiteEdges)
     std::vector<Point2> foot = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
     Projection3d p = fitProjection(defaultCamera, nullptr, foot, pictureWidth, pictureHeight);
     View3dPicture pic;
-    renderRoof(nullptr, {}, foot, p, pictureWidth, pictureHeight, pic);
+    View3dRenderer renderer;
+    renderRoof(renderer, nullptr, {}, foot, p, pictureWidth, pictureHeight, pic);
     EXPECT_GT(countColour(pic, footprintColour), 1000);
     EXPECT_GT(countColour(pic, eaveColour3d), 200);
     EXPECT_EQ(countColour(pic, 0) + countColour(pic, footprintColour) + countColour(pic, eaveColour3d),
               pictureWidth * pictureHeight);
     // Nothing at all: an empty picture, and no failure.
-    renderRoof(nullptr, {}, {}, fitProjection(defaultCamera, nullptr, {}, 10, 10), 10, 10, pic);
+    renderRoof(renderer, nullptr, {}, {}, fitProjection(defaultCamera, nullptr, {}, 10, 10), 10, 10, pic);
     EXPECT_EQ(countColour(pic, 0), 100);
 }
 
@@ -290,18 +291,9 @@ TEST(View3dPicture, ZoomedFarInTheLinesAreCutToThePicture)
 // light grey on the side the sun comes from (x < 0) and dark grey on the other, with their verges.
 TEST(View3dPicture, GableWallsShowInLightAndDarkGreyByTheirAngleToTheLight)
 {
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = false;
-    startChain();
-    const double slopes[4] = {45, 90, 45, 90};
-    const Point2 pts[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
-    for (int i = 0; i < 4; i++) addChainPoint(pts[i].x, pts[i].y, degToRad(slopes[i]));
-    closeChain();
-    solveRoof();
-    ASSERT_EQ(lastSolveOutcome, SolveComplete);
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
-    const RoofModel &m = roofModel;
+    ASSERT_TRUE(model_harness::solve({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 45, 90}));
+    ASSERT_TRUE(model_harness::buildModel()) << model_harness::roofModel.message;
+    const RoofModel &m = model_harness::roofModel;
     ASSERT_EQ(m.walls.size(), 2u);
     for (const RoofWall &w : m.walls) EXPECT_EQ(wallColour(w), w.outward.x < 0.0 ? litWallColour : shadedWallColour);
     std::vector<Point2> foot;

@@ -17,14 +17,15 @@ namespace og = outline_gen;
 // those whose ray passes no face border closely; and how many were judged.
 static void judge(const View3dCamera &camera, int width, int height, int &wrong, int &judged)
 {
+    const RoofModel &roofModel = model_harness::roofModel;
     std::vector<Point2> foot;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
-        foot.push_back(e->line.start);
+    for (const RoofEdgeIn &e : model_harness::outlineRings[0]) foot.push_back(e.start);
     std::vector<uint8_t> colours;
     faceShades(roofModel, colours);
     Projection3d p = fitProjection(camera, &roofModel, foot, width, height);
     View3dPicture pic;
-    renderRoof(&roofModel, colours, foot, p, width, height, pic);
+    View3dRenderer renderer;
+    renderRoof(renderer, &roofModel, colours, foot, p, width, height, pic);
     double margin = 2.5 / (p.scale * p.sinE);
     wrong = judged = 0;
     for (int y = 0; y < height; ++y)
@@ -56,8 +57,7 @@ TEST(View3dSolved, RoofsOfTheSolverShowNoHiddenFaceFromAnyAngle)
                 for (size_t i = 0; i < pts.size(); ++i) slopes.push_back(slope(rng));
             }
             if (!model_harness::solve(pts, slopes)) continue;
-            buildRoofModel();
-            if (!roofModel.built || !roofModel.checksPassed) continue;
+            if (!model_harness::buildModel()) continue;
             ++roofs;
             for (const View3dCamera &c : cameras) {
                 int wrong = 0, judged = 0;

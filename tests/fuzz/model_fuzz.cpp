@@ -11,9 +11,7 @@
 
 #include "foundation/fp_env.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "solver/roof_solve.h"
 #include "tests/fuzz/fuzz_reader.h"
 
 namespace {
@@ -22,9 +20,8 @@ constexpr size_t maxCorners = 40;                      // the solve is cubic: ke
 constexpr size_t maxExtra = 40;                        // added segments
 
 // Every index of the model within its lists.
-void checkModel()
+void checkModel(const RoofModel &m)
 {
-    const RoofModel &m = roofModel;
     if (!m.built) {
         if (!m.faces.empty() || m.message.empty()) std::abort();
         return;
@@ -46,45 +43,45 @@ void checkModel()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static RoofSolver solver;                          // reused, as the designer reuses its own
+    static RoofModelBuilder builder;
     Reader r = {data, size, 0};
     uint8_t mode = r.byte() % 3;
     uint8_t slopes = r.byte() % 3;
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = slopes == 0;
     size_t corners = 3 + r.byte() % (maxCorners - 2);
-    startChain();
+    std::vector<RoofRing> rings(1);
     for (size_t i = 0; i < corners && r.more(2); i++) {
         double x = 20.0 * (r.byte() % 16), y = 20.0 * (r.byte() % 16);
         uint8_t b = slopes == 0 ? 0 : r.byte();
         double degrees = slopes == 0 ? 45.0 : slopes == 1 ? (b % 5 == 4 ? 90.0 : 5.0 + b % 80) : (b % 2 ? 30.0 : 60.0); // 90: a gable
-        addChainPoint(x, y, degToRad(degrees));
+        rings[0].push_back({{x, y}, degToRad(degrees)});
     }
-    closeChain();
-    progressMode = false;
-    debugMode = false;
+    std::vector<RoofRidge> ridges;
     if (mode != 1) {
         fpTrapsArm();
-        solveRoof();
+        ridges = solveRings(solver, rings).ridges;
         fpTrapsDisarm();                               // the raw numbers are read without traps
     }
     for (size_t i = 0; i < maxExtra && mode != 0 && r.more(mode == 1 ? 4 : 32); i++) {
-        Point2 a, b;
+        RoofRidge s = {};
         if (mode == 1) {
-            a = {20.0 * (r.byte() % 16), 20.0 * (r.byte() % 16)};
-            b = {20.0 * (r.byte() % 16), 20.0 * (r.byte() % 16)};
+            s.start = {20.0 * (r.byte() % 16), 20.0 * (r.byte() % 16)};
+            s.end = {20.0 * (r.byte() % 16), 20.0 * (r.byte() % 16)};
         } else {
-            a = {r.raw(), r.raw()};
-            b = {r.raw(), r.raw()};
+            s.start = {r.raw(), r.raw()};
+            s.end = {r.raw(), r.raw()};
         }
-        RidgeSeg *s = addRidge(a, b);
-        s->leftEdge = static_cast<int32_t>(r.byte() % 8) - 2;  // names, some of them no edge
-        s->rightEdge = static_cast<int32_t>(r.byte() % 8) - 2;
-        if (r.more(1) && r.byte() % 4 == 0) s->wallEdge = static_cast<int32_t>(r.byte() % 8) - 2; // a step, maybe along no gable
+        s.leftEdge = static_cast<int32_t>(r.byte() % 8) - 2;  // names, some of them no edge
+        s.rightEdge = static_cast<int32_t>(r.byte() % 8) - 2;
+        s.wallEdge = -1;
+        if (r.more(1) && r.byte() % 4 == 0) s.wallEdge = static_cast<int32_t>(r.byte() % 8) - 2; // a step, maybe along no gable
+        ridges.push_back(s);
     }
     fpTrapsArm();
-    buildRoofModel();                                  // with the traps armed: it suspends them itself
+    const RoofModel &m = buildRoofModel(builder, rings, ridges); // with the traps armed: it holds them itself
+    bool armed = fpTrapsArmed();                       // and gives them back as they were
     fpTrapsDisarm();
-    checkModel();
+    if (!armed) std::abort();
+    checkModel(m);
     return 0;
 }

@@ -52,12 +52,12 @@ protected:
         dir = tmpl;
         const Outline &o = GetParam();
         ASSERT_TRUE(solve(o.pts, o.slopes));
-        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
-        exportUnit = 1.0;
+        ASSERT_TRUE(buildModel()) << roofModel.message;
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
     std::string file(const char *name) const { return dir + "/" + name; }
     std::string dir;
+    ExportOptions options;                             // a metre to the unit
 };
 
 std::string readAll(const std::string &path)
@@ -74,7 +74,7 @@ std::string readAll(const std::string &path)
 TEST_P(Exports, ObjIsAClosedSolidOfTheModelsVolume)
 {
     std::string path = file("roof.obj");
-    ASSERT_TRUE(exportRoofFile(ExportObj, path.c_str())) << exportError;
+    ASSERT_EQ(exportRoofFile(roofModel, ExportObj, path.c_str(), options), "");
     tinyobj::ObjReaderConfig config;
     config.triangulate = false;
     tinyobj::ObjReader reader;
@@ -140,7 +140,7 @@ struct DxfCounts : DL_CreationAdapter {
 TEST_P(Exports, DxfHasTheLayersAndTheFaces)
 {
     std::string path = file("roof.dxf");
-    ASSERT_TRUE(exportRoofFile(ExportDxf, path.c_str())) << exportError;
+    ASSERT_EQ(exportRoofFile(roofModel, ExportDxf, path.c_str(), options), "");
     DxfCounts counts;
     DL_Dxf dxf;
     ASSERT_TRUE(dxf.in(path, &counts));
@@ -167,8 +167,8 @@ TEST_P(Exports, DxfHasTheLayersAndTheFaces)
 TEST_P(Exports, JsonHoldsFacesLinesTotalsAndChecks)
 {
     std::string path = file("roof.json");
-    exportUnit = 0.5;                                  // half a metre to the unit
-    ASSERT_TRUE(exportRoofFile(ExportJson, path.c_str())) << exportError;
+    options.unit = 0.5;                                  // half a metre to the unit
+    ASSERT_EQ(exportRoofFile(roofModel, ExportJson, path.c_str(), options), "");
     nlohmann::json doc = nlohmann::json::parse(readAll(path));
     const RoofModel &m = roofModel;
     ASSERT_EQ(doc["faces"].size(), m.faces.size());
@@ -235,7 +235,7 @@ bool wellFormed(const std::string &xml, std::string &why)
 TEST_P(Exports, SvgIsWellFormedWithTheLinesInTheirColours)
 {
     std::string path = file("roof.svg");
-    ASSERT_TRUE(exportRoofFile(ExportSvg, path.c_str())) << exportError;
+    ASSERT_EQ(exportRoofFile(roofModel, ExportSvg, path.c_str(), options), "");
     std::string svg = readAll(path);
     std::string why;
     EXPECT_TRUE(wellFormed(svg, why)) << why;
@@ -255,7 +255,7 @@ TEST_P(Exports, SvgIsWellFormedWithTheLinesInTheirColours)
 TEST_P(Exports, PdfIsOneA4Page)
 {
     std::string path = file("roof.pdf");
-    ASSERT_TRUE(exportRoofFile(ExportPdf, path.c_str())) << exportError;
+    ASSERT_EQ(exportRoofFile(roofModel, ExportPdf, path.c_str(), options), "");
     std::string pdf = readAll(path);
     EXPECT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(pdf.rfind("%%EOF"), std::string::npos);
@@ -276,7 +276,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(solve({{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
-        ASSERT_TRUE(buildRoofModel());
+        ASSERT_TRUE(buildModel());
     }
 };
 
@@ -284,9 +284,8 @@ TEST_F(ExportFiles, AFolderThatDoesNotExistFailsCleanly)
 {
     for (int f = 0; f < exportFormatCount; f++) {
         std::string path = std::string("/tmp/kalvedo-no-such-folder-") + std::to_string(getpid()) + "/roof." + exportExtension(static_cast<RoofExportFormat>(f));
-        exportError.clear();
-        EXPECT_FALSE(exportRoofFile(static_cast<RoofExportFormat>(f), path.c_str()));
-        EXPECT_FALSE(exportError.empty());
+        std::string why = exportRoofFile(roofModel, static_cast<RoofExportFormat>(f), path.c_str(), {});
+        EXPECT_EQ(why.rfind("cannot create a file beside " + path + ": ", 0), 0u) << why; // and the system's reason
         struct stat st;
         EXPECT_NE(stat(path.c_str(), &st), 0);
     }
@@ -300,8 +299,8 @@ TEST_F(ExportFiles, AFailedWriteLeavesTheOldFileAndNoOther)
     std::string dir = tmpl, path = dir + "/roof.obj";
     { std::ofstream(path) << "old"; }
     ASSERT_EQ(mkdir((dir + "/roof.json").c_str(), 0755), 0); // a folder where the file should go
-    EXPECT_FALSE(exportRoofFile(ExportJson, (dir + "/roof.json").c_str()));
-    EXPECT_TRUE(exportRoofFile(ExportObj, path.c_str()));
+    EXPECT_EQ(exportRoofFile(roofModel, ExportJson, (dir + "/roof.json").c_str(), {}), "a folder stands where " + dir + "/roof.json should go");
+    EXPECT_EQ(exportRoofFile(roofModel, ExportObj, path.c_str(), {}), "");
     EXPECT_NE(readAll(path), "old");
     std::string listing;
     std::FILE *ls = popen(("ls -A '" + dir + "'").c_str(), "r");
@@ -314,15 +313,16 @@ TEST_F(ExportFiles, AFailedWriteLeavesTheOldFileAndNoOther)
 
 TEST_F(ExportFiles, NoModelNoExport)
 {
-    clearRoofModel();
-    EXPECT_FALSE(exportRoofFile(ExportObj, "/tmp/kalvedo-never.obj"));
-    EXPECT_FALSE(exportError.empty());
+    const RoofModel none;
+    EXPECT_EQ(exportRoofFile(none, ExportObj, "/tmp/kalvedo-never.obj", {}), "there is no roof to export");
+    struct stat st;
+    EXPECT_NE(stat("/tmp/kalvedo-never.obj", &st), 0);
 }
 
 // The report names the unit and gives the figures in it.
 TEST_F(ExportFiles, ReportTable)
 {
-    std::string text = roofReportText(0.01);
+    std::string text = roofReportText(roofModel, 0.01);
     EXPECT_NE(text.find("1 unit = 0.01 m"), std::string::npos) << text;
     EXPECT_NE(text.find("Plan area           2.000 m2"), std::string::npos) << text;
     EXPECT_NE(text.find("Ridges              1.000 m"), std::string::npos) << text;

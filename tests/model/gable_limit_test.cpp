@@ -40,7 +40,7 @@ double pointSegDistance(const Point2 &p, const Seg2 &s)
 std::vector<Seg2> ridgeList()
 {
     std::vector<Seg2> out;
-    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end, r->wallEdge >= 0});
+    for (const RoofRidge &r : roofRidges) out.push_back({r.start, r.end, r.wallEdge >= 0});
     return out;
 }
 
@@ -55,7 +55,7 @@ struct Solved {
 Solved modelled(Solved s)
 {
     s.ridges = ridgeList();
-    if (!buildRoofModel()) return s;
+    if (!buildModel()) return s;
     s.complete = true;
     s.volume = roofModel.figures.volume;
     s.height = roofModel.figures.height;
@@ -67,7 +67,7 @@ Solved solveAndModel(const og::Pts &pts, const std::vector<double> &slopes)
 {
     Solved s = {};
     if (!solve(pts, slopes)) {
-        s.refused = lastSolveOutcome == SolveRefused;
+        s.refused = lastOutcome == SolveRefused;
         return s;
     }
     return modelled(s);

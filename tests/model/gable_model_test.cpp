@@ -39,7 +39,7 @@ TEST(GableModel, RectangleFiguresByHand)
     for (const GableFigures &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(solve(rect, c.slopes));
-        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+        ASSERT_TRUE(buildModel()) << roofModel.message;
         const RoofFigures &t = roofModel.figures;
         EXPECT_EQ(roofModel.faces.size(), c.faces);
         EXPECT_EQ(roofModel.walls.size(), c.walls);
@@ -82,7 +82,7 @@ void expectClosedSolid()
     }
     std::vector<int32_t> tri;
     for (size_t i = 0; i < m.walls.size(); i++) {
-        roofWallTriangles(static_cast<int32_t>(i), tri);
+        roofWallTriangles(m, static_cast<int32_t>(i), tri);
         double area = 0.0;
         for (size_t k = 0; k + 2 < tri.size(); k += 3) {
             const Point3 &p = m.vertices[tri[k]], &q = m.vertices[tri[k + 1]], &r = m.vertices[tri[k + 2]];
@@ -111,7 +111,7 @@ TEST(GableModel, ObjOfRoofWallsAndFootprintIsClosed)
     };
     for (const auto &roof : roofs) {
         ASSERT_TRUE(solve(roof.first, roof.second));
-        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+        ASSERT_TRUE(buildModel()) << roofModel.message;
         expectClosedSolid();
     }
 }
@@ -132,7 +132,7 @@ TEST(GableModel, LShapeSquareAndWeightedSlopesPassTheirChecks)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(solve(c.pts, c.slopes));
-        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+        ASSERT_TRUE(buildModel()) << roofModel.message;
         EXPECT_EQ(countLines(LineValley), c.valleys);
         EXPECT_NEAR(roofModel.figures.wallArea, c.wallArea, 1e-6);
     }
@@ -141,7 +141,7 @@ TEST(GableModel, LShapeSquareAndWeightedSlopesPassTheirChecks)
 TEST(GableModel, GableCollinearWithASlopedEdgeHasNoWall)
 {
     ASSERT_TRUE(solve({{0, 0}, {100, 0}, {200, 0}, {200, 100}, {0, 100}}, {45, 90, 45, 45, 45}));
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    ASSERT_TRUE(buildModel()) << roofModel.message;
     EXPECT_TRUE(roofModel.walls.empty());
     EXPECT_EQ(countLines(LineVerge), 0);
     EXPECT_NEAR(roofModel.figures.eaveLength, 600, 1e-9);
@@ -271,7 +271,7 @@ void expectStepRoof(const StepRoof &roof, bool solved)
         SCOPED_TRACE(std::string(c.name) + (c.pts[0].x == roof.pts[0].x && c.pts[0].y == roof.pts[0].y ? "" : " reversed") + (solved ? " solved" : " by hand"));
         if (solved) ASSERT_TRUE(solve(c.pts, c.slopes)) << "not complete";
         else setRoofByHand(c.pts, c.slopes, c.ridges);
-        ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+        ASSERT_TRUE(buildModel()) << roofModel.message;
         EXPECT_TRUE(roofModel.checks.stepsRise);
         expectStepFigures(c);
         expectClosedSolid();
@@ -295,7 +295,7 @@ TEST(GableSteps, FiguresByHand)
 TEST(GableSteps, LStepCornersWallAndVerges)
 {
     setRoofByHand(stepEll, {45, 45, 90, 45, 45, 45}, stepEllRidges);
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    ASSERT_TRUE(buildModel()) << roofModel.message;
     const RoofModel &m = roofModel;
     auto heightsAt = [&](double x, double y) {
         std::vector<double> zs;
@@ -379,7 +379,7 @@ TEST(GableSteps, StepsThatCannotStandFailTheChecks)
     for (const Bad &c : cases) {
         SCOPED_TRACE(c.name);
         setRoofByHand(c.pts, c.slopes, c.ridges);
-        EXPECT_FALSE(buildRoofModel());
+        EXPECT_FALSE(buildModel());
         EXPECT_TRUE(roofModel.built);
         EXPECT_FALSE(roofModel.checks.*c.check);
         EXPECT_NE(roofModel.message.find(c.message), std::string::npos) << roofModel.message;
@@ -402,7 +402,7 @@ TEST(GableSteps, EveryWrongWallOnAHandRoofFails)
                 std::vector<HandRidge> lines = roof.ridges;
                 lines[k].wall = w;
                 setRoofByHand(roof.pts, roof.slopes, lines);
-                EXPECT_FALSE(buildRoofModel()) << "line " << k << " named gable " << w;
+                EXPECT_FALSE(buildModel()) << "line " << k << " named gable " << w;
                 EXPECT_TRUE(roofModel.built);
                 EXPECT_FALSE(roofModel.message.empty());
             }
@@ -418,7 +418,7 @@ TEST(GableSteps, RegionCutOffBesideAStepTakesTheInnerPlane)
     c.ridges.push_back({{50, 100}, {60, 60}, -1, -1, -1});
     c.ridges.push_back({{60, 60}, {100, 100}, -1, -1, -1});
     setRoofByHand(c.pts, c.slopes, c.ridges);
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    ASSERT_TRUE(buildModel()) << roofModel.message;
     expectStepFigures(c);
     expectClosedSolid();
 }

@@ -31,7 +31,7 @@ TEST(HeadOnCorners, WeightedStarWhoseReflexCornersMeetSolvesAndPassesTheModelsCh
     for (size_t i = 0; i < star.size(); i++) reversedSlopes.push_back(slopes[(2 * star.size() - 2 - i) % star.size()]);
     for (const auto &c : {std::make_pair(star, slopes), std::make_pair(reversed, reversedSlopes)}) {
         ASSERT_TRUE(solve(c.first, c.second));
-        EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+        EXPECT_TRUE(buildModel()) << roofModel.message;
         EXPECT_TRUE(roofModel.checksPassed) << roofModel.message;
         EXPECT_EQ(roofModel.faces.size(), star.size());
     }

@@ -1,51 +1,67 @@
-// model_harness.h: outlines and ridges for the model tests, set directly or solved.
+// model_harness.h: outlines and ridges for the model tests, set directly or solved, and the
+// model of the test in hand built from them.
+//
+// Index
+//   - The roof in hand:  outlineRings, roofRidges, lastOutcome, roofModel
+//   - Outlines:          setOutline, solve
+//   - Ridges by hand:    addRidge, addLabelledRidge, HandRidge, setRoofByHand, stepEll
+//   - The model:         buildModel, countLines
 #pragma once
 #include <cmath>
 #include <vector>
 
 #include "foundation/fp_env.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "solver/roof_solve.h"
 
 namespace model_harness {
 
-// Replaces outline by the closed chain through pts; slopes in degrees per edge starting at
-// that corner (empty: all 45). Clears ridges.
+//----------------------------------------------------------------------------------
+// The roof in hand (each test sets it afresh)
+//----------------------------------------------------------------------------------
+inline std::vector<RoofRing> outlineRings;             // the outline, one ring
+inline std::vector<RoofRidge> roofRidges;              // its ridges, solved or drawn by hand
+inline SolveOutcome lastOutcome = SolveRefused;        // how the last solve ended
+inline RoofModel roofModel;                            // the model of the last buildModel
+
+//----------------------------------------------------------------------------------
+// Outlines
+//----------------------------------------------------------------------------------
+// The outline becomes the closed ring through pts; slopes in degrees per edge starting at
+// that corner (empty: all 45). Clears the ridges.
 inline void setOutline(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg = {})
 {
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    startChain();
-    for (size_t i = 0; i < pts.size(); i++) {
-        double s = slopesDeg.empty() ? 45.0 : slopesDeg[i];
-        if (s != 45.0) allSlopesEqual = false;
-        addChainPoint(pts[i].x, pts[i].y, degToRad(s));
-    }
-    closeChain();
+    RoofRing ring;
+    for (size_t i = 0; i < pts.size(); i++) ring.push_back({pts[i], degToRad(slopesDeg.empty() ? 45.0 : slopesDeg[i])});
+    outlineRings = {ring};
+    roofRidges.clear();
 }
 
 // The outline solved silently, with the traps armed as in the designer; true when complete.
 inline bool solve(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg = {})
 {
     setOutline(pts, slopesDeg);
-    progressMode = false;
-    debugMode = false;
+    RoofSolver solver;
     fpTrapsArm();
-    solveRoof();
+    const SolveResult &r = solveRings(solver, outlineRings);
     fpTrapsDisarm();
-    return lastSolveOutcome == SolveComplete;
+    roofRidges = r.ridges;
+    lastOutcome = r.outcome;
+    return r.outcome == SolveComplete;
+}
+
+//----------------------------------------------------------------------------------
+// Ridges by hand
+//----------------------------------------------------------------------------------
+// A ridge by hand, with no plane labels.
+inline RoofRidge &addRidge(Point2 p, Point2 q)
+{
+    roofRidges.push_back({p, q, -1, -1, -1});
+    return roofRidges.back();
 }
 
 // A ridge by hand, with its plane labels.
-inline void addLabelledRidge(Point2 p, Point2 q, int32_t left, int32_t right)
-{
-    RidgeSeg *r = addRidge(p, q);
-    r->leftEdge = left;
-    r->rightEdge = right;
-}
+inline void addLabelledRidge(Point2 p, Point2 q, int32_t left, int32_t right) { roofRidges.push_back({p, q, left, right, -1}); }
 
 // A ridge drawn by hand, labelled with the planes on its sides; wall >= 0 makes it a step of
 // that gable (its wall between the lower roof on the gable's outer side and the higher one).
@@ -59,12 +75,7 @@ struct HandRidge {
 inline void setRoofByHand(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg, const std::vector<HandRidge> &lines)
 {
     setOutline(pts, slopesDeg);
-    for (const HandRidge &h : lines) {
-        RidgeSeg *r = addRidge(h.p, h.q);
-        r->leftEdge = h.left;
-        r->rightEdge = h.right;
-        r->wallEdge = h.wall;
-    }
+    for (const HandRidge &h : lines) roofRidges.push_back({h.p, h.q, h.left, h.right, h.wall});
 }
 
 // An L whose reflex corner (100, 100) stands beside a gable.
@@ -83,6 +94,17 @@ inline const std::vector<HandRidge> stepEllRidges = {
     {{0, 0}, {100, 100}, 0, 5, -1},   {{200, 0}, {100, 100}, 1, 0, -1}, {{100, 100}, {50, 100}, 3, 5, 2},
     {{50, 100}, {50, 150}, 3, 5, -1}, {{0, 200}, {50, 150}, 5, 4, -1}, {{100, 200}, {50, 150}, 4, 3, -1},
 };
+
+//----------------------------------------------------------------------------------
+// The model
+//----------------------------------------------------------------------------------
+// The model of the outline and ridges in hand, into roofModel (a fresh one-off build); false
+// when a check fails or no model was built.
+inline bool buildModel()
+{
+    roofModel = buildRoofModel(outlineRings, roofRidges);
+    return roofModel.built && roofModel.checksPassed;
+}
 
 inline int countLines(RoofLineClass kind)
 {

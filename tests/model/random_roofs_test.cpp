@@ -122,12 +122,12 @@ TEST_P(RandomRoofs, SelfChecksHold)
             // Refused: every edge a gable, or a part of the building walled in with no roof
             // plane to reach it. A solve that sticks is a fault like a model that fails.
             notComplete++;
-            if (lastSolveOutcome == SolveRefused) continue;
+            if (lastOutcome == SolveRefused) continue;
             if (++failed <= 8) std::printf("%s run %d: the solve stuck\n", run.name, i);
             continue;
         }
         complete++;
-        bool ok = buildRoofModel();
+        bool ok = buildModel();
         worstHeight = std::max(worstHeight, std::max(roofModel.checks.heightGap, roofModel.checks.ridgeGap) / roofModel.size);
         worstArea = std::max(worstArea, roofModel.checks.areaGap / (roofModel.size * roofModel.size));
         if (ok) continue;

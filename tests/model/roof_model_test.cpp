@@ -45,7 +45,7 @@ TEST_P(ModelFixture, FacesLinesAndFigures)
 {
     const Expected &x = GetParam();
     ASSERT_TRUE(solve(x.pts, x.slopes));
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     const RoofModel &m = roofModel;
     ASSERT_TRUE(m.built);
     EXPECT_TRUE(m.checksPassed);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(HandComputed, ModelFixture, ::testing::ValuesIn(cases),
 TEST(RoofModel, RectangleFaces)
 {
     ASSERT_TRUE(solve({{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    ASSERT_TRUE(buildModel()) << roofModel.message;
     const RoofModel &m = roofModel;
     ASSERT_EQ(m.faces.size(), 4u);
     const double area[4] = {7500, 2500, 7500, 2500};
@@ -118,7 +118,7 @@ TEST(RoofModel, RectangleFaces)
 TEST(RoofModel, NotchSplit)
 {
     ASSERT_TRUE(solve({{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}}));
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    ASSERT_TRUE(buildModel()) << roofModel.message;
     const RoofModel &m = roofModel;
     EXPECT_EQ(m.faces.size(), 7u);
     EXPECT_NEAR(m.figures.planArea, 400 * 100 - 40 * 80 / 2, 1e-6);
@@ -142,7 +142,7 @@ TEST(RoofModel, NotchSplit)
 TEST(RoofModel, CollinearEdgesShareOneFace)
 {
     ASSERT_TRUE(solve({{0, 0}, {120, 0}, {200, 0}, {200, 100}, {0, 100}}));
-    ASSERT_TRUE(buildRoofModel()) << roofModel.message;
+    ASSERT_TRUE(buildModel()) << roofModel.message;
     const RoofModel &m = roofModel;
     ASSERT_EQ(m.faces.size(), 4u);
     int both = 0;
@@ -175,7 +175,7 @@ void rectangleByHand(int32_t ridgeLeft = 0, int32_t ridgeRight = 2)
 TEST(RoofModelChecks, LabelsThatNameTheFacesAgree)
 {
     rectangleByHand();
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     EXPECT_TRUE(roofModel.checks.labelsAgree);
     EXPECT_EQ(roofModel.checks.labelledRidges, 5);
 }
@@ -183,7 +183,7 @@ TEST(RoofModelChecks, LabelsThatNameTheFacesAgree)
 TEST(RoofModelChecks, SwappedLabelsFail)
 {
     rectangleByHand(2, 0);
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_TRUE(roofModel.built);
     EXPECT_FALSE(roofModel.checks.labelsAgree);
     EXPECT_NE(roofModel.message.find("names edge"), std::string::npos) << roofModel.message;
@@ -192,7 +192,7 @@ TEST(RoofModelChecks, SwappedLabelsFail)
 TEST(RoofModelChecks, UnknownLabelsAreNotJudged)
 {
     rectangleByHand(-1, -1);
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     EXPECT_EQ(roofModel.checks.labelledRidges, 4);
 }
 
@@ -205,7 +205,7 @@ TEST(RoofModelChecks, MisplacedRidgeFailsTheHeights)
     addRidge({200, 100}, {150, 40});
     addRidge({0, 100}, {50, 40});
     addRidge({50, 40}, {150, 40});
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_TRUE(roofModel.built);
     EXPECT_FALSE(roofModel.checks.heightsAgree);
     EXPECT_FALSE(roofModel.checks.ridgesOnPlanes);
@@ -221,7 +221,7 @@ TEST(RoofModelChecks, MissingRidgeRefusesTheModel)
     addRidge({200, 0}, {150, 50});
     addRidge({200, 100}, {150, 50});
     addRidge({0, 100}, {50, 50});
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_FALSE(roofModel.built);
     EXPECT_TRUE(roofModel.faces.empty());
     EXPECT_NE(roofModel.message.find("not on one line"), std::string::npos) << roofModel.message;
@@ -232,11 +232,11 @@ TEST(RoofModelChecks, StrayRidgesRefuseTheModel)
 {
     rectangleByHand();
     addRidge({150, 50}, {250, 50});
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_FALSE(roofModel.built);
     rectangleByHand();
     addRidge({60, 20}, {80, 20});
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_FALSE(roofModel.built);
     EXPECT_NE(roofModel.message.find("apart"), std::string::npos) << roofModel.message;
 }
@@ -246,7 +246,7 @@ TEST(RoofModelChecks, DanglingRidgeMakesAFaceNotSimple)
 {
     rectangleByHand();
     addRidge({100, 50}, {100, 20});
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_TRUE(roofModel.built);
     EXPECT_FALSE(roofModel.checks.facesSimple);
 }
@@ -258,7 +258,7 @@ TEST(RoofModelChecks, CrossingLinesAreSplit)
     setOutline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     addRidge({0, 0}, {100, 100});
     addRidge({100, 0}, {0, 100});
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     EXPECT_EQ(roofModel.checks.crossings, 1);
     EXPECT_EQ(roofModel.faces.size(), 4u);
     EXPECT_EQ(countLines(LineHip), 4);
@@ -276,7 +276,7 @@ TEST(RoofModelChecks, TJunctionsSplitTheLineTheyMeet)
     addRidge({0, 100}, {50, 50});
     addRidge({50, 50}, {150, 50});
     addRidge({100, 50}, {100, 50});                    // a point: no line
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     setOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
     addRidge({0, 0}, {50, 50});
     addRidge({200, 0}, {150, 50});
@@ -284,7 +284,7 @@ TEST(RoofModelChecks, TJunctionsSplitTheLineTheyMeet)
     addRidge({0, 100}, {50, 50});
     addRidge({50, 50}, {100, 50});
     addRidge({100, 50}, {150, 50});                    // the ridge in two pieces
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     EXPECT_NEAR(roofModel.figures.ridgeLength, 100, 1e-12);
 }
 
@@ -303,7 +303,7 @@ std::vector<Point2> regularCorners(int n, double radius)
 TEST(RoofModelFans, SolvedRegularPolygonMeetsAtOnePoint)
 {
     ASSERT_TRUE(solve(regularCorners(96, 100.0)));
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     EXPECT_EQ(roofModel.faces.size(), 96u);
     EXPECT_EQ(roofModel.vertices.size(), 97u);         // the corners and the top
     EXPECT_EQ(countLines(LineHip), 96);
@@ -328,7 +328,7 @@ TEST(RoofModelFans, LinesAcrossTheFanAreSplit)
         int expected = 0;
         for (const Point2 &p : pts) expected += segmentsCross(p, {0, 0}, chord[0], chord[1]) ? 1 : 0;
         ASSERT_GT(expected, 3);
-        buildRoofModel();
+        buildModel();
         EXPECT_TRUE(roofModel.built) << roofModel.message;
         EXPECT_EQ(roofModel.checks.crossings, expected) << chord[0].x << ", " << chord[0].y;
     }
@@ -341,7 +341,7 @@ TEST(RoofModelFans, LinesEndingOnTheFanSplitIt)
     for (const Point2 &p : pts) addRidge(p, {0, 0});
     Point2 p = {pts[5].x * 0.5, pts[5].y * 0.5}, q = {pts[6].x * 0.5, pts[6].y * 0.5}; // on two hips' middles
     addRidge(p, q);
-    EXPECT_TRUE(buildRoofModel()) << roofModel.message;
+    EXPECT_TRUE(buildModel()) << roofModel.message;
     EXPECT_EQ(roofModel.faces.size(), 64u);
     EXPECT_EQ(roofModel.vertices.size(), 67u);         // the corners, the top, and the two ends on the hips
     EXPECT_TRUE(roofModel.checks.facesSimple);
@@ -350,7 +350,7 @@ TEST(RoofModelFans, LinesEndingOnTheFanSplitIt)
 TEST(RoofModelChecks, TooFewEdges)
 {
     setOutline({{0, 0}, {100, 0}});
-    EXPECT_FALSE(buildRoofModel());
+    EXPECT_FALSE(buildModel());
     EXPECT_FALSE(roofModel.built);
     EXPECT_FALSE(roofModel.message.empty());
 }

@@ -11,6 +11,7 @@
 
 #include "model_harness.h"
 #include "solver/outline_file.h"
+#include "solver/roof_records.h"
 #include "tests/support/tool_run.h"
 
 namespace {

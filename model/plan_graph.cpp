@@ -225,8 +225,11 @@ static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, d
     grid.minX = minX;
     grid.minY = minY;
     grid.cell = cell;
-    grid.cols = static_cast<int32_t>(std::min(w / cell, 4.0 * s)) + 1;
-    grid.rows = static_cast<int32_t>(std::min(h / cell, 4.0 * s)) + 1;
+    // Lines thrown to the ends of the doubles make the box's sides infinite and w / cell
+    // undefined: such a plan takes the most cells, never a count the cut cannot hold.
+    double across = w / cell, down = h / cell;
+    grid.cols = static_cast<int32_t>(across < 4.0 * s ? across : 4.0 * s) + 1;
+    grid.rows = static_cast<int32_t>(down < 4.0 * s ? down : 4.0 * s) + 1;
 }
 
 // Calls visit(cell index) for every cell the segment passes within the margin: row by row,

@@ -6,3 +6,7 @@ target_link_libraries(test_model PRIVATE tinyobjloader::tinyobjloader_double)
 # kalvedo-solve's export options are tested on the built tool.
 add_dependencies(test_model kalvedo-solve)
 target_compile_definitions(test_model PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")
+
+# Model builds on several threads at once.
+find_package(Threads REQUIRED)
+target_link_libraries(test_model PRIVATE Threads::Threads)

@@ -73,7 +73,7 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     why = startExportTemp(str, temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
-    const ExportOptions options;                       // the figures in metres to the unit, as drawn
+    const ExportOptions options;                       // a metre to the world unit, as the designer draws
     for (size_t i = 0; ok && i < sizeof slotFormats / sizeof slotFormats[0]; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);
         why = startExportTemp(name, temps[i + 1]);

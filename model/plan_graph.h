@@ -1,4 +1,4 @@
-// plan_graph.h: the roof in plan as a planar subdivision. The outline edges and the ridge
+// plan_graph.h (inner): the roof in plan as a planar subdivision. The outline edges and the ridge
 // lines go in as segments; their ends are joined where they lie within the tolerance, every
 // segment is split where another one's end touches it or where two cross, and the cycles of
 // the resulting graph are traced: each bounded region once, the outside once.

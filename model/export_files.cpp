@@ -7,11 +7,11 @@
 //   - Slot groups
 //   - writeRoofExport, exportRoofFile, exportRoofToStream
 #include <fcntl.h>     // Required for: open()
-#include <sys/stat.h>  // Required for: stat(), fchmod(), umask()
+#include <sys/stat.h>  // Required for: stat(), fchmod()
 #include <unistd.h>    // Required for: close(), unlink(), mkstemp()
 
 #include <cerrno>    // Required for: errno
-#include <cstdio>    // Required for: rename(), fopen(), fread(), fwrite()
+#include <cstdio>    // Required for: rename(), fopen(), fread(), fwrite(), fgets(), sscanf()
 #include <cstdlib>   // Required for: getenv()
 #include <cstring>   // Required for: strerror_r()
 
@@ -41,6 +41,21 @@ std::string exportWriteFailure(const char *path, int err) { return failure(std::
 //----------------------------------------------------------------------------------
 // Temporary files
 //----------------------------------------------------------------------------------
+// The process's file creation mask, read without setting it (umask() can only set it, and
+// setting it, even back, would change it for every thread's files meanwhile). The kernel
+// gives it in /proc/self/status; where that cannot be read, the usual 022.
+static mode_t fileCreationMask()
+{
+    std::FILE *f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return 022;
+    char line[256];
+    unsigned mask = 022;
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(f);
+    return static_cast<mode_t>(mask & 0777);
+}
+
 // A new empty file named after finalPath with a unique ending, in the same folder (so that the
 // rename stays on one file system), with the mode a new file gets, or the old file's mode.
 std::string startExportTemp(const std::string &finalPath, ExportTemp &temp)
@@ -60,9 +75,7 @@ std::string startExportTemp(const std::string &finalPath, ExportTemp &temp)
     if (::stat(finalPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         mode = old.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~fileCreationMask();
     }
     ::fchmod(fd, mode);
     ::close(fd);

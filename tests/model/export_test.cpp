@@ -311,6 +311,28 @@ TEST_F(ExportFiles, AFailedWriteLeavesTheOldFileAndNoOther)
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A new file gets the mode any new file gets under the process's mask; a replaced one keeps its own.
+TEST_F(ExportFiles, ModesOfNewAndReplacedFiles)
+{
+    char tmpl[] = "/tmp/kalvedo-export-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl, fresh = dir + "/new.obj", kept = dir + "/old.obj";
+    { std::ofstream(kept) << "old"; }
+    ASSERT_EQ(chmod(kept.c_str(), 0604), 0);
+    mode_t before = umask(027);
+    std::string whyNew = exportRoofFile(roofModel, ExportObj, fresh.c_str(), {});
+    std::string whyOld = exportRoofFile(roofModel, ExportObj, kept.c_str(), {});
+    umask(before);                                     // the shared setting as every test finds it
+    EXPECT_EQ(whyNew, "");
+    EXPECT_EQ(whyOld, "");
+    struct stat st;
+    ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 TEST_F(ExportFiles, NoModelNoExport)
 {
     const RoofModel none;

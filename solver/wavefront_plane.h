@@ -2,6 +2,8 @@
 // two planes make. A plane is kept for the whole solve; a corner's position at any height is
 // computed from its two planes, never carried over from an earlier level.
 //
+// Inner header of the engine.
+//
 // Index
 //   - Planes:    WavefrontPlane, planeOffset
 //   - Corners:   WavefrontVertex, vertexAt, setVertexMotion

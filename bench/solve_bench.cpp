@@ -165,11 +165,16 @@ static const std::vector<std::vector<RoofRing>> &manyRings()
 
 static double oneThreadRate = 0.0;                     // outlines per second on one thread, once measured
 
+// A thread's solver on cache lines of its own: its result's counters change at every event.
+struct alignas(128) ThreadSolver {
+    RoofSolver solver;                                 // reused for the thread's every outline
+};
+
 static void BM_solveManyOnThreads(benchmark::State &state)
 {
     const int threads = static_cast<int>(state.range(0));
     const std::vector<std::vector<RoofRing>> &all = manyRings();
-    std::vector<RoofSolver> solvers(static_cast<size_t>(threads));
+    std::vector<ThreadSolver> solvers(static_cast<size_t>(threads));
     std::vector<int> complete(static_cast<size_t>(threads), 0);
     double seconds = 0.0;
     for (auto _ : state) {
@@ -179,7 +184,7 @@ static void BM_solveManyOnThreads(benchmark::State &state)
             pool.emplace_back([&, t] {
                 size_t from = all.size() * static_cast<size_t>(t) / static_cast<size_t>(threads);
                 size_t to = all.size() * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
-                RoofSolver &solver = solvers[static_cast<size_t>(t)];
+                RoofSolver &solver = solvers[static_cast<size_t>(t)].solver;
                 int done = 0;
                 for (size_t i = from; i < to; i++) done += solveRings(solver, all[i]).outcome == SolveComplete;
                 complete[static_cast<size_t>(t)] = done;

@@ -68,13 +68,16 @@ static int32_t lowestOn(const EngineState &eng, const std::vector<int32_t> &plan
 static void overlayGroup(EngineState &eng, const std::vector<LinePiece> &group, std::vector<RidgeRecord> &added, std::vector<uint8_t> &dropped)
 {
     const LinePiece &first = group[0];
-    std::vector<double> breaks;
+    OverlayScratch &o = eng.overlay;
+    std::vector<double> &breaks = o.breaks;
+    breaks.clear();
     for (const LinePiece &k : group) {
         breaks.push_back(k.lo);
         breaks.push_back(k.hi);
     }
     std::sort(breaks.begin(), breaks.end());
-    std::vector<double> kept;
+    std::vector<double> &kept = o.kept;
+    kept.clear();
     for (double b : breaks)
         if (kept.empty() || b - kept.back() > eng.wave.lengthTol) kept.push_back(b);
     // Left of dir on the screen (y down) is (dir.y, -dir.x).
@@ -99,7 +102,9 @@ static void overlayGroup(EngineState &eng, const std::vector<LinePiece> &group, 
     };
     for (size_t i = 0; i + 1 < kept.size(); i++) {
         double m = 0.5 * (kept[i] + kept[i + 1]);
-        std::vector<int32_t> left, right;
+        std::vector<int32_t> &left = o.left, &right = o.right;
+        left.clear();
+        right.clear();
         for (const LinePiece &k : group)
             if (k.lo <= m && m <= k.hi) {
                 left.push_back(k.leftPlane);

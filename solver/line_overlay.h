@@ -40,6 +40,8 @@ struct OverlayScratch {
     std::vector<uint8_t> dropped;                      // per record: replaced by the overlay
     std::vector<uint8_t> grouped;                      // per piece: in a group already
     std::vector<RidgeRecord> added, table;             // the overlay's pieces; the records after
+    std::vector<double> breaks, kept;                  // one group's ends along its line; those apart
+    std::vector<int32_t> left, right;                  // the planes on either side of one piece
 };
 
 //----------------------------------------------------------------------------------

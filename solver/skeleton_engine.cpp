@@ -61,8 +61,13 @@ uint64_t engineHeldBytes(const EngineState &eng)
     n += held(eng.change.settleWork) + held(eng.change.bornCorners) + held(eng.change.collinearLater);
     n += held(eng.trace.unmovedCorners) + held(eng.trace.dropped) + held(eng.trace.newIndex);
     n += held(eng.walls.traces) + held(eng.walls.ridgeCuts);
+    const WallScratch &w = eng.walls.scratch;
+    n += held(w.walls) + held(w.placed) + held(w.tracesOf) + held(w.oneSweep) + held(w.line.walls) + held(w.edges) + held(w.spans) + held(w.traceSpans) +
+         held(w.onLine) + held(w.breaks) + held(w.kept) + held(w.table) + held(w.added);
+    for (const std::vector<size_t> &t : w.tracesOf) n += held(t);
     const OverlayScratch &o = eng.overlay;
-    n += held(o.pieces) + held(o.group) + held(o.dropped) + held(o.grouped) + held(o.added) + held(o.table);
+    n += held(o.pieces) + held(o.group) + held(o.dropped) + held(o.grouped) + held(o.added) + held(o.table) + held(o.breaks) + held(o.kept) +
+         held(o.left) + held(o.right);
     n += held(eng.rings) + held(eng.ringKept) + held(eng.ringReversed) + held(eng.shownLevel);
     for (const Ring &r : eng.rings) n += held(r);
     n += held(eng.result->ridges) + held(eng.result->records);

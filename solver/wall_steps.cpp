@@ -48,23 +48,6 @@ void traceWallLine(EngineState &eng, const Point2 &p, const Point2 &q, int32_t a
 //----------------------------------------------------------------------------------
 // Steps: the walls of one line, the pieces beyond their edges, the planes on either side
 //----------------------------------------------------------------------------------
-// Collinear gables facing one way stand in one wall: a step beyond one of them may run on to
-// another, and the edges themselves are what the steps leave out. Everything on a line is
-// measured along its first wall from that wall's base.
-struct WallLine {
-    int32_t first;                                     // the wall plane the line is measured by
-    std::vector<int32_t> walls;                        // every wall plane on it
-};
-
-// A trace as an interval of the line; or one side of a ridge made at one sweep on the line.
-struct WallSpan {
-    double lo, hi;                                     // along the line, lo < hi
-    Point2 plo, phi;                                   // the trace's own points there
-    int32_t wall;                                      // the wall plane it was traced on, -1 for a ridge's side
-    int32_t plane;                                     // the roof plane
-    bool inner;                                        // on the wall's inner side
-};
-
 static double along(const WavefrontPlane &w, const Point2 &p) { return w.dir.x * (p.x - w.base.x) + w.dir.y * (p.y - w.base.y); }
 static Point2 pointAlong(const WavefrontPlane &w, double s) { return {w.base.x + s * w.dir.x, w.base.y + s * w.dir.y}; }
 
@@ -141,14 +124,17 @@ static void addPiece(EngineState &eng, const Point2 &p, const Point2 &q, int32_t
 static void stepsOfLine(EngineState &eng, const WallLine &line, const std::vector<std::vector<size_t>> &tracesOf, std::vector<size_t> &oneSweep)
 {
     const WavefrontPlane &w = planeOf(eng, line.first);
-    std::vector<std::pair<double, double>> edges;      // the gable edges on the line
+    WallScratch &x = eng.walls.scratch;
+    std::vector<std::pair<double, double>> &edges = x.edges; // the gable edges on the line
+    edges.clear();
     for (int32_t k : line.walls) {
         const WavefrontPlane &g = planeOf(eng, k);
         double a = along(w, g.base);
         edges.push_back({a + g.from, a + g.to});
     }
     std::sort(edges.begin(), edges.end());
-    std::vector<WallSpan> spans;                       // the parts beyond every edge
+    std::vector<WallSpan> &spans = x.spans;            // the parts beyond every edge
+    spans.clear();
     for (int32_t k : line.walls)
         for (size_t i : tracesOf[static_cast<size_t>(k)]) {
             const WallTrace &t = eng.walls.traces[i];
@@ -167,7 +153,8 @@ static void stepsOfLine(EngineState &eng, const WallLine &line, const std::vecto
         first = std::min(first, s.lo);
         last = std::max(last, s.hi);
     }
-    std::vector<size_t> onLine;                        // ridges made at one sweep on the line, over the traces
+    std::vector<size_t> &onLine = x.onLine;            // ridges made at one sweep on the line, over the traces
+    onLine.clear();
     size_t traces = spans.size();
     for (size_t i : oneSweep) {
         const RidgeRecord &r = eng.result->records[i];
@@ -182,20 +169,19 @@ static void stepsOfLine(EngineState &eng, const WallLine &line, const std::vecto
         spans.push_back({std::min(a, b), std::max(a, b), plo, phi, -1, forward ? r.rightPlane : r.leftPlane, true});
         onLine.push_back(i);
     }
-    struct Break {
-        double at;                                     // along the line
-        Point2 p;                                      // the point there
-    };
-    std::vector<Break> breaks;
+    std::vector<Break> &breaks = x.breaks;
+    breaks.clear();
     for (const WallSpan &s : spans) {
         breaks.push_back({s.lo, s.plo});
         breaks.push_back({s.hi, s.phi});
     }
     std::sort(breaks.begin(), breaks.end(), [](const Break &a, const Break &b) { return a.at < b.at; });
-    std::vector<Break> kept;
+    std::vector<Break> &kept = x.kept;
+    kept.clear();
     for (const Break &b : breaks)
         if (kept.empty() || b.at - kept.back().at > tol) kept.push_back(b);
-    const std::vector<WallSpan> traceSpans(spans.begin(), spans.begin() + static_cast<long>(traces));
+    std::vector<WallSpan> &traceSpans = x.traceSpans;
+    traceSpans.assign(spans.begin(), spans.begin() + static_cast<long>(traces));
     const Point2 outerSide = {-w.normal.x, -w.normal.y};
     // Pieces between neighbouring breaks where a trace lies, joined while the planes on both
     // sides stay the same. A step belongs to the gable whose reflex corner slid there (the
@@ -244,7 +230,9 @@ static void cutRidges(EngineState &eng)
 {
     if (eng.walls.ridgeCuts.empty()) return;
     std::sort(eng.walls.ridgeCuts.begin(), eng.walls.ridgeCuts.end(), [](const RidgeCut &a, const RidgeCut &b) { return a.record != b.record ? a.record < b.record : a.lo < b.lo; });
-    std::vector<RidgeRecord> table, added;
+    std::vector<RidgeRecord> &table = eng.walls.scratch.table, &added = eng.walls.scratch.added;
+    table.clear();
+    added.clear();
     size_t k = 0;
     for (size_t i = 0; i < eng.result->records.size(); i++) {
         if (k >= eng.walls.ridgeCuts.size() || eng.walls.ridgeCuts[k].record != i) {
@@ -282,21 +270,29 @@ void emitWallSteps(EngineState &eng)
     eng.walls.ridgeCuts.clear();
     if (eng.walls.traces.empty()) return;
     // The walls by the offset of their lines, so that the walls of one line follow one another.
-    std::vector<int32_t> walls;
+    WallScratch &x = eng.walls.scratch;
+    std::vector<int32_t> &walls = x.walls;
+    walls.clear();
     for (int32_t k = 0; k < static_cast<int32_t>(eng.wave.planes.size()); k++)
         if (isWall(eng, k)) walls.push_back(k);
     auto offset = [&eng](int32_t k) { const WavefrontPlane &g = planeOf(eng, k); return g.normal.x * g.base.x + g.normal.y * g.base.y; };
     std::sort(walls.begin(), walls.end(), [&](int32_t a, int32_t b) { return offset(a) < offset(b); });
-    std::vector<uint8_t> placed(eng.wave.planes.size(), 0);
-    std::vector<std::vector<size_t>> tracesOf(eng.wave.planes.size()); // per wall plane, its traces
+    std::vector<uint8_t> &placed = x.placed;
+    placed.assign(eng.wave.planes.size(), 0);
+    std::vector<std::vector<size_t>> &tracesOf = x.tracesOf; // per wall plane, its traces
+    if (tracesOf.size() < eng.wave.planes.size()) tracesOf.resize(eng.wave.planes.size());
+    for (std::vector<size_t> &t : tracesOf) t.clear();
     for (size_t i = 0; i < eng.walls.traces.size(); i++) tracesOf[static_cast<size_t>(eng.walls.traces[i].wall)].push_back(i);
-    std::vector<size_t> oneSweep;                      // the ridges made at one sweep, as the steps find them
+    std::vector<size_t> &oneSweep = x.oneSweep;        // the ridges made at one sweep, as the steps find them
+    oneSweep.clear();
     for (size_t i = 0; i < eng.result->records.size(); i++)
         if (eng.result->records[i].atOneSweep) oneSweep.push_back(i);
     auto traced = [&](int32_t k) { return !tracesOf[static_cast<size_t>(k)].empty(); };
     for (size_t i = 0; i < walls.size(); i++) {
         if (placed[static_cast<size_t>(walls[i])]) continue;
-        WallLine line = {walls[i], {walls[i]}};
+        WallLine &line = x.line;
+        line.first = walls[i];
+        line.walls.assign(1, walls[i]);
         bool anyTraced = traced(walls[i]);
         for (size_t j = i + 1; j < walls.size() && offset(walls[j]) - offset(walls[i]) <= 2.0 * eng.wave.lengthTol; j++)
             if (!placed[static_cast<size_t>(walls[j])] && oneWallLine(eng, planeOf(eng, walls[i]), planeOf(eng, walls[j]))) {

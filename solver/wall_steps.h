@@ -7,14 +7,17 @@
 // Inner header of the engine.
 //
 // Index
-//   - Traces:  WallTrace, RidgeCut, WallSteps, traceWallCorner, traceWallLine
+//   - Traces:  WallTrace, RidgeCut, WallLine, WallSpan, Break, WallScratch, WallSteps,
+//              traceWallCorner, traceWallLine
 //   - Steps:   emitWallSteps
 //   - Check:   wallResidual
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "solver/roof_solve.h"
 #include "solver/wavefront_plane.h"
 
 struct EngineState;
@@ -39,9 +42,47 @@ struct RidgeCut {
     double lo, hi;                                     // the part cut out, along the ridge from its start
 };
 
+// Collinear gables facing one way stand in one wall: a step beyond one of them may run on to
+// another, and the edges themselves are what the steps leave out. Everything on a line is
+// measured along its first wall from that wall's base.
+struct WallLine {
+    int32_t first;                                     // the wall plane the line is measured by
+    std::vector<int32_t> walls;                        // every wall plane on it
+};
+
+// A trace as an interval of the line; or one side of a ridge made at one sweep on the line.
+struct WallSpan {
+    double lo, hi;                                     // along the line, lo < hi
+    Point2 plo, phi;                                   // the trace's own points there
+    int32_t wall;                                      // the wall plane it was traced on, -1 for a ridge's side
+    int32_t plane;                                     // the roof plane
+    bool inner;                                        // on the wall's inner side
+};
+
+// A place on a wall's line where a span begins or ends.
+struct Break {
+    double at;                                     // along the line
+    Point2 p;                                      // the point there
+};
+
+// The lists the steps are made in, kept from solve to solve.
+struct WallScratch {
+    std::vector<int32_t> walls;                        // the walls by the offset of their lines
+    std::vector<uint8_t> placed;                       // per plane: on a line already
+    std::vector<std::vector<size_t>> tracesOf;         // per wall plane, its traces
+    std::vector<size_t> oneSweep;                      // the ridges made at one sweep
+    WallLine line;                                     // the line at hand
+    std::vector<std::pair<double, double>> edges;      // its gable edges
+    std::vector<WallSpan> spans, traceSpans;           // its spans; those of traces alone
+    std::vector<size_t> onLine;                        // the ridges made at one sweep on it
+    std::vector<Break> breaks, kept;                   // where spans begin or end; those apart
+    std::vector<RidgeRecord> table, added;             // the records after the cuts; the pieces
+};
+
 struct WallSteps {
     std::vector<WallTrace> traces;                     // this solve's traces, in the order they ended
     std::vector<RidgeCut> ridgeCuts;                   // of this solve's steps
+    WallScratch scratch;                               // the steps' lists
 };
 
 // The run of corner v along a wall's line from its birth to sweep t, when one of its planes

@@ -158,7 +158,7 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
         if (!vertexOf(eng, e.x).alive) continue;
         if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
     }
-    if (until < solverBoundSeen) endListAt(l, until);
+    if (until < solverNoBound) endListAt(l, until);
 }
 
 // The same two lists of kept splits.

@@ -6,6 +6,8 @@
 // Index
 //   - Factor:     toleranceFactor
 //   - Judgement:  lengthTolerance, areaTolerance
+//   - Solver:     solverNoBound, parallelTolerance, speedTolerance, closingRateTolerance,
+//                 gableSlopeTolerance, flattestSlope, steepestSlope
 #pragma once
 
 //----------------------------------------------------------------------------------
@@ -25,8 +27,7 @@ inline double areaTolerance(double size) { return toleranceFactor * size * size;
 // Lengths, sweeps and areas of the engine go through lengthTolerance and areaTolerance of
 // the rings' size; the figures below are the engine's other decisions. None is scaled by the
 // size: they compare directions, speeds and slopes, which are the same at every scale.
-constexpr double solverNoBound = 1e308;                // a sweep no event reaches: "no bound yet" (below the largest double, so sums stay finite)
-constexpr double solverBoundSeen = 1e300;              // a bound below this is a real one (not solverNoBound)
+constexpr double solverNoBound = 1e308;                // a sweep no event reaches: "no bound" (below the largest double, so sums stay finite)
 constexpr double parallelTolerance = 1e-12;            // sine of the angle within which two edges run parallel (one line's rounding at 1e4 ulp)
 constexpr double speedTolerance = 1e-12;               // relative speeds (0..1) within this are one speed: one plane, not a fold
 constexpr double closingRateTolerance = 1e-12;         // an edge shrinking slower than this per sweep keeps its length

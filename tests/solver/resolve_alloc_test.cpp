@@ -17,6 +17,9 @@ namespace {
 std::atomic<int64_t> allocations{0};                  // calls of operator new in the program so far
 }  // namespace
 
+// The replacements hand malloc's memory out and back; GCC cannot see that they pair up.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void *operator new(std::size_t n)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -25,6 +28,7 @@ void *operator new(std::size_t n)
 }
 void operator delete(void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 TEST(Resolve, TheSameOutlineAgainTakesNoMemory)
 {

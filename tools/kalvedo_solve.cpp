@@ -151,7 +151,10 @@ int main(int argc, char **argv)
 
     if (!fileReadable(path)) return ExitUnreadable;
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(path, records)) return ExitUnreadable;
+    if (!readOutlineFile(path, records)) {
+        std::fprintf(stderr, "kalvedo-solve: cannot read %s\n", path);
+        return ExitUnreadable;
+    }
     if (records.size() < 3) {
         std::fprintf(stderr, "kalvedo-solve: %s holds fewer than three edges\n", path);
         return ExitTooFewEdges;

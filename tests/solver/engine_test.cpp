@@ -212,3 +212,27 @@ TEST_F(Engine, RegularStarsAndPolygonsMeetAtTheirCentre)
         }
     }
 }
+
+//----------------------------------------------------------------------------------
+// The work bound
+//----------------------------------------------------------------------------------
+TEST_F(Engine, TheWorkBoundEndsTheSolveWithTheOutcomeAskedFor)
+{
+    std::mt19937_64 rng(21);
+    const std::vector<RoofRing> rings = {ringOf(og::randomStar(rng, 60))};
+    SolveOptions tight;
+    tight.eventsPerCorner = 0;                         // at most 5 events
+    tight.eventsBase = 5;
+    SolveOutcome o = SolveComplete;
+    engineSolve(rings, FinderQueue, &o, tight);
+    EXPECT_EQ(o, SolveStuck);
+    EXPECT_NE(engineResult().reason.find("bound"), std::string::npos) << engineResult().reason;
+    EXPECT_EQ(engineResult().stats.events, 6);         // the one past the bound is not taken
+    EXPECT_FALSE(engineResult().ridges.empty());       // the roof so far
+    tight.workBoundOutcome = SolveAborted;
+    engineSolve(rings, FinderFullSearch, &o, tight);
+    EXPECT_EQ(o, SolveAborted);
+    engineSolve(rings, FinderQueue, &o);               // the default bound: 16 per corner and 256
+    EXPECT_EQ(o, SolveComplete);
+    EXPECT_LE(engineResult().stats.events, 16 * 60 + 256);
+}

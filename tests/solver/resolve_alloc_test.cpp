@@ -18,8 +18,10 @@ std::atomic<int64_t> allocations{0};                  // calls of operator new i
 }  // namespace
 
 // The replacements hand malloc's memory out and back; GCC cannot see that they pair up.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void *operator new(std::size_t n)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -28,7 +30,9 @@ void *operator new(std::size_t n)
 }
 void operator delete(void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 TEST(Resolve, TheSameOutlineAgainTakesNoMemory)
 {

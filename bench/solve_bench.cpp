@@ -140,6 +140,7 @@ static void BM_solveRoof10k(benchmark::State &state)
     }
     state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
     state.counters["input_gap_ms"] = gap * 1e3;
+    state.counters["peak_MiB"] = static_cast<double>(solver.result.stats.peakBytes) / (1 << 20); // against the 256 MiB budget
 }
 BENCHMARK(BM_solveRoof10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -12,7 +12,7 @@
 #include <vector>  // Required for: std::vector (the rings handed to the engine)
 
 #include "solver/roof_records.h"
-#include "solver/skeleton_engine.h"
+#include "foundation/item_heap.h"
 #include "solver/solver_hooks.h"
 #include "solver/wavefront_step.h"
 
@@ -31,8 +31,6 @@ static bool coordAccepted(double v)
     double m = std::fabs(v);
     return m <= solverCoordLimit && (m == 0.0 || m >= solverCoordTiny);
 }
-
-bool slopeIsGable(double slope) { return std::isfinite(slope) && std::fabs(slope - static_cast<double>(halfPiL)) <= 1e-9; }
 
 bool outlineSolvable()
 {
@@ -83,16 +81,33 @@ static bool orientationClockwise()
     return static_cast<int32_t>(k) == static_cast<int32_t>(kept - 2);
 }
 
-// The outline as the engine's one ring; each edge keeps its outline index for the labels.
-// With every slope equal the slopes are not read: every plane rises at 45 degrees. A gable's
-// plane is vertical: its tangent is infinite, its speed 0.
-static Ring outlineRing()
+//----------------------------------------------------------------------------------
+// The engine's observer, forwarded to the designer's hooks
+//----------------------------------------------------------------------------------
+static RoofSolver designerSolver;                      // the designer's solves, one after another, in one object
+static RidgeSeg progressRidge = {};                    // the ridge the progress hooks are shown
+
+static bool forwardInputPass(void *) { return pollInput(); }
+static void forwardRidgeAdded(void *, const RoofRidge &r)
 {
-    Ring ring;
-    int32_t index = 0;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), index++)
-        if (edgeKept(e)) ring.push_back({e->line.start, slopeIsGable(e->slope) ? INFINITY : allSlopesEqual ? 1.0 : e->slopeTan, index});
-    return ring;
+    progressRidge.line.start = r.start;
+    progressRidge.line.end = r.end;
+    solverHooks.ridgeAdded(&progressRidge);
+}
+static void forwardRidgeMoved(void *, const RoofRidge &r, const Point2 &oldEnd)
+{
+    progressRidge.line.start = r.start;
+    progressRidge.line.end = r.end;
+    solverHooks.ridgeMoved(&progressRidge, oldEnd);
+}
+static bool forwardLevelShown(void *, const LineSeg *w, int32_t count, uint8_t colour, const Point2 *at, bool wait)
+{
+    return solverHooks.levelShown(w, count, colour, at, wait);
+}
+static void forwardLevelDone(void *, int32_t depth)
+{
+    solverDepth = depth;
+    if (solverHooks.levelDone != nullptr) solverHooks.levelDone();
 }
 
 //----------------------------------------------------------------------------------
@@ -117,19 +132,44 @@ void solveRoof()
     outlineClockwise = orientationClockwise();
 
     listClear(ridges);
-    std::vector<Ring> rings;
-    Ring ring = outlineRing();
-    if (ring.size() >= 3) rings.push_back(ring);
-    EngineOutcome outcome = rings.empty() ? EngineComplete : solveRings(rings);
+    SolveObserver observer = {nullptr, solverHooks.inputPass != nullptr ? forwardInputPass : nullptr,
+                              solverHooks.ridgeAdded != nullptr ? forwardRidgeAdded : nullptr,
+                              solverHooks.ridgeMoved != nullptr ? forwardRidgeMoved : nullptr,
+                              solverHooks.levelShown != nullptr ? forwardLevelShown : nullptr, forwardLevelDone};
+    SolveOptions options;
+    options.observer = &observer;
+    options.progress = progressMode;
+    options.debug = debugMode;
+    const SolveResult &result = solveRings(designerSolver, documentRings(), options);
     solverDepth = 0;
-
-    if (outcome == EngineAborted) solverBeep();        // Esc: the partial roof stays
-    if (outcome == EngineStuck) solverBeep();          // the ridges found so far stay
-    if (outcome == EngineWalledIn) {                   // no roof closes over the walls: refused, as walls all round are
-        listClear(ridges);
-        solverBeep();
-        lastSolveOutcome = SolveRefused;
-        return;
+    for (const RoofRidge &g : result.ridges) {         // the ridges list, without showing them again
+        RidgeSeg *r = static_cast<RidgeSeg *>(itemAlloc(ridges.itemSize));
+        r->line.start = g.start;
+        r->line.end = g.end;
+        r->leftEdge = g.leftEdge;
+        r->rightEdge = g.rightEdge;
+        r->wallEdge = g.wallEdge;
+        listAppend(ridges, asItem(r), false);
     }
-    lastSolveOutcome = outcome == EngineAborted ? SolveAborted : outcome == EngineStuck ? SolveStuck : SolveComplete;
+
+    switch (result.outcome) {
+    case SolveComplete: lastSolveOutcome = SolveComplete; break;
+    case SolveRefused:
+        listClear(ridges);
+        if (result.refusal == RefusedFewEdges || result.refusal == RefusedDegenerate) {
+            lastSolveOutcome = SolveComplete;          // no edges of length: no roof, as before
+            break;
+        }
+        solverBeep();                                  // no roof closes over the walls: refused, as walls all round are
+        lastSolveOutcome = SolveRefused;
+        break;
+    case SolveAborted:                                 // Esc: the partial roof stays
+        solverBeep();
+        lastSolveOutcome = SolveAborted;
+        break;
+    default:                                           // the ridges found so far stay
+        solverBeep();
+        lastSolveOutcome = result.outcome == SolveOutOfMemory ? SolveOutOfMemory : SolveStuck;
+        break;
+    }
 }

@@ -23,9 +23,6 @@ constexpr double solverTanMin = 1E-6;                  // tan(slope) at least th
 constexpr double solverTanMax = 1E6;                   // and at most this (about 89.99994 degrees)
 
 bool outlineSolvable();                                // every corner and slope of outline within the limits
-// A slope of 90 degrees (within rounding of the stored degrees): the edge is a gable end, a
-// vertical wall that does not move inward.
-bool slopeIsGable(double slope);
 
 // Prepares, orients, copies and solves; ridges hold the roof. It touches no screen: the
 // designer's solve command (designerSolve) redraws around it, and the hooks show its work.

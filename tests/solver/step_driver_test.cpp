@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "foundation/fp_env.h"
+#include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
-#include "solver/skeleton_engine.h"
 #include "solver/wavefront_step.h"
 #include "solver_harness.h"
 #include "tests/solver/outline_gen.h"

@@ -15,3 +15,7 @@ add_test(NAME solver_crosscheck_cgal_rings COMMAND solver-crosscheck --rings)
 # The batch tool's tests run the built tool.
 add_dependencies(test_solver kalvedo-solve)
 target_compile_definitions(test_solver PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")
+
+# The solves on two threads at once, as an entry of its own that the ThreadSanitizer build runs.
+add_test(NAME solver_concurrent_solves COMMAND test_solver --gtest_filter=ConcurrentSolves.*)
+set_tests_properties(solver_concurrent_solves PROPERTIES LABELS threads)

@@ -18,7 +18,6 @@
 #include "solver/roof_records.h"
 #include "solver/solve_driver.h"
 #include "solver/solver_hooks.h"
-#include "solver/skeleton_engine.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/engine_harness.h"
 #include "tests/solver/outline_gen.h"
@@ -197,14 +196,14 @@ static int checkRings(uint64_t seed, bool verbose)
     }
     int failures = 0, agree = 0;
     for (auto &[name, rings] : cases) {
-        std::vector<Ring> ours;
+        std::vector<RoofRing> ours;
         int first = 0;
         for (const og::Pts &r : rings) {
             ours.push_back(ringOf(r, {}, first));
             first += static_cast<int>(r.size());
         }
         fpTrapsArm();
-        EngineOutcome o;
+        SolveOutcome o;
         std::vector<Seg> mine = engineSolve(ours, FinderQueue, &o);
         fpTrapsDisarm();
         std::vector<Seg> theirs;
@@ -213,10 +212,10 @@ static int checkRings(uint64_t seed, bool verbose)
             continue;
         }
         double size = ringsSizeOf(ours), d = segSetDistance(mine, theirs) / size;
-        bool ok = o == EngineComplete && d < 1e-6;
+        bool ok = o == SolveComplete && d < 1e-6;
         if (ok) agree++;
         else failures++;
-        if (!ok || verbose) std::printf("-- %s: %s, relative distance %.3g\n", name, o == EngineComplete ? "complete" : "NOT complete", d);
+        if (!ok || verbose) std::printf("-- %s: %s, relative distance %.3g\n", name, o == SolveComplete ? "complete" : "NOT complete", d);
     }
     std::printf("%-30s %4d of %4zu agree\n", "rings", agree, cases.size());
     return failures;

@@ -18,8 +18,8 @@
 #include "editor/modify_modes.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "solver/skeleton_engine.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/outline_gen.h"
 

@@ -1,5 +1,5 @@
 // solve_command.h: the designer's solve: the edit mode, the screen and the command key around
-// the solver's solveRoof, and the hooks through which the solver shows its work here.
+// the solve driver's solveRoof, and the observer through which a solve shows its work here.
 //
 // Index
 //   - State:   solveCallerMode
@@ -24,4 +24,4 @@ void designerSolve();
 //----------------------------------------------------------------------------------
 // Hooks
 //----------------------------------------------------------------------------------
-void installSolverHooks();                             // at start-up: input passes, progress drawing, debug pauses, panel
+void installSolverHooks();                             // at start-up, the solve observer: input passes, progress drawing, debug pauses, panel

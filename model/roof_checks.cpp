@@ -15,7 +15,7 @@
 #include <cstdio>     // Required for: snprintf()
 
 #include "model/model_build.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Messages

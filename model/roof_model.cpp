@@ -17,8 +17,7 @@
 
 #include "foundation/fp_env.h"
 #include "model/model_build.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------

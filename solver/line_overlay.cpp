@@ -11,7 +11,7 @@
 #include <vector>     // Required for: std::vector
 
 #include "solver/roof_check.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "solver/skeleton_engine.h"
 #include "solver/wavefront_state.h"
 

@@ -8,9 +8,9 @@
 #include <algorithm>  // Required for: std::sort
 #include <cmath>      // Required for: fabs()
 
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "solver/skeleton_engine.h"
-#include "solver/solver_hooks.h"
+#include "document/solve_modes.h"
 #include "solver/wall_steps.h"
 #include "solver/wavefront_state.h"
 

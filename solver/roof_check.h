@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Ridge table

@@ -12,11 +12,9 @@
 #include <cmath>          // Required for: isfinite(), fabs()
 #include <unordered_map>  // Required for: the ridge positions of the records
 
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
+#include "document/solve_modes.h"
 #include "solver/skeleton_engine.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
-#include "solver/wavefront_step.h"
 
 //----------------------------------------------------------------------------------
 // The solver object
@@ -55,6 +53,11 @@ static void levelDoneNow()
 //----------------------------------------------------------------------------------
 // Refusals
 //----------------------------------------------------------------------------------
+static constexpr double solverTanMin = 1E-6;           // tan(slope) at least this (about 0.00006 degrees)
+static constexpr double solverTanMax = 1E6;            // and at most this (about 89.99994 degrees)
+
+bool slopeIsGable(double slope) { return std::isfinite(slope) && std::fabs(slope - static_cast<double>(halfPiL)) <= 1e-9; }
+
 static const SolveResult &refuse(SolveResult &r, SolveRefusal why, int32_t edge, const char *reason)
 {
     r.outcome = SolveRefused;

@@ -21,12 +21,11 @@
 #include "solver/line_overlay.h"
 #include "solver/ridge_trace.h"
 #include "solver/rings.h"
-#include "solver/solver_hooks.h"
+#include "document/solve_modes.h"
 #include "solver/tolerance.h"
 #include "solver/wall_steps.h"
 #include "solver/wavefront_state.h"
 #include "solver/wavefront_change.h"
-#include "solver/wavefront_step.h"
 
 //----------------------------------------------------------------------------------
 // State and hooks

@@ -12,7 +12,7 @@
 
 #include "solver/ridge_trace.h"
 #include "solver/roof_check.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "solver/skeleton_engine.h"
 #include "solver/wavefront_state.h"
 

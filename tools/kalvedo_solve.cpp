@@ -15,11 +15,11 @@
 #include <cstring>
 
 #include "foundation/fp_env.h"
-#include "solver/outline_file.h"
-#include "solver/roof_records.h"
+#include "document/outline_io.h"
+#include "document/outline_document.h"
 #include "solver/skeleton_engine.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tools/solve_exports.h"
 
 //----------------------------------------------------------------------------------

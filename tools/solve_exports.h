@@ -17,9 +17,9 @@
 
 #include "model/roof_export.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "solver/roof_solve.h"
-#include "solver/solve_driver.h"
+#include "editor/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // Requests

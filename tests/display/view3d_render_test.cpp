@@ -8,8 +8,8 @@
 
 #include "display/view3d_render.h"
 #include "display/view3d_shading.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "tests/display/view3d_fixtures.h"
 
 static const int pictureWidth = 258, pictureHeight = 238;  // the inset's picture

@@ -14,10 +14,9 @@
 
 #include "foundation/fp_env.h"
 #include "foundation/item_heap.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
-#include "solver/wavefront_step.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/fuzz/fuzz_reader.h"
 
 namespace {
@@ -26,15 +25,18 @@ constexpr size_t maxCorners = 160;                     // enough for many events
 
 // Progress hooks, checked as they are called: a new ridge is the tail of ridges, a grown one
 // belongs to a non-empty ridge list.
-void ridgeAddedCheck(RidgeSeg *ridge)
+void ridgeAddedCheck(void *, const RoofRidge &ridge)
 {
-    if (ridge != listTailAs<RidgeSeg>(ridges)) std::abort();
+    const RidgeSeg *tail = listTailAs<RidgeSeg>(ridges);
+    if (tail == nullptr || !pointsEqual(ridge.start, tail->line.start) || !pointsEqual(ridge.end, tail->line.end)) std::abort();
 }
 
-void ridgeMovedCheck(RidgeSeg *ridge, const Point2 &)
+void ridgeMovedCheck(void *, const RoofRidge &, const Point2 &)
 {
-    if (ridge == nullptr || listIsEmpty(ridges)) std::abort();
+    if (listIsEmpty(ridges)) std::abort();
 }
+
+const SolveObserver checkingObserver = {nullptr, nullptr, ridgeAddedCheck, ridgeMovedCheck, nullptr, nullptr};
 
 }  // namespace
 
@@ -73,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     progressMode = progress;
     debugMode = false;
-    solverHooks.ridgeAdded = ridgeAddedCheck;
-    solverHooks.ridgeMoved = ridgeMovedCheck;
+    setSolveObserver(&checkingObserver);
     fpTrapsArm();
     solveRoof();
     fpTrapsDisarm();
@@ -87,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (lastSolveOutcome == SolveRefused && !listIsEmpty(ridges)) std::abort();
     listClear(outline);
     listClear(ridges);
-    if (itemHeapInUse() != 0) std::abort();            // every solver list was freed
+    if (designerHeap.inUse != 0) std::abort();            // every solver list was freed
     return 0;
 }

@@ -5,9 +5,9 @@
 
 #include "foundation/fp_env.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 
 namespace model_harness {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "model_harness.h"
-#include "solver/outline_file.h"
+#include "document/outline_io.h"
 #include "tests/support/tool_run.h"
 
 namespace {

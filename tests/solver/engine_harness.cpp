@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 Ring ringOf(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg, int firstEdge)
 {

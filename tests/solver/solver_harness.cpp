@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 
 void setOutline(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg)
 {

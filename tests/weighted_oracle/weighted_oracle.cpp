@@ -41,9 +41,9 @@
 #include <string>
 
 #include "foundation/fp_env.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/solver/outline_gen.h"
 #include "tests/solver/solver_harness.h"
 #include "tests/support/child_process.h"

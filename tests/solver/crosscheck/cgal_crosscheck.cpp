@@ -15,9 +15,9 @@
 #include <string>
 
 #include "foundation/fp_env.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "solver/skeleton_engine.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/engine_harness.h"

@@ -1,25 +1,26 @@
-// solver_hooks.cpp: the modes and hooks through which a solve reaches the program around it.
+// solve_modes.cpp: the designer's solve modes, the depth figure and the engine's reach.
 //
 // Index
 //   - Modes
-//   - Hooks
-//   - Calls from the solver
-#include "solver_hooks.h"
+//   - Depth
+//   - The engine's reach
+#include "solve_modes.h"
 
 //----------------------------------------------------------------------------------
 // Modes
 //----------------------------------------------------------------------------------
 bool debugMode = false;                                // Debug off at start
-bool progressMode = true;                              // Postup on at start (nothing is drawn without hooks)
+bool progressMode = true;                              // Postup on at start
 
 //----------------------------------------------------------------------------------
-// Hooks
+// Depth
 //----------------------------------------------------------------------------------
-SolverHooks solverHooks = {nullptr, nullptr, nullptr, nullptr, nullptr}; // a silent solve until the designer sets them
+int32_t solverDepth = 0;                               // levels under way
 
 //----------------------------------------------------------------------------------
-// Calls from the solver
+// The engine's reach
 //----------------------------------------------------------------------------------
+SolverHooks solverHooks = {nullptr, nullptr, nullptr, nullptr, nullptr}; // a silent solve outside solveRings
 bool solveAbandoned = false;                           // reset by each solve
 
 bool pollInput()

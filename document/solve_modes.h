@@ -1,11 +1,14 @@
-// solver_hooks.h: the only way a solve reaches the program around it. The designer sets the
-// hooks at start-up; the batch tool, the tests and the benchmarks leave them empty, and a
-// solve then runs silent. The solver includes no header of the designer.
+// solve_modes.h: the designer's solve modes and the solver depth of its panel, and the reach
+// the engine under the adapter of solver/roof_solve.cpp still has into them.
 //
 // Index
-//   - Modes:  debugMode, progressMode (toggled by the designer, read by the solver)
-//   - Hooks:  SolverHooks, solverHooks
-//   - Calls from the solver: solveAbandoned, pollInput
+//   - Modes:  debugMode, progressMode (toggled by the designer, given to a solve as options)
+//   - Depth:  solverDepth (levels of the solve under way, shown under Scroll Lock)
+//   - The engine's reach: SolverHooks, solverHooks, solveAbandoned, pollInput
+//
+// The designer reaches a solve only through the observer of its options. The engine's reach
+// here is set by solveRings for the length of one solve and put back after it; it goes when
+// the engine keeps its whole state in its solver object.
 #pragma once
 #include <cstdint>
 
@@ -16,11 +19,16 @@ struct RidgeSeg;
 //----------------------------------------------------------------------------------
 // Modes
 //----------------------------------------------------------------------------------
-extern bool debugMode;                                 // the solver shows each level and waits for a key
+extern bool debugMode;                                 // a solve shows each level and waits for a key
 extern bool progressMode;                              // each ridge is drawn as it grows
 
 //----------------------------------------------------------------------------------
-// Hooks (any of them may be null: nothing is called)
+// Depth
+//----------------------------------------------------------------------------------
+extern int32_t solverDepth;                            // levels of the solve under way (shown under Scroll Lock); 0 after
+
+//----------------------------------------------------------------------------------
+// The engine's reach (any of the functions may be null: nothing is called)
 //----------------------------------------------------------------------------------
 struct SolverHooks {
     bool (*inputPass)();                               // one input pass; true when Esc abandons the solve
@@ -32,10 +40,7 @@ struct SolverHooks {
                        const Point2 *eventPoint, bool wait);
     void (*levelDone)();                               // a level ended: the panel's figures may have changed
 };
-extern SolverHooks solverHooks;                        // set by the designer at start-up
+extern SolverHooks solverHooks;                        // set by solveRings around one solve, empty otherwise
 
-//----------------------------------------------------------------------------------
-// Calls from the solver
-//----------------------------------------------------------------------------------
 extern bool solveAbandoned;                            // the last input pass answered Esc: the solve ends
 bool pollInput();                                      // one input pass through the hook; gives solveAbandoned

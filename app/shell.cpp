@@ -102,7 +102,7 @@ void startUp()
     lastSlot = 0;
     debugList = nullptr;
     debugPoint = nullptr;
-    installSolverHooks();                              // the solver shows its work and polls input here
+    installSolverHooks();                              // every solve shows its work and polls input here, through the observer
     resetView();
 
     listInit(outline, outlineItemSize, outlineTag, designerHeap);

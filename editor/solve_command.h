@@ -4,7 +4,7 @@
 // Index
 //   - State:   solveCallerMode
 //   - Solve:   designerSolve
-//   - Hooks:   installSolverHooks
+//   - Observer: installSolverHooks
 #pragma once
 #include <cstdint>
 
@@ -22,6 +22,6 @@ extern uint8_t solveCallerMode;                        // the edit mode the runn
 void designerSolve();
 
 //----------------------------------------------------------------------------------
-// Hooks
+// Observer
 //----------------------------------------------------------------------------------
 void installSolverHooks();                             // at start-up, the solve observer: input passes, progress drawing, debug pauses, panel

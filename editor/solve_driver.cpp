@@ -84,6 +84,27 @@ static void takeRidges(const std::vector<RoofRidge> &found)
     }
 }
 
+void takeSolveResult(const SolveResult &result)
+{
+    solverDepth = 0;
+    if (result.outcome == SolveRefused && listIsEmpty(outline)) {
+        lastSolveOutcome = SolveComplete;              // nothing drawn, nothing to roof: no beep
+        return;
+    }
+    switch (result.outcome) {
+    case SolveComplete: break;
+    case SolveAborted:                                 // Esc: the partial roof stays
+    case SolveStuck:                                   // the ridges found so far stay
+    case SolveCheckFailed: solverBeep(); break;
+    case SolveRefused: solverBeep(); break;            // the outline stays, the old roof is gone
+    case SolveOutOfMemory:                             // the designer's end of an exhausted heap: crash save, status 203
+        if (designerHeap.failed != nullptr) designerHeap.failed(designerHeap.context, static_cast<size_t>(result.stats.peakBytes));
+        std::_Exit(203);
+    }
+    if (result.outcome != SolveRefused) takeRidges(result.ridges);
+    lastSolveOutcome = result.outcome == SolveCheckFailed ? SolveStuck : result.outcome;
+}
+
 void solveRoof()
 {
     solverDepth = 0;
@@ -104,23 +125,5 @@ void solveRoof()
     options.observer = solveObserver;
     options.progress = progressMode;
     options.debug = debugMode;
-    const SolveResult &result = solveRings(designerSolver, solveInput, options);
-    solverDepth = 0;
-
-    if (result.outcome == SolveRefused && listIsEmpty(outline)) {
-        lastSolveOutcome = SolveComplete;              // nothing drawn, nothing to roof: no beep
-        return;
-    }
-    switch (result.outcome) {
-    case SolveComplete: break;
-    case SolveAborted:                                 // Esc: the partial roof stays
-    case SolveStuck:                                   // the ridges found so far stay
-    case SolveCheckFailed: solverBeep(); break;
-    case SolveRefused: solverBeep(); break;            // the outline stays, the old roof is gone
-    case SolveOutOfMemory:                             // the designer's end of an exhausted heap: crash save, status 203
-        if (designerHeap.failed != nullptr) designerHeap.failed(designerHeap.context, static_cast<size_t>(result.stats.peakBytes));
-        std::_Exit(203);
-    }
-    if (result.outcome != SolveRefused) takeRidges(result.ridges);
-    lastSolveOutcome = result.outcome == SolveCheckFailed ? SolveStuck : result.outcome;
+    takeSolveResult(solveRings(designerSolver, solveInput, options));
 }

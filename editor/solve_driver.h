@@ -5,7 +5,7 @@
 //   - Outcome:       lastSolveOutcome
 //   - Beep:          solverBeeps, solverBeep
 //   - The observer:  setSolveObserver
-//   - Solving:       solverCoordLimit, solverCoordTiny, outlineSolvable, solveRoof
+//   - Solving:       solverCoordLimit, solverCoordTiny, outlineSolvable, solveRoof, takeSolveResult
 #pragma once
 #include <cstdint>
 
@@ -44,3 +44,6 @@ bool outlineSolvable();
 // exhausted memory ends the designer as an exhausted item heap does (status 203). Reuses one
 // solver object and its buffers from solve to solve, so a drag step allocates nothing new.
 void solveRoof();
+// The part of solveRoof after the engine: the result's ridges into ridges, the beep, the
+// outcome. The caller has cleared ridges.
+void takeSolveResult(const SolveResult &result);

@@ -176,6 +176,28 @@ TEST_F(CrashHandler, HeapExhaustionNamesTheRequestAndTheLargestFreeBlock)
     EXPECT_EQ(crash.substr(0, squareFile().size()), squareFile());
 }
 
+// A solve whose own memory ran out ends the designer as an exhausted item heap does: the
+// report names the solve's figure, the crash save holds the outline.
+TEST_F(CrashHandler, ASolveOutOfMemoryEndsAsAnExhaustedHeap)
+{
+    ChildEnd end = runChild([] {
+        square();
+        SolveResult result = {};
+        result.outcome = SolveOutOfMemory;
+        result.stats.peakBytes = 4096;
+        takeSolveResult(result);
+        std::fputs("went on\n", stdout);
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 203);
+    ASSERT_EQ(end.lines.size(), 4u);
+    EXPECT_EQ(end.lines[1], "Nastala chyba pri behu programu ( 203 )");
+    EXPECT_EQ(end.lines[2].rfind("203 : Preteceni pameti, nutno 4096, zbyva ", 0), 0u) << end.lines[2];
+    EXPECT_EQ(readFileBytes("crash.str"), squareFile());
+}
+
 TEST_F(CrashHandler, HeapFailureWithoutARecordedRequestHasNoMessage)
 {
     ChildEnd end = runChild([] {

@@ -25,8 +25,8 @@
 #include "editor/refusals.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // Is there a roof to export

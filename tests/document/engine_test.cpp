@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine_harness.h"
+#include "tests/solver/engine_harness.h"
 #include "foundation/fp_env.h"
 #include "solver/engine_state.h"
 #include "solver/roof_check.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "solver/tolerance.h"
 #include "tests/solver/outline_gen.h"
 

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine_harness.h"
+#include "tests/solver/engine_harness.h"
 #include "foundation/fp_env.h"
 #include "solver/roof_check.h"
-#include "solver/roof_records.h"
-#include "solver/outline_file.h"
-#include "solver/solve_driver.h"
-#include "solver/wavefront_step.h"
+#include "document/outline_document.h"
+#include "document/outline_io.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "solver/outline_file.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_io.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/support/tool_run.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "foundation/fp_env.h"
 #include "solver/event_candidates.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "solver/wavefront_plane.h"
 #include "solver/engine_state.h"
-#include "solver_harness.h"
+#include "tests/solver/solver_harness.h"
 
 namespace {
 

@@ -71,6 +71,13 @@ void BM_solveOnThreads(benchmark::State &state)
 {
     const std::vector<std::vector<RoofRing>> &all = outlines();
     int threads = static_cast<int>(state.range(0));
+#ifdef KALVEDO_SOLVER_KEEPS_PROCESS_STATE
+    if (threads > 1) {                                 // the build found the entry over the engine's process-wide state
+        state.SkipWithError("the solver still keeps its state in the process: one thread only");
+        for (auto _ : state) {}
+        return;
+    }
+#endif
     std::vector<RoofSolver> solvers(static_cast<size_t>(threads)); // kept across iterations, as a server would
     int64_t complete = 0;
     double seconds = 0.0;                              // wall time of the timed iterations

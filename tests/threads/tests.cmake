@@ -7,10 +7,8 @@
 # model/roof_model.h, with the exports' ExportOptions); it is compiled in once the model has them.
 find_package(Threads REQUIRED)
 set(threads_sources ${CMAKE_CURRENT_LIST_DIR}/concurrent_solves.cpp)
-file(STRINGS ${CMAKE_SOURCE_DIR}/model/roof_model.h model_builder REGEX "struct RoofModelBuilder")
-file(STRINGS ${CMAKE_SOURCE_DIR}/model/roof_export.h export_options REGEX "struct ExportOptions")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/model/roof_model.h ${CMAKE_SOURCE_DIR}/model/roof_export.h)
+kalvedo_source_has(model_builder model/roof_model.h "struct RoofModelBuilder")
+kalvedo_source_has(export_options model/roof_export.h "struct ExportOptions")
 if(model_builder AND export_options)
   list(APPEND threads_sources ${CMAKE_CURRENT_LIST_DIR}/concurrent_models.cpp)
 else()
@@ -20,8 +18,7 @@ add_executable(test_threads ${threads_sources})
 target_link_libraries(test_threads PRIVATE kalvedo_model GTest::gtest GTest::gtest_main Threads::Threads)
 # While the engine's entry still runs over the engine's process-wide state (its scratch an
 # empty struct), two solves at once collide: the cases on several threads skip, saying so.
-file(STRINGS ${CMAKE_SOURCE_DIR}/solver/roof_solve.cpp solver_shares_state REGEX "^struct EngineState {};")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/solver/roof_solve.cpp)
+kalvedo_source_has(solver_shares_state solver/roof_solve.cpp "^struct EngineState {};")
 if(solver_shares_state)
   message(STATUS "test_threads: the solver still keeps its state in the process; its cases on several threads skip")
   target_compile_definitions(test_threads PRIVATE KALVEDO_SOLVER_KEEPS_PROCESS_STATE=1)

@@ -5,7 +5,9 @@
 # each (10 unless KALVEDO_BENCH_RUNS says otherwise), each run one repetition of every row
 # that FILTER (a --benchmark_filter regex) picks. Prints for each row the median real time of
 # either build, the ratio new / old, and SLOWER where the new build is more than 5 % slower
-# (a regression); the exit status is 1 when a row is, else 0. Alternating keeps a drift of the
+# (a regression), with each row's spread (the larger of the two builds' interquartile ranges
+# over their medians: a ratio within it is the machine's noise); the exit status is 1 when a
+# row is slower, else 0. Alternating keeps a drift of the
 # machine's load or clock from landing on one build only.
 #
 # CGAL's times, which some benchmarks measure beside ours, are left out of every run
@@ -56,8 +58,15 @@ for side in ("old", "new"):
                 times[side].setdefault(name, []).append(b["real_time"] * scale[b.get("time_unit", "ns")])
                 if name not in order:
                     order.append(name)
+def iqr(values):
+    """The interquartile range of the runs of one row (0 for fewer than two)."""
+    if len(values) < 2:
+        return 0.0
+    q = statistics.quantiles(values, n=4)
+    return q[2] - q[0]
+
 width = max([len(n) for n in order] + [3])
-print(f"{'row':<{width}}  {'old ms':>11}  {'new ms':>11}  {'new/old':>7}")
+print(f"{'row':<{width}}  {'old ms':>11}  {'new ms':>11}  {'new/old':>7}  {'spread':>6}")
 slower = 0
 for name in order:
     o, n = times["old"].get(name), times["new"].get(name)
@@ -67,9 +76,10 @@ for name in order:
         continue
     mo, mn = statistics.median(o), statistics.median(n)
     ratio = mn / mo if mo > 0 else float("inf")
+    spread = max(iqr(o) / mo if mo > 0 else 0.0, iqr(n) / mn if mn > 0 else 0.0)
     flag = "  SLOWER" if ratio > 1.05 else ""
     slower += 1 if flag else 0
-    print(f"{name:<{width}}  {mo:11.4f}  {mn:11.4f}  {ratio:7.3f}{flag}")
+    print(f"{name:<{width}}  {mo:11.4f}  {mn:11.4f}  {ratio:7.3f}  {100 * spread:5.1f}%{flag}")
 print(f"medians of {runs} alternating runs; {slower} row(s) more than 5 % slower")
 sys.exit(1 if slower else 0)
 EOF

@@ -18,7 +18,7 @@ if(EXISTS ${cgal6_dir}/usr/include/CGAL/version.h AND EXISTS ${cgal6_dir}/fetche
     ${CMAKE_SOURCE_DIR}/tests/solver/solver_harness.cpp)
   # CGAL 6's headers first; Boost, GMP and MPFR come from the system.
   target_include_directories(weighted-oracle SYSTEM BEFORE PRIVATE ${cgal6_dir}/usr/include)
-  target_link_libraries(weighted-oracle PRIVATE kalvedo_solver gmp mpfr)
+  target_link_libraries(weighted-oracle PRIVATE kalvedo_solver $<TARGET_NAME_IF_EXISTS:kalvedo_document> gmp mpfr)
   # CGAL's own templates trip this warning in optimised sanitizer builds.
   target_compile_options(weighted-oracle PRIVATE -Wno-maybe-uninitialized)
   if(KALVEDO_SANITIZE)

@@ -7,7 +7,7 @@ add_executable(solver-crosscheck
 target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
 # CGAL's own templates trip this warning in optimised sanitizer builds.
 target_compile_options(solver-crosscheck PRIVATE -Wno-maybe-uninitialized)
-kalvedo_link_solver(solver-crosscheck)
+target_link_libraries(solver-crosscheck PRIVATE kalvedo_solver)
 add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)
 add_test(NAME solver_crosscheck_cgal_large COMMAND solver-crosscheck --large)
 add_test(NAME solver_crosscheck_cgal_rings COMMAND solver-crosscheck --rings)

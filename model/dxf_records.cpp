@@ -15,8 +15,10 @@
 //----------------------------------------------------------------------------------
 // Header
 //----------------------------------------------------------------------------------
+// A header variable's name; its value follows.
 static void variable(const DL_WriterA &w, const char *name) { w.dxfString(9, name); }
 
+// A point of 2 or 3 coordinates in the groups code, code + 10 (and code + 20).
 static void point(const DL_WriterA &w, int code, const double *p, int dims)
 {
     w.dxfReal(code, p[0]);
@@ -68,6 +70,7 @@ void writeDxfHeader(const DL_WriterA &w, const DxfHeader &h)
 //----------------------------------------------------------------------------------
 // Tables
 //----------------------------------------------------------------------------------
+// A table's head: its name, handle, no owner, and how many records follow.
 static void tableStart(const DL_WriterA &w, const char *name, int handle, int count)
 {
     w.dxfString(0, "TABLE");
@@ -78,7 +81,7 @@ static void tableStart(const DL_WriterA &w, const char *name, int handle, int co
     w.dxfInt(70, count);
 }
 
-static void tableEnd(const DL_WriterA &w) { w.dxfString(0, "ENDTAB"); }
+static void tableEnd(const DL_WriterA &w) { w.dxfString(0, "ENDTAB"); } // closes a table
 
 // A record's type, handle, owner and subclasses.
 static void recordStart(const DL_WriterA &w, const char *type, int handle, int table, const char *subclass)
@@ -128,13 +131,15 @@ static void writeViewport(const DL_WriterA &w, const DxfHeader &h)
     tableEnd(w);
 }
 
+static constexpr const char *linetypeNames[] = {"ByBlock", "ByLayer", "Continuous"}; // the line types every file has
+
+// The line types: all lines here are solid.
 static void writeLinetypes(const DL_WriterA &w)
 {
-    static constexpr const char *names[] = {"ByBlock", "ByLayer", "Continuous"};
     tableStart(w, "LTYPE", DxfHandles::linetypeTable, 3);
     for (int i = 0; i < 3; i++) {
         recordStart(w, "LTYPE", DxfHandles::linetypeFirst + i, DxfHandles::linetypeTable, "AcDbLinetypeTableRecord");
-        w.dxfString(2, names[i]);
+        w.dxfString(2, linetypeNames[i]);
         w.dxfInt(70, 0);
         w.dxfString(3, i == 2 ? "Solid line" : "");
         w.dxfInt(72, 65);
@@ -144,6 +149,7 @@ static void writeLinetypes(const DL_WriterA &w)
     tableEnd(w);
 }
 
+// The layers with their colours and lineweights (group 370).
 static void writeLayers(const DL_WriterA &w, const DxfLayer *layers, int count)
 {
     tableStart(w, "LAYER", DxfHandles::layerTable, count);
@@ -207,6 +213,7 @@ static void writeStyles(const DL_WriterA &w, const DxfHeader &h)
     tableEnd(w);
 }
 
+// The block records: model space (every entity's owner), paper space, and one per dimension block.
 static void writeBlockRecords(const DL_WriterA &w, int dimensions, int record0, int stride)
 {
     tableStart(w, "BLOCK_RECORD", DxfHandles::blockRecordTable, 2 + dimensions);

@@ -23,27 +23,27 @@
 struct DxfHandles {
     static constexpr int rootDictionary = 0xC;         // the objects' root
     static constexpr int groupDictionary = 0xD;        // ACAD_GROUP, empty
-    static constexpr int vportTable = 0x10;
-    static constexpr int activeVport = 0x11;
-    static constexpr int linetypeTable = 0x12;
+    static constexpr int vportTable = 0x10;            // the tables, each followed by its records
+    static constexpr int activeVport = 0x11;           // *Active: the view the file opens on
+    static constexpr int linetypeTable = 0x12;         // line types
     static constexpr int linetypeFirst = 0x13;         // ByBlock, ByLayer, Continuous
-    static constexpr int layerTable = 0x18;
+    static constexpr int layerTable = 0x18;            // layers
     static constexpr int layerFirst = 0x20;            // one per layer, in the table's order
-    static constexpr int styleTable = 0x40;
+    static constexpr int styleTable = 0x40;            // text styles
     static constexpr int standardStyle = 0x41;         // text style Standard
-    static constexpr int viewTable = 0x42;
-    static constexpr int ucsTable = 0x43;
-    static constexpr int appidTable = 0x44;
-    static constexpr int acadAppid = 0x45;
-    static constexpr int dimstyleTable = 0x46;
+    static constexpr int viewTable = 0x42;             // named views, none
+    static constexpr int ucsTable = 0x43;              // user coordinate systems, none
+    static constexpr int appidTable = 0x44;            // registered applications
+    static constexpr int acadAppid = 0x45;             // ACAD, always there
+    static constexpr int dimstyleTable = 0x46;         // dimension styles
     static constexpr int standardDimstyle = 0x47;      // dimension style Standard
-    static constexpr int blockRecordTable = 0x48;
+    static constexpr int blockRecordTable = 0x48;      // block records: the spaces, the dimensions' blocks
     static constexpr int modelSpaceRecord = 0x49;      // owner of the drawing's entities
-    static constexpr int paperSpaceRecord = 0x4A;
+    static constexpr int paperSpaceRecord = 0x4A;      // the empty paper space
     static constexpr int modelSpaceBlock = 0x4B;       // BLOCK and ENDBLK of each space
-    static constexpr int modelSpaceEnd = 0x4C;
-    static constexpr int paperSpaceBlock = 0x4D;
-    static constexpr int paperSpaceEnd = 0x4E;
+    static constexpr int modelSpaceEnd = 0x4C;         // (the spaces' blocks hold nothing: entities follow in ENTITIES)
+    static constexpr int paperSpaceBlock = 0x4D;       // paper space BLOCK
+    static constexpr int paperSpaceEnd = 0x4E;         // and its ENDBLK
     static constexpr int firstFree = 0x100;            // dimension blocks, then the entities
 };
 
@@ -57,7 +57,7 @@ struct DxfHeader {
     int handSeed;                                      // the next free handle
     double dimText;                                    // the dimensions' text height (drawing units)
 };
-void writeDxfHeader(const DL_WriterA &w, const DxfHeader &header);
+void writeDxfHeader(const DL_WriterA &w, const DxfHeader &header); // the HEADER section
 
 //----------------------------------------------------------------------------------
 // Tables

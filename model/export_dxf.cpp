@@ -38,6 +38,7 @@ static constexpr DxfLayer layers[] = {
 static constexpr int layerCount = static_cast<int>(sizeof layers / sizeof layers[0]);
 static constexpr double degreesPerRadian = 57.295779513082320876; // 180 / pi
 
+// The layer of a plan line of the given class.
 static const char *layerOf(RoofLineClass kind)
 {
     switch (kind) {
@@ -69,6 +70,7 @@ struct DxfPlan {
     double outward;                                    // +1 when the footprint runs counter-clockwise in the drawing (outside on its right)
 };
 
+// The key of a side between two vertices, either way round.
 static uint64_t pairKey(int32_t a, int32_t b)
 {
     uint32_t lo = static_cast<uint32_t>(a < b ? a : b), hi = static_cast<uint32_t>(a < b ? b : a);
@@ -104,6 +106,7 @@ static std::vector<int32_t> outlineCorners(const RoofModel &m)
     return corners;
 }
 
+// Text sizes from the roof's size (about 1:100 text on an A3 sheet), the corners and their turn.
 static DxfPlan planOf(const RoofModel &m)
 {
     DxfPlan p;
@@ -122,6 +125,7 @@ static DxfPlan planOf(const RoofModel &m)
     return p;
 }
 
+// $INSUNITS of a unit in metres.
 static int insUnitsOf(double unit)
 {
     if (std::fabs(unit - 1.0) <= 1e-12) return 6;      // metres
@@ -196,8 +200,9 @@ struct DxfDimension {
 
 // Handles of dimension i: its block record, BLOCK, ENDBLK, six drawn entities, the DIMENSION.
 static constexpr int dimensionStride = 16;
-static int dimensionRecord(int i) { return DxfHandles::firstFree + dimensionStride * i; }
+static int dimensionRecord(int i) { return DxfHandles::firstFree + dimensionStride * i; } // its first handle
 
+// Dimension i: of the edge from corner i to the next.
 static DxfDimension dimensionOf(const RoofModel &m, const DxfPlan &plan, int i)
 {
     DxfDimension d;
@@ -222,6 +227,7 @@ static DxfDimension dimensionOf(const RoofModel &m, const DxfPlan &plan, int i)
     return d;
 }
 
+// A LINE owned by the block record owner.
 static void line(const DL_WriterA &w, int handle, int owner, const char *layer, DxfPoint a, DxfPoint b)
 {
     writeDxfEntityStart(w, "LINE", handle, owner, layer);
@@ -267,6 +273,7 @@ static void writeDimensionBlock(const DL_WriterA &w, const DxfPlan &plan, const 
     writeDxfBlockEnd(w, h, record);
 }
 
+// The DIMENSION entity of dimension i: its points, its measurement and its block.
 static void writeDimension(const DL_WriterA &w, const DxfDimension &d, int i)
 {
     writeDxfEntityStart(w, "DIMENSION", dimensionRecord(i) + 9, DxfHandles::modelSpaceRecord, "dimensions");
@@ -294,6 +301,7 @@ static void writeDimension(const DL_WriterA &w, const DxfDimension &d, int i)
 //----------------------------------------------------------------------------------
 // Entities
 //----------------------------------------------------------------------------------
+// The model's lines, each on its class's layer.
 static void writeLines(const DL_WriterA &w, const RoofModel &m, int &handle)
 {
     for (const RoofLine &l : m.lines) line(w, handle++, DxfHandles::modelSpaceRecord, layerOf(l.kind), toDxf(m.vertices[l.a]), toDxf(m.vertices[l.b]));

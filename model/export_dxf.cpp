@@ -170,7 +170,8 @@ static void writeLabels(const DL_WriterA &w, const RoofModel &m, const DxfPlan &
         double height = std::fmin(plan.labelText, radius / 3.0);
         if (!(height > 0.0)) height = plan.labelText / 10.0;
         char text[128];
-        std::snprintf(text, sizeof text, "Face %zu\\P%.4g\\U+00B0\\P%.2f m\\U+00B2", i, f.slope * degreesPerRadian, f.roofArea * unit * unit);
+        // Lines apart (\P); the degree and the square in the file's code page, Windows-1252.
+        std::snprintf(text, sizeof text, "Face %zu\\P%.4g\xb0\\P%.2f m\xb2", i, f.slope * degreesPerRadian, f.roofArea * unit * unit);
         writeDxfEntityStart(w, "MTEXT", handle++, DxfHandles::modelSpaceRecord, "labels");
         w.dxfString(100, "AcDbMText");
         w.dxfReal(10, at.x);
@@ -372,7 +373,7 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
     header.insUnits = insUnitsOf(options.unit);
     header.handSeed = firstEntity + entities;
     header.dimText = plan.dimText;
-    double margin = plan.dimOffset + 2.0 * plan.dimText; // the dimensions outside the outline
+    double margin = plan.dimOffset + 3.0 * plan.dimText; // the dimensions outside the outline, their text
     for (int k = 0; k < 3; k++) header.extMin[k] = 0.0, header.extMax[k] = 0.0;
     for (size_t i = 0; i < m.vertices.size(); i++) {
         DxfPoint p = toDxf(m.vertices[i]);

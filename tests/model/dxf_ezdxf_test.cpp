@@ -1,7 +1,8 @@
 // dxf_ezdxf_test.cpp: the DXF read back by ezdxf, a strict reader (tests/model/dxf_facts.py
 // reports what it finds): its recover and audit find nothing to fix, the units and extents
 // are in the header, the footprint is one closed polyline through every corner of the
-// outline (gables' too), the 3D faces have invisible edges, each face has its label and each
+// outline (gables' too), the 3D faces have invisible edges, each face has its label (number,
+// slope, roof area) and each
 // outline edge its aligned dimension of the edge's length; the same roof gives the same bytes.
 // The outlines' corners, given here by hand, are the oracle.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,17 +131,42 @@ TEST_P(DxfForCad, EzdxfFindsTheDrawingWhole)
         else EXPECT_EQ(f["layer"], "walls");
     }
     EXPECT_GE(roofFaces, roofModel.faces.size());
-    if (roofModel.walls.empty()) EXPECT_EQ(facts["faces"].size(), roofFaces);
-    else EXPECT_GT(facts["faces"].size(), roofFaces);   // the gable walls
+    if (roofModel.walls.empty()) {
+        EXPECT_EQ(facts["faces"].size(), roofFaces);
+    } else {
+        EXPECT_GT(facts["faces"].size(), roofFaces);   // the gable walls
+    }
     const struct {
         const char *layer;
         int weight;
     } weights[] = {{"outline", 50}, {"eaves", 50}, {"ridges", 35}, {"hips", 35}, {"valleys", 35}, {"verges", 25}};
     for (const auto &w : weights) EXPECT_EQ(facts["lineweights"][w.layer], w.weight) << w.layer;
 
-    size_t labels = 0;
-    for (const nlohmann::json &l : facts["labels"]) labels += l == "labels";
-    EXPECT_EQ(labels, roofModel.faces.size());
+    // Each face's label once: "Face i", its slope, its roof area. With every slope 45 degrees
+    // the roof areas add up to the outline's plan area (by the corners) times the square root of 2.
+    std::vector<int> labelled(roofModel.faces.size(), 0);
+    double labelArea = 0.0;
+    for (const nlohmann::json &l : facts["labels"]) {
+        EXPECT_EQ(l["layer"], "labels");
+        std::istringstream text(l["text"].get<std::string>());
+        std::string word, slope, area;
+        size_t face = 0;
+        text >> word >> face >> slope >> area;
+        ASSERT_EQ(word, "Face") << l["text"];
+        ASSERT_LT(face, labelled.size());
+        labelled[face]++;
+        if (GetParam().slopes.empty()) {
+            EXPECT_EQ(slope, "45\u00b0") << l["text"];
+        }
+        labelArea += std::stod(area);
+        EXPECT_NE(l["text"].get<std::string>().find(" m\u00b2"), std::string::npos) << l["text"];
+    }
+    for (size_t f = 0; f < labelled.size(); f++) EXPECT_EQ(labelled[f], 1) << "face " << f;
+    if (GetParam().slopes.empty()) {
+        double plan = 0.0;
+        for (int i = 0; i < n; i++) plan += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
+        EXPECT_NEAR(labelArea, std::fabs(plan) / 2.0 * std::sqrt(2.0), 0.005 * labelled.size() + 1e-6);
+    }
 
     ASSERT_EQ(static_cast<int>(facts["dimensions"].size()), n);
     std::vector<int> dimensioned(n, 0);

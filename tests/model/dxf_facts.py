@@ -21,7 +21,8 @@ facts = {
     "polylines": [{"layer": p.dxf.layer, "closed": p.closed, "points": [[v[0], v[1]] for v in p.get_points("xy")]}
                   for p in msp.query("LWPOLYLINE")],
     "faces": [{"layer": f.dxf.layer, "flags": f.dxf.get("invisible", 0)} for f in msp.query("3DFACE")],
-    "labels": [t.dxf.layer for t in msp.query("MTEXT TEXT")],
+    "labels": [{"layer": t.dxf.layer, "text": t.plain_text() if t.dxftype() == "MTEXT" else t.dxf.text}
+               for t in msp.query("MTEXT TEXT")],
     "dimensions": [{"layer": d.dxf.layer, "type": d.dimtype, "measurement": d.dxf.get("actual_measurement", -1.0),
                     "p": list(d.dxf.defpoint2)[:2], "q": list(d.dxf.defpoint3)[:2],
                     "block": len(d.get_geometry_block()) if d.get_geometry_block() is not None else -1}

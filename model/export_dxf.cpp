@@ -374,7 +374,10 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
     header.handSeed = firstEntity + entities;
     header.dimText = plan.dimText;
     double margin = plan.dimOffset + 3.0 * plan.dimText; // the dimensions outside the outline, their text
-    for (int k = 0; k < 3; k++) header.extMin[k] = 0.0, header.extMax[k] = 0.0;
+    for (int k = 0; k < 3; k++) {
+        header.extMin[k] = 0.0;
+        header.extMax[k] = 0.0;
+    }
     for (size_t i = 0; i < m.vertices.size(); i++) {
         DxfPoint p = toDxf(m.vertices[i]);
         const double c[3] = {p.x, p.y, p.z};
@@ -383,7 +386,10 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
             if (i == 0 || c[k] > header.extMax[k]) header.extMax[k] = c[k];
         }
     }
-    for (int k = 0; k < 2; k++) header.extMin[k] -= margin, header.extMax[k] += margin;
+    for (int k = 0; k < 2; k++) {
+        header.extMin[k] -= margin;
+        header.extMax[k] += margin;
+    }
 
     DL_WriterA w(path, DL_Codes::AC1015);
     if (w.openFailed()) return exportWriteFailure(path, errno);

@@ -111,6 +111,15 @@ TEST_P(DxfForCad, EzdxfFindsTheDrawingWhole)
         EXPECT_GE(facts["extmax"][2].get<double>(), v.z - 1e-9);
     }
 
+    ASSERT_EQ(facts["view"].size(), 1u);               // the file opens on the whole drawing
+    const nlohmann::json &view = facts["view"][0];
+    double width = facts["extmax"][0].get<double>() - facts["extmin"][0].get<double>();
+    double height = facts["extmax"][1].get<double>() - facts["extmin"][1].get<double>();
+    EXPECT_NEAR(view["centre"][0].get<double>(), (facts["extmax"][0].get<double>() + facts["extmin"][0].get<double>()) / 2.0, 1e-9 * width);
+    EXPECT_NEAR(view["centre"][1].get<double>(), (facts["extmax"][1].get<double>() + facts["extmin"][1].get<double>()) / 2.0, 1e-9 * height);
+    EXPECT_GE(view["height"].get<double>(), height);
+    EXPECT_GE(view["height"].get<double>() * view["aspect"].get<double>(), width);
+
     ASSERT_EQ(facts["polylines"].size(), 1u);
     const nlohmann::json &outline = facts["polylines"][0];
     EXPECT_EQ(outline["layer"], "outline");

@@ -1,5 +1,5 @@
 # dxf_facts.py: what ezdxf, a strict DXF reader, finds in a DXF file, as one JSON object on
-# standard output: the errors and fixes of its recover and audit, $INSUNITS and the extents,
+# standard output: the errors and fixes of its recover and audit, $INSUNITS, the extents and the opening view,
 # the layers' lineweights, the closed polylines, the 3D faces, the labels and the dimensions with their layers. The
 # test that runs it (dxf_ezdxf_test.cpp) judges these against its own fixtures.
 import json
@@ -17,6 +17,8 @@ facts = {
     "insunits": doc.header.get("$INSUNITS", -1),
     "extmin": list(doc.header.get("$EXTMIN", (0, 0, 0))),
     "extmax": list(doc.header.get("$EXTMAX", (0, 0, 0))),
+    "view": [{"centre": list(v.dxf.center)[:2], "height": v.dxf.height, "aspect": v.dxf.aspect_ratio}
+             for v in doc.viewports.get("*Active")],
     "lineweights": {layer.dxf.name: layer.dxf.lineweight for layer in doc.layers},
     "polylines": [{"layer": p.dxf.layer, "closed": p.closed, "points": [[v[0], v[1]] for v in p.get_points("xy")]}
                   for p in msp.query("LWPOLYLINE")],

@@ -76,14 +76,14 @@ void startGraphics()
 //----------------------------------------------------------------------------------
 // Text
 //----------------------------------------------------------------------------------
-std::vector<std::string> *czechTextLog = nullptr;      // a test's list of every text shown
+std::vector<DrawnText> *czechTextLog = nullptr;        // a test's list of every text shown
 
 // Each accent is placed over the columns its base letter is drawn in, as the stroked font
 // places that letter after the advances of the letters before it, so it stays over its letter
 // however far along the line the letter is.
 void drawCzechText(int x, int y, const char *text)
 {
-    if (czechTextLog != nullptr) czechTextLog->push_back(text);
+    if (czechTextLog != nullptr) czechTextLog->push_back({x, y, gfxGetColor(), text});
     size_t length = strlen(text);
     std::string base(text, length);
     bool anyAccent = false;
@@ -106,7 +106,8 @@ void drawCzechText(int x, int y, const char *text)
         if (!gfxGlyphColumns(base.c_str(), i, left, right)) continue;
         int top = y + int(h / 2) - 1;                  // the row above the stem of the i
         gfxSetFillSolid(gfxGetPixel(x + (left + right) / 2, top));
-        gfxBar(x + left, y, x + right, top);           // the i's own columns only
+        gfxBar(x + left, y + strokeAccentRoom * s, x + right, top); // its own columns, from its cap line:
+                                                       // the line above keeps its descenders
     }
     for (size_t i = 0; i < length; ++i) {
         int k = accentIndex(text[i]);

@@ -12,4 +12,9 @@ extern const char accentKinds[31];                     // '1' acute, '2' caron, 
 void registerTextFont();
 void startGraphics();                                  // opens the screen or ends the program with status 8
 void drawCzechText(int x, int y, const char *text);    // top-left corner at (x, y)
-extern std::vector<std::string> *czechTextLog;         // when set, every text drawCzechText draws is added to it
+struct DrawnText {                                     // one text as drawCzechText was given it
+    int x, y;                                          // its top-left corner, viewport-relative
+    int colour;                                        // the drawing colour in force
+    std::string text;                                  // code page 852
+};
+extern std::vector<DrawnText> *czechTextLog;           // when set, every text drawCzechText draws is added to it

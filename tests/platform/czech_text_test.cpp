@@ -140,7 +140,7 @@ TEST_F(CzechText, IAcutePaintsOutTheDotInTheColourFound)
         for (int col = 0; col < screenWidth; ++col) dotInk += pixel(col, row) == 15 && (col < left || col > right);
     EXPECT_EQ(dotInk, 0);
     gfxSetFillSolid(1);
-    gfxBar(left, y, right, ay);                        // the i's own columns, down to above its stem
+    gfxBar(left, y + 4, right, ay);                    // the i's own columns, from the cap line to above its stem
     gfxLine(ax - 1, ay - 1, ax + 1, ay - 3);
     EXPECT_EQ(drawn, frameCopy());
     EXPECT_EQ(gfxGetFillColor(), 1);                   // the fill style is left as the paint-out set it
@@ -163,6 +163,20 @@ TEST_F(CzechText, PaintOutOfTheDotLeavesTheLettersBesideIt)
                                         << p / screenWidth;
             }
         }
+    }
+}
+
+TEST_F(CzechText, PaintOutOfTheDotLeavesTheLineAbove)
+{
+    const int x = 300, y = 300, pitch = 17;            // the key table's tightest line pitch
+    auto above = picture([&] { gfxOutText(x, y - pitch, "yyyyyy gggggg"); });
+    auto both = picture([&] {
+        gfxOutText(x, y - pitch, "yyyyyy gggggg");
+        drawCzechText(x, y, "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1");
+    });
+    for (size_t p = 0; p < above.size(); ++p) {
+        if (above[p] == 0) continue;
+        EXPECT_EQ(both[p], 15) << "descender pixel " << p % screenWidth << "," << p / screenWidth;
     }
 }
 

@@ -1,7 +1,10 @@
 # window_czech: the designer in a real window on a private X server (with_xvfb.sh of
 # tests/window) shows the F1 key table in Czech; on the screenshot each accent lies over its
 # letter. The texts and their places come from the headless designer driven the same way.
-# Labelled `window`.
+# Labelled `window`. Only in a build with the designer.
+if(NOT KALVEDO_DESIGNER)
+  return()
+endif()
 find_package(X11 REQUIRED)
 add_executable(test_window_czech ${CMAKE_CURRENT_LIST_DIR}/czech_window_test.cpp
                ${CMAKE_SOURCE_DIR}/tests/window/x_session.cpp ${support_sources})

@@ -109,9 +109,10 @@ TEST(CzechAccents, TheDesignerShowsTheCaptionsAndEveryKeyTableRow)
 
 TEST(CzechAccents, EveryAccentOfEveryTextLiesOverItsLetter)
 {
-    startHeadlessDesigner();
+    const std::vector<std::string> &texts = designerTexts(); // starts and stops the designer twice
+    startHeadlessDesigner();                           // a screen to draw the checks on
     int accentedTexts = 0;
-    for (const std::string &text : designerTexts()) {
+    for (const std::string &text : texts) {
         if (!hasAccent(text)) continue;
         ++accentedTexts;
         EXPECT_EQ(accentFaults(text), "");

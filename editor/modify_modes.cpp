@@ -15,7 +15,6 @@
 #include "modify_modes.h"
 
 #include <chrono>  // Required for: steady_clock
-#include <cmath>   // Required for: fabs()
 
 #include "display/buttons.h"
 #include "display/status_panel.h"
@@ -300,7 +299,7 @@ void slopeSetStep()
     if (selectedEdge->slope == r) return;
 
     selectedEdge->slope = r;
-    shownSlope = roundToStep(radToDeg(r), shownSlopeStep);
+    shownSlope = shownSlopeOf(r);
     allSlopesEqual = false;
     historyNoteChange();
     // Only a change the panel can show is solved; a smaller one waits in the edge for the next solve.

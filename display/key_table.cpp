@@ -38,7 +38,7 @@ const KeyRow keyTable[] = {
     {"T", "T", "", "", "thick lines", "tlusté čáry"},
     {"E", "E", "", "", "Czech / English captions", "česky / anglicky"},
     {"F5", "F5", "", "", "solve the roof again", "znovu spočítat střechu"},
-    {"Esc", "Esc", "Exit", "Konec", "end; or abandon the solve", "konec; nebo přerušit výpočet"},
+    {"Esc", "Esc", "Exit", "Konec", "end; cancel a move or solve", "konec; zrušit posun, výpočet"},
     {"W, F4", "W, F4", "", "", "plan, plan + 3D, full 3D", "půdorys, s 3D, celé 3D"},
     {"arrows (full 3D)", "šipky (3D)", "", "", "turn / tilt the 3D view", "otočit / naklonit 3D"},
     {"+ / -, R (full 3D)", "+ / -, R (3D)", "+ / -", "+ / -", "zoom, reset the 3D view", "přiblížit, vrátit 3D"},

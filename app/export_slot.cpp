@@ -1,12 +1,13 @@
 // export_slot.cpp: the X command. After a complete solve it asks for a slot character as Save
 // does (the prompt on the Save button, Esc cancels) and writes save<c>.str with the roof's
-// OBJ, DXF, SVG and PDF beside it. All five go to temporary files first and are renamed into
-// place only when all five were written, so a slot never holds exports of another outline.
+// OBJ (and its .mtl), glTF, DXF, SVG and PDF beside it. All go to temporary files first and are
+// renamed into place only when every one was written, so a slot never holds exports of another
+// outline.
 //
 // Index
 //   - Is there a roof to export
 //   - The slot prompt
-//   - The five files
+//   - The slot's files
 //   - exportSlotCommand
 #include "app/export_slot.h"
 
@@ -58,23 +59,32 @@ static uint8_t askSlot()
 }
 
 //----------------------------------------------------------------------------------
-// The five files
+// The slot's files
 //----------------------------------------------------------------------------------
-static const RoofExportFormat slotFormats[] = {ExportObj, ExportDxf, ExportSvg, ExportPdf};
+static const RoofExportFormat slotFormats[] = {ExportObj, ExportGltf, ExportDxf, ExportSvg, ExportPdf};
 
-// save<c>.str and the four exports, each to its temporary file, then all renamed. False, with
+// save<c>.str, the OBJ's materials and the exports, each to its temporary file, then all renamed. False, with
 // no file of the slot touched, when one could not be written.
 // why says what failed ("" when the outline's own write failed without a reason).
 static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile, std::string &why)
 {
     std::string str = slotFileName(slot);
     std::string stem = str.substr(0, str.size() - 4); // "save<c>"
-    std::vector<ExportTemp> temps(1 + sizeof slotFormats / sizeof slotFormats[0]);
+    const size_t formats = sizeof slotFormats / sizeof slotFormats[0];
+    std::vector<ExportTemp> temps(2 + formats);        // the outline, the exports, the OBJ's materials
     why = startExportTemp(str, temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
-    const ExportOptions options;                       // a metre to the world unit, as the designer draws
-    for (size_t i = 0; ok && i < sizeof slotFormats / sizeof slotFormats[0]; i++) {
+    std::string mtl = exportMtlPath(str);              // "save<c>.mtl"
+    ExportOptions options;                             // a metre to the world unit, as the designer draws
+    options.mtlName = mtl.substr(mtl.rfind('/') + 1);  // npos + 1: the whole name
+    if (ok) {
+        why = startExportTemp(mtl, temps[1 + formats]);
+        if (why.empty()) why = writeRoofMtl(temps[1 + formats].tempPath.c_str());
+        ok = why.empty();
+        if (!ok) failedFile = mtl;
+    }
+    for (size_t i = 0; ok && i < formats; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);
         why = startExportTemp(name, temps[i + 1]);
         if (why.empty()) why = writeRoofExport(model, slotFormats[i], temps[i + 1].tempPath.c_str(), options);

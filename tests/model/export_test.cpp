@@ -109,10 +109,10 @@ TEST_P(Exports, ObjIsAClosedSolidOfTheModelsVolume)
     }
     EXPECT_NEAR(volume, roofModel.figures.volume, 1e-6 * roofModel.figures.volume);
     EXPECT_GT(volume, 0.0);                            // normals out: up on the roof, down below
-    // y turned round: the first vertex as the model has it.
+    // y up: the first vertex as the model has it, its height on y, its plan y on z.
     EXPECT_DOUBLE_EQ(v[0], roofModel.vertices[0].x);
-    EXPECT_DOUBLE_EQ(v[1], -roofModel.vertices[0].y);
-    EXPECT_DOUBLE_EQ(v[2], roofModel.vertices[0].z);
+    EXPECT_DOUBLE_EQ(v[1], roofModel.vertices[0].z);
+    EXPECT_DOUBLE_EQ(v[2], roofModel.vertices[0].y);
 }
 
 //----------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ TEST_F(ExportFiles, AFailedWriteLeavesTheOldFileAndNoOther)
     char buf[256];
     while (std::fgets(buf, sizeof buf, ls)) listing += buf;
     pclose(ls);
-    EXPECT_EQ(listing, "roof.json\nroof.obj\n");
+    EXPECT_EQ(listing, "roof.json\nroof.mtl\nroof.obj\n"); // the OBJ with its materials
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ const SolidCase solidCases[] = {
     {"shed", 100, 100, 1000000.0, 100},
     {"ell", 200, 50, 2.0 * (250000.0 + 500000.0 / 3.0) - 500000.0 / 3.0, -1},
 };
+
+void PrintTo(const SolidCase &c, std::ostream *os) { *os << c.name; } // names, not bytes, in failures
 
 std::string fixture(const std::string &name) { return std::string(KALVEDO_TEST_DATA) + "/model/" + name; }
 

@@ -71,18 +71,15 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     std::string str = slotFileName(slot);
     std::string stem = str.substr(0, str.size() - 4); // "save<c>"
     const size_t formats = sizeof slotFormats / sizeof slotFormats[0];
-    std::vector<ExportTemp> temps(2 + formats);        // the outline, the exports, the OBJ's materials
+    std::vector<ExportTemp> temps(1 + formats);        // the outline and the exports; the OBJ's materials go after them
     why = startExportTemp(str, temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
-    std::string mtl = exportMtlPath(str);              // "save<c>.mtl"
     ExportOptions options;                             // a metre to the world unit, as the designer draws
-    options.mtlName = mtl.substr(mtl.rfind('/') + 1);  // npos + 1: the whole name
     if (ok) {
-        why = startExportTemp(mtl, temps[1 + formats]);
-        if (why.empty()) why = writeRoofMtl(temps[1 + formats].tempPath.c_str());
+        why = startObjMaterials(stem + ".obj", temps, options); // save<c>.mtl, named in the OBJ
         ok = why.empty();
-        if (!ok) failedFile = mtl;
+        if (!ok) failedFile = exportMtlPath(stem + ".obj");
     }
     for (size_t i = 0; ok && i < formats; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);

@@ -143,18 +143,7 @@ std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, cons
     std::string why = startExportTemp(path, temps[0]);
     if (!why.empty()) return why;
     ExportOptions o = options;
-    const bool mtl = format == ExportObj && !options.objZUp;  // y-up OBJs name their materials beside them
-    if (mtl) {
-        std::string mtlPath = exportMtlPath(path);
-        if (mtlPath == path) {
-            dropExportTemps(temps);
-            return "cannot write " + mtlPath + ": the OBJ's materials would take its own name";
-        }
-        o.mtlName = mtlPath.substr(mtlPath.rfind('/') + 1);   // npos + 1: the whole name
-        temps.emplace_back();
-        why = startExportTemp(mtlPath, temps[1]);
-        if (why.empty()) why = writeRoofMtl(temps[1].tempPath.c_str());
-    }
+    if (format == ExportObj && !options.objZUp) why = startObjMaterials(path, temps, o); // y-up OBJs name their materials beside them
     if (why.empty()) why = writeRoofExport(model, format, temps[0].tempPath.c_str(), o);
     if (!why.empty()) {
         dropExportTemps(temps);

@@ -6,7 +6,7 @@
 //   - Axes
 //   - The older layout (z up, world units)
 //   - writeRoofObj
-//   - writeRoofMtl, exportMtlPath
+//   - writeRoofMtl, exportMtlPath, startObjMaterials
 //
 // 3D programs read an OBJ as y up and right-handed (Blender's importer at its defaults,
 // assimp, f3d). A corner (x, y, z) of the designer's world goes to (x, z, y) times the unit:
@@ -108,7 +108,7 @@ std::string writeRoofObj(const RoofModel &m, const char *path, const ExportOptio
 }
 
 //----------------------------------------------------------------------------------
-// writeRoofMtl, exportMtlPath
+// writeRoofMtl, exportMtlPath, startObjMaterials
 //----------------------------------------------------------------------------------
 std::string writeRoofMtl(const char *path)
 {
@@ -132,4 +132,14 @@ std::string exportMtlPath(const std::string &objPath)
     size_t dot = objPath.rfind('.');
     if (dot == std::string::npos || dot <= nameAt) return objPath + ".mtl";
     return objPath.substr(0, dot) + ".mtl";
+}
+
+std::string startObjMaterials(const std::string &objPath, std::vector<ExportTemp> &temps, ExportOptions &options)
+{
+    std::string mtlPath = exportMtlPath(objPath);
+    if (mtlPath == objPath) return "cannot write " + mtlPath + ": the OBJ's materials would take its own name";
+    options.mtlName = mtlPath.substr(mtlPath.rfind('/') + 1); // npos + 1: the whole name
+    temps.emplace_back();
+    std::string why = startExportTemp(mtlPath, temps.back());
+    return why.empty() ? writeRoofMtl(temps.back().tempPath.c_str()) : why;
 }

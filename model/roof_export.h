@@ -64,6 +64,9 @@ struct ExportTemp {
 std::string startExportTemp(const std::string &finalPath, ExportTemp &temp); // an empty temporary file beside finalPath; "" or why not
 std::string commitExportTemps(std::vector<ExportTemp> &temps); // renames each into place; "" or why one failed (then none moved or all dropped)
 void dropExportTemps(std::vector<ExportTemp> &temps);  // removes the temporary files
+// The materials of an OBJ going to objPath, written to a temporary file beside it (appended to
+// temps, to be renamed with them) and named in options.mtlName: "" or why not.
+std::string startObjMaterials(const std::string &objPath, std::vector<ExportTemp> &temps, ExportOptions &options);
 
 //----------------------------------------------------------------------------------
 // Parts

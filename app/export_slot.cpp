@@ -63,8 +63,8 @@ static uint8_t askSlot()
 //----------------------------------------------------------------------------------
 static const RoofExportFormat slotFormats[] = {ExportObj, ExportGltf, ExportDxf, ExportSvg, ExportPdf};
 
-// save<c>.str, the OBJ's materials and the exports, each to its temporary file, then all renamed. False, with
-// no file of the slot touched, when one could not be written.
+// save<c>.str, the OBJ's materials and the exports, each to its temporary file, then all
+// renamed. False, with no file of the slot touched, when one could not be written.
 // why says what failed ("" when the outline's own write failed without a reason).
 static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile, std::string &why)
 {

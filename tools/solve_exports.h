@@ -42,7 +42,7 @@ static const char exportHelpText[] =
     "  --pdf FILE   the same on one A4 page\n"
     "  --json FILE  faces, lines, totals and the self-checks, for scripts\n"
     "  --report     the roof's figures as a table on standard output, instead of the ridges\n"
-    "  --unit M     metres per unit in the figures (default 1)\n"
+    "  --unit M     metres per unit in the figures and the OBJ's and glTF's corners (default 1)\n"
     "A FILE of - sends that format to standard output instead of the ridges (one at most).\n"
     "Files are written whole or not at all (a temporary file renamed into place). OBJ and glTF\n"
     "write (x, height, y) in metres, y up; DXF and JSON write x as it is, y negated and z up;\n"

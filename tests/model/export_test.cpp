@@ -333,6 +333,30 @@ TEST_F(ExportFiles, ModesOfNewAndReplacedFiles)
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// The OBJ's materials take its name with the extension .mtl, in its own folder; an OBJ that
+// would share its name with them is refused before anything is written.
+TEST_F(ExportFiles, MaterialsBesideTheObj)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"roof.obj", "roof.mtl"}, {"a/b.c/roof", "a/b.c/roof.mtl"}, {"a.b/.roof", "a.b/.roof.mtl"}, {"roof.v2.obj", "roof.v2.mtl"}, {"roof", "roof.mtl"}};
+    for (const auto &[obj, mtl] : names) EXPECT_EQ(exportMtlPath(obj), mtl) << obj;
+    char tmpl[] = "/tmp/kalvedo-export-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    EXPECT_NE(exportRoofFile(roofModel, ExportObj, (dir + "/roof.mtl").c_str(), {}), "");
+    ExportOptions zUp;
+    zUp.objZUp = true;                                 // no materials: any name will do
+    EXPECT_EQ(exportRoofFile(roofModel, ExportObj, (dir + "/roof.mtl").c_str(), zUp), "");
+    std::string listing;
+    std::FILE *ls = popen(("ls -A '" + dir + "'").c_str(), "r");
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, ls)) listing += buf;
+    pclose(ls);
+    EXPECT_EQ(listing, "roof.mtl\n");                 // the z-up OBJ alone, no temporary left
+    EXPECT_EQ(readAll(dir + "/roof.mtl").compare(0, 14, "# KALVEDO roof"), 0);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 TEST_F(ExportFiles, NoModelNoExport)
 {
     const RoofModel none;

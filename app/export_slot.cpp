@@ -1,12 +1,13 @@
 // export_slot.cpp: the X command. After a complete solve it asks for a slot character as Save
 // does (the prompt on the Save button, Esc cancels) and writes save<c>.str with the roof's
-// OBJ, DXF, SVG and PDF beside it. All five go to temporary files first and are renamed into
-// place only when all five were written, so a slot never holds exports of another outline.
+// OBJ (and its .mtl), glTF, DXF, SVG and PDF beside it. All go to temporary files first and are
+// renamed into place only when every one was written, so a slot never holds exports of another
+// outline.
 //
 // Index
 //   - Is there a roof to export
 //   - The slot prompt
-//   - The five files
+//   - The slot's files
 //   - exportSlotCommand
 #include "app/export_slot.h"
 
@@ -58,23 +59,29 @@ static uint8_t askSlot()
 }
 
 //----------------------------------------------------------------------------------
-// The five files
+// The slot's files
 //----------------------------------------------------------------------------------
-static const RoofExportFormat slotFormats[] = {ExportObj, ExportDxf, ExportSvg, ExportPdf};
+static const RoofExportFormat slotFormats[] = {ExportObj, ExportGltf, ExportDxf, ExportSvg, ExportPdf};
 
-// save<c>.str and the four exports, each to its temporary file, then all renamed. False, with
-// no file of the slot touched, when one could not be written.
+// save<c>.str, the OBJ's materials and the exports, each to its temporary file, then all
+// renamed. False, with no file of the slot touched, when one could not be written.
 // why says what failed ("" when the outline's own write failed without a reason).
 static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile, std::string &why)
 {
     std::string str = slotFileName(slot);
     std::string stem = str.substr(0, str.size() - 4); // "save<c>"
-    std::vector<ExportTemp> temps(1 + sizeof slotFormats / sizeof slotFormats[0]);
+    const size_t formats = sizeof slotFormats / sizeof slotFormats[0];
+    std::vector<ExportTemp> temps(1 + formats);        // the outline and the exports; the OBJ's materials go after them
     why = startExportTemp(str, temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
-    const ExportOptions options;                       // a metre to the world unit, as the designer draws
-    for (size_t i = 0; ok && i < sizeof slotFormats / sizeof slotFormats[0]; i++) {
+    ExportOptions options;                             // a metre to the world unit, as the designer draws
+    if (ok) {
+        why = startObjMaterials(stem + ".obj", temps, options); // save<c>.mtl, named in the OBJ
+        ok = why.empty();
+        if (!ok) failedFile = exportMtlPath(stem + ".obj");
+    }
+    for (size_t i = 0; ok && i < formats; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);
         why = startExportTemp(name, temps[i + 1]);
         if (why.empty()) why = writeRoofExport(model, slotFormats[i], temps[i + 1].tempPath.c_str(), options);

@@ -24,7 +24,7 @@
 //----------------------------------------------------------------------------------
 const char *exportExtension(RoofExportFormat format)
 {
-    static constexpr const char *names[exportFormatCount] = {"obj", "dxf", "svg", "pdf", "json"};
+    static constexpr const char *names[exportFormatCount] = {"obj", "dxf", "svg", "pdf", "json", "glb"};
     return names[format];
 }
 
@@ -127,11 +127,12 @@ std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, con
     if (!model.built) return "there is no roof to export";
     FpHold hold;
     switch (format) {
-    case ExportObj: return writeRoofObj(model, path);
+    case ExportObj: return writeRoofObj(model, path, options);
     case ExportDxf: return writeRoofDxf(model, path, options);
     case ExportSvg: return writeRoofDrawing(model, path, false, options);
     case ExportPdf: return writeRoofDrawing(model, path, true, options);
     case ExportJson: return writeRoofJson(model, path, options);
+    case ExportGltf: return writeRoofGltf(model, path, options);
     }
     return exportWriteFailure(path, 0);
 }
@@ -141,7 +142,9 @@ std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, cons
     std::vector<ExportTemp> temps(1);
     std::string why = startExportTemp(path, temps[0]);
     if (!why.empty()) return why;
-    why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
+    ExportOptions o = options;
+    if (format == ExportObj && !options.objZUp) why = startObjMaterials(path, temps, o); // y-up OBJs name their materials beside them
+    if (why.empty()) why = writeRoofExport(model, format, temps[0].tempPath.c_str(), o);
     if (!why.empty()) {
         dropExportTemps(temps);
         return why;
@@ -157,7 +160,9 @@ std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, 
     std::vector<ExportTemp> temps(1);
     std::string why = startExportTemp(base, temps[0]);
     if (!why.empty()) return why;
-    why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
+    ExportOptions o = options;
+    o.mtlName.clear();                                 // no materials file beside standard output
+    why = writeRoofExport(model, format, temps[0].tempPath.c_str(), o);
     if (why.empty()) {
         std::FILE *in = std::fopen(temps[0].tempPath.c_str(), "rb");
         bool ok = in != nullptr;

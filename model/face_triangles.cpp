@@ -3,7 +3,7 @@
 //
 // Index
 //   - Ears
-//   - roofFaceTriangles, roofWallTriangles
+//   - roofFaceTriangles, roofWallTriangles, roofFootprintTriangles
 #include <cmath>  // Required for: fabs()
 
 #include "model/roof_export.h"
@@ -80,4 +80,11 @@ void roofWallTriangles(const RoofModel &m, int32_t wall, std::vector<int32_t> &t
     if (area < 0.0)                                    // the axes the other way round: mirror the first
         for (int32_t v : ring) pts[static_cast<size_t>(v)].x = -pts[static_cast<size_t>(v)].x;
     clipEars(pts, ring, triangles);
+}
+
+// The footprint runs counter-clockwise on the screen, the other way round from the faces:
+// clipped from its last corner back to its first, its triangles turn as the faces' do.
+void roofFootprintTriangles(const RoofModel &m, std::vector<int32_t> &triangles)
+{
+    clipEars(m.vertices, std::vector<int32_t>(m.footprint.rbegin(), m.footprint.rend()), triangles);
 }

@@ -1,4 +1,4 @@
-// roof_export.h: the roof model written for other programs: OBJ for 3D programs, DXF for CAD,
+// roof_export.h: the roof model written for other programs: OBJ and glTF for 3D programs, DXF for CAD,
 // SVG and PDF drawings of the plan with the roof's figures, JSON for scripts; and the figures
 // as a text table.
 //
@@ -9,9 +9,11 @@
 //   - Slot groups:  ExportTemp, startExportTemp, commitExportTemps, dropExportTemps
 //   - Parts:        roofFaceTriangles, roofReportText, and the writers of each format
 //
-// Axes: the model keeps the designer's world (y down, as on the screen). OBJ, DXF and JSON
-// write x as it is, y negated and z up, so that a plan seen from above in those programs is
-// not mirrored; SVG and PDF keep the screen's orientation. Coordinates stay in world units;
+// Axes: the model keeps the designer's world (y down, as on the screen). OBJ and glTF write
+// (x, height, y) in metres, y up and right-handed as 3D programs take them (the OBJ z up in
+// world units with ExportOptions::objZUp); DXF and JSON write x as it is, y negated and z up.
+// Every one of them shows the plan seen from above not mirrored; SVG and PDF keep the
+// screen's orientation. Coordinates stay in world units;
 // the figures (areas, lengths, heights, the volume) are given in metres, ExportOptions::unit
 // metres to the world unit. Every writer reads only its model and options and gives back why
 // it failed ("" when written): any number run at once.
@@ -26,16 +28,19 @@
 //----------------------------------------------------------------------------------
 // Formats
 //----------------------------------------------------------------------------------
-enum RoofExportFormat : uint8_t { ExportObj, ExportDxf, ExportSvg, ExportPdf, ExportJson };
-constexpr int exportFormatCount = 5;                   // formats above
+enum RoofExportFormat : uint8_t { ExportObj, ExportDxf, ExportSvg, ExportPdf, ExportJson, ExportGltf };
+constexpr int exportFormatCount = 6;                   // formats above
 
-const char *exportExtension(RoofExportFormat format);  // "obj", "dxf", "svg", "pdf", "json"
+const char *exportExtension(RoofExportFormat format);  // "obj", "dxf", "svg", "pdf", "json", "glb"
+std::string exportMtlPath(const std::string &objPath); // the OBJ's materials beside it: its name with the extension .mtl
 
 //----------------------------------------------------------------------------------
 // Options
 //----------------------------------------------------------------------------------
 struct ExportOptions {
     double unit = 1.0;                                 // metres per world unit in the figures
+    bool objZUp = false;                               // OBJ in world units, y negated and z up, no materials (the older layout)
+    std::string mtlName;                               // the OBJ's mtllib name; empty: none (exportRoofFile sets it beside the file)
 };
 
 //----------------------------------------------------------------------------------
@@ -59,6 +64,9 @@ struct ExportTemp {
 std::string startExportTemp(const std::string &finalPath, ExportTemp &temp); // an empty temporary file beside finalPath; "" or why not
 std::string commitExportTemps(std::vector<ExportTemp> &temps); // renames each into place; "" or why one failed (then none moved or all dropped)
 void dropExportTemps(std::vector<ExportTemp> &temps);  // removes the temporary files
+// The materials of an OBJ going to objPath, written to a temporary file beside it (appended to
+// temps, to be renamed with them) and named in options.mtlName: "" or why not.
+std::string startObjMaterials(const std::string &objPath, std::vector<ExportTemp> &temps, ExportOptions &options);
 
 //----------------------------------------------------------------------------------
 // Parts
@@ -75,10 +83,14 @@ std::vector<RoofFigureRow> roofFigureRows(const RoofModel &model, double metresP
 void roofFaceTriangles(const RoofModel &model, int32_t face, std::vector<int32_t> &triangles);
 // The wall's upright polygon cut into triangles (indices into model.vertices, in its turn).
 void roofWallTriangles(const RoofModel &model, int32_t wall, std::vector<int32_t> &triangles);
+// The footprint cut into triangles (indices into model.vertices, turning as the faces do).
+void roofFootprintTriangles(const RoofModel &model, std::vector<int32_t> &triangles);
 std::string roofReportText(const RoofModel &model, double metresPerUnit); // the figures as a table of text lines
 
 // The writers of each format, straight into path: "" when written, else why not.
-std::string writeRoofObj(const RoofModel &model, const char *path); // faces, gable walls, footprint, one group per face
+std::string writeRoofObj(const RoofModel &model, const char *path, const ExportOptions &options); // faces, gable walls, footprint, one group per face
+std::string writeRoofMtl(const char *path);            // the OBJ's materials: roof, wall, footprint
+std::string writeRoofGltf(const RoofModel &model, const char *path, const ExportOptions &options); // binary glTF: a mesh per class, in metres, y up
 std::string writeRoofDxf(const RoofModel &model, const char *path, const ExportOptions &options); // the plan on layers with units, labels and dimensions; the faces as 3D faces
 std::string writeRoofDrawing(const RoofModel &model, const char *path, bool pdf, const ExportOptions &options); // the plan with its figures, SVG or one A4 PDF page
 std::string writeRoofJson(const RoofModel &model, const char *path, const ExportOptions &options); // faces, lines, totals and the checks

@@ -1,5 +1,5 @@
-// solve_exports.h: kalvedo-solve's export options: the roof model written as OBJ, DXF, SVG,
-// PDF or JSON, and its figures as a report, after the solve. Kept apart from the tool's own
+// solve_exports.h: kalvedo-solve's export options: the roof model written as OBJ, glTF, DXF,
+// SVG, PDF or JSON, and its figures as a report, after the solve. Kept apart from the tool's own
 // options; the tool asks here first for each argument and once more after the solve.
 //
 // Index
@@ -26,22 +26,27 @@ struct SolveExports {
     const char *paths[exportFormatCount];              // file of each format, "-" for standard output, null when not asked
     bool report;                                       // the figures on standard output
     double unit;                                       // metres per unit
+    bool objZUp;                                       // the OBJ in the older layout: world units, z up, no .mtl
 };
-static SolveExports solveExports = {{}, false, 1.0};   // what the command line asked for
+static SolveExports solveExports = {{}, false, 1.0, false}; // what the command line asked for
 
 static const char exportHelpText[] =
     "\n"
     "Roof model (built only when one of these is given):\n"
-    "  --obj FILE   the roof as an OBJ solid (faces and footprint) for 3D programs\n"
+    "  --obj FILE   the roof as an OBJ solid (faces, walls, footprint) for 3D programs, in\n"
+    "               metres, y up, with its materials in FILE's name with .mtl beside it\n"
+    "  --obj-z-up   the OBJ as before: world units, x as drawn, y negated, z up, no .mtl\n"
+    "  --gltf FILE  the same solid as binary glTF 2.0 (.glb), in metres, y up\n"
     "  --dxf FILE   the plan on layers and the faces as 3D faces, for CAD programs\n"
     "  --svg FILE   the plan with the lines in colour, each face's slope and area, the figures\n"
     "  --pdf FILE   the same on one A4 page\n"
     "  --json FILE  faces, lines, totals and the self-checks, for scripts\n"
     "  --report     the roof's figures as a table on standard output, instead of the ridges\n"
-    "  --unit M     metres per unit in the figures (default 1)\n"
+    "  --unit M     metres per unit in the figures and the OBJ's and glTF's corners (default 1)\n"
     "A FILE of - sends that format to standard output instead of the ridges (one at most).\n"
-    "Files are written whole or not at all (a temporary file renamed into place). OBJ, DXF and\n"
-    "JSON write x as it is, y negated and z up; SVG and PDF keep the screen's orientation.\n"
+    "Files are written whole or not at all (a temporary file renamed into place). OBJ and glTF\n"
+    "write (x, height, y) in metres, y up; DXF and JSON write x as it is, y negated and z up;\n"
+    "SVG and PDF keep the screen's orientation. Seen from above, none is mirrored.\n"
     "With these options the status is also 4 when the roof model fails its self-checks, and\n"
     "1 when a file cannot be written (with a message).\n";
 
@@ -52,11 +57,15 @@ static const char exportHelpText[] =
 // malformed; false for any other argument.
 static bool takeExportOption(int argc, char **argv, int &i, std::string &error)
 {
-    static const char *const names[exportFormatCount] = {"--obj", "--dxf", "--svg", "--pdf", "--json"};
+    static const char *const names[exportFormatCount] = {"--obj", "--dxf", "--svg", "--pdf", "--json", "--gltf"};
     for (int f = 0; f < exportFormatCount; f++) {
         if (std::strcmp(argv[i], names[f]) != 0) continue;
         if (i + 1 >= argc) error = std::string(names[f]) + " needs a file name";
         else solveExports.paths[f] = argv[++i];
+        return true;
+    }
+    if (!std::strcmp(argv[i], "--obj-z-up")) {
+        solveExports.objZUp = true;
         return true;
     }
     if (!std::strcmp(argv[i], "--report")) {
@@ -115,6 +124,7 @@ static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector
     }
     ExportOptions options;
     options.unit = solveExports.unit;
+    options.objZUp = solveExports.objZUp;
     int status = 0;
     for (int f = 0; f < exportFormatCount; f++) {
         const char *path = solveExports.paths[f];

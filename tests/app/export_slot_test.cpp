@@ -1,4 +1,4 @@
-// export_slot_test.cpp: the X command through scripted keys: the five files of a slot after a
+// export_slot_test.cpp: the X command through scripted keys: the seven files of a slot after a
 // complete solve, Esc, the bell and nothing else without a roof, and a failed export that
 // leaves the slot as it was and shows the failed-save caption.
 #include <sys/resource.h>
@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::vector<std::string> slotFiles = {"save3.dxf", "save3.obj", "save3.pdf", "save3.str", "save3.svg"};
+const std::vector<std::string> slotFiles = {"save3.dxf", "save3.glb", "save3.mtl", "save3.obj", "save3.pdf", "save3.str", "save3.svg"};
 
 std::vector<std::string> sortedFiles()
 {
@@ -59,6 +59,9 @@ TEST_F(ExportSlot, WritesTheOutlineAndFourExportsIntoTheSlot)
     ASSERT_TRUE(saveOutline("plain.str"));
     EXPECT_EQ(readFileBytes("save3.str"), readFileBytes("plain.str")); // as Save writes it
     EXPECT_EQ(readFileBytes("save3.obj").compare(0, 14, "# KALVEDO roof"), 0);
+    EXPECT_NE(readFileBytes("save3.obj").find("\nmtllib save3.mtl\n"), std::string::npos); // its materials beside it
+    EXPECT_NE(readFileBytes("save3.mtl").find("newmtl roof\n"), std::string::npos);
+    EXPECT_EQ(readFileBytes("save3.glb").compare(0, 4, "glTF"), 0);
     EXPECT_EQ(readFileBytes("save3.pdf").compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(readFileBytes("save3.svg").find("<svg"), std::string::npos);
     EXPECT_NE(readFileBytes("save3.dxf").find("3DFACE"), std::string::npos);

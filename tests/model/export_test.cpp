@@ -109,10 +109,10 @@ TEST_P(Exports, ObjIsAClosedSolidOfTheModelsVolume)
     }
     EXPECT_NEAR(volume, roofModel.figures.volume, 1e-6 * roofModel.figures.volume);
     EXPECT_GT(volume, 0.0);                            // normals out: up on the roof, down below
-    // y turned round: the first vertex as the model has it.
+    // y up: the first vertex as the model has it, its height on y, its plan y on z.
     EXPECT_DOUBLE_EQ(v[0], roofModel.vertices[0].x);
-    EXPECT_DOUBLE_EQ(v[1], -roofModel.vertices[0].y);
-    EXPECT_DOUBLE_EQ(v[2], roofModel.vertices[0].z);
+    EXPECT_DOUBLE_EQ(v[1], roofModel.vertices[0].z);
+    EXPECT_DOUBLE_EQ(v[2], roofModel.vertices[0].y);
 }
 
 //----------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ TEST_F(ExportFiles, AFailedWriteLeavesTheOldFileAndNoOther)
     char buf[256];
     while (std::fgets(buf, sizeof buf, ls)) listing += buf;
     pclose(ls);
-    EXPECT_EQ(listing, "roof.json\nroof.obj\n");
+    EXPECT_EQ(listing, "roof.json\nroof.mtl\nroof.obj\n"); // the OBJ with its materials
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
@@ -330,6 +330,30 @@ TEST_F(ExportFiles, ModesOfNewAndReplacedFiles)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     ASSERT_EQ(stat(kept.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0604u);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// The OBJ's materials take its name with the extension .mtl, in its own folder; an OBJ that
+// would share its name with them is refused before anything is written.
+TEST_F(ExportFiles, MaterialsBesideTheObj)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"roof.obj", "roof.mtl"}, {"a/b.c/roof", "a/b.c/roof.mtl"}, {"a.b/.roof", "a.b/.roof.mtl"}, {"roof.v2.obj", "roof.v2.mtl"}, {"roof", "roof.mtl"}};
+    for (const auto &[obj, mtl] : names) EXPECT_EQ(exportMtlPath(obj), mtl) << obj;
+    char tmpl[] = "/tmp/kalvedo-export-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    EXPECT_NE(exportRoofFile(roofModel, ExportObj, (dir + "/roof.mtl").c_str(), {}), "");
+    ExportOptions zUp;
+    zUp.objZUp = true;                                 // no materials: any name will do
+    EXPECT_EQ(exportRoofFile(roofModel, ExportObj, (dir + "/roof.mtl").c_str(), zUp), "");
+    std::string listing;
+    std::FILE *ls = popen(("ls -A '" + dir + "'").c_str(), "r");
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, ls)) listing += buf;
+    pclose(ls);
+    EXPECT_EQ(listing, "roof.mtl\n");                 // the z-up OBJ alone, no temporary left
+    EXPECT_EQ(readAll(dir + "/roof.mtl").compare(0, 14, "# KALVEDO roof"), 0);
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 

@@ -72,7 +72,7 @@ TEST_F(SolveExports, ReportNamesTheUnit)
 
 TEST_F(SolveExports, UsageErrors)
 {
-    for (const char *args : {"--obj", "--unit 0", "--unit -1", "--unit x", "--unit inf", "--report --json -", "--obj - --svg -"}) {
+    for (const char *args : {"--obj", "--gltf", "--unit 0", "--unit -1", "--unit x", "--unit inf", "--report --json -", "--obj - --svg -", "--gltf - --obj -"}) {
         SCOPED_TRACE(args);
         ToolRun r = run(std::string(args) + " " + fixture("square.str"));
         EXPECT_EQ(r.status, 2) << r.err;
@@ -129,7 +129,7 @@ TEST_F(SolveExports, NoRoofNoExport)
 TEST_F(SolveExports, HelpNamesTheOptions)
 {
     ToolRun r = run("--help");
-    for (const char *s : {"--obj", "--dxf", "--svg", "--pdf", "--json", "--report", "--unit", "y negated"}) EXPECT_NE(r.out.find(s), std::string::npos) << s;
+    for (const char *s : {"--obj", "--obj-z-up", "--gltf", "--dxf", "--svg", "--pdf", "--json", "--report", "--unit", "y negated", "y up"}) EXPECT_NE(r.out.find(s), std::string::npos) << s;
 }
 
 }  // namespace

@@ -8,6 +8,13 @@ find_package(nlohmann_json REQUIRED)
 target_link_libraries(test_model PRIVATE tinyobjloader::tinyobjloader_double PkgConfig::DXFLIB
                       nlohmann_json::nlohmann_json)
 
+# The OBJ and GLB solids are read back by assimp's command (Debian's assimp-utils) and the GLB
+# by tinygltf.
+pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+target_link_libraries(test_model PRIVATE PkgConfig::TINYGLTF)
+find_program(KALVEDO_ASSIMP assimp)
+target_compile_definitions(test_model PRIVATE KALVEDO_ASSIMP_TOOL="${KALVEDO_ASSIMP}")
+
 # kalvedo-solve's export options are tested on the built tool.
 add_dependencies(test_model kalvedo-solve)
 target_compile_definitions(test_model PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")

@@ -34,8 +34,8 @@ struct ModelPrint {
     std::string message;                               // what failed
     std::vector<Point3> vertices;                      // its corners
     std::vector<int32_t> faceVertices;                 // its faces' boundaries
-    std::string json, obj;                             // the bytes of two exports
-    std::string exportErrors;                          // what the exports said, "" when both were written
+    std::string json, obj, glb;                        // the bytes of three exports
+    std::string exportErrors;                          // what the exports said, "" when all were written
 };
 
 // The bytes one export of the model writes onto a stream, and its error into errors.
@@ -65,6 +65,7 @@ ModelPrint printOf(const RoofModel &model)
     p.faceVertices = model.faceVertices;
     p.json = exported(model, ExportJson, p.exportErrors);
     p.obj = exported(model, ExportObj, p.exportErrors);
+    p.glb = exported(model, ExportGltf, p.exportErrors);
     return p;
 }
 
@@ -82,6 +83,7 @@ std::string modelDifference(const ModelPrint &want, const ModelPrint &got)
     if (want.exportErrors != got.exportErrors) return "export errors \"" + got.exportErrors + "\"";
     if (want.json != got.json) return "JSON export differs";
     if (want.obj != got.obj) return "OBJ export differs";
+    if (want.glb != got.glb) return "glTF export differs";
     return "";
 }
 

@@ -23,6 +23,7 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/refusals.h"
+#include "model/export_target.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
 #include "solver/roof_records.h"
@@ -62,6 +63,20 @@ static uint8_t askSlot()
 //----------------------------------------------------------------------------------
 static const RoofExportFormat slotFormats[] = {ExportObj, ExportDxf, ExportSvg, ExportPdf};
 
+// Where one file of the slot goes: a regular file or a new one (a link's target), else why
+// not: a device, a FIFO or a descriptor cannot take part in a group written all or nothing.
+static std::string slotTarget(const std::string &name, std::string &finalPath, std::vector<ExportTarget> &seen)
+{
+    ExportTarget target = classifyExportTarget(name.c_str());
+    if (target.kind == TargetRefused) return target.reason;
+    if (target.kind != TargetFile) return name + " is not a regular file: a slot is written whole or not at all";
+    for (const ExportTarget &other : seen)
+        if (sameExportFile(target, other)) return name + " and " + other.path + " are one file";
+    seen.push_back(target);
+    finalPath = target.finalPath;
+    return "";
+}
+
 // save<c>.str and the four exports, each to its temporary file, then all renamed. False, with
 // no file of the slot touched, when one could not be written.
 // why says what failed ("" when the outline's own write failed without a reason).
@@ -70,13 +85,17 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     std::string str = slotFileName(slot);
     std::string stem = str.substr(0, str.size() - 4); // "save<c>"
     std::vector<ExportTemp> temps(1 + sizeof slotFormats / sizeof slotFormats[0]);
-    why = startExportTemp(str, temps[0]);
+    std::vector<ExportTarget> seen;
+    std::string finalPath;
+    why = slotTarget(str, finalPath, seen);
+    if (why.empty()) why = startExportTemp(finalPath, "kalvedo", temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
     const ExportOptions options;                       // a metre to the world unit, as the designer draws
     for (size_t i = 0; ok && i < sizeof slotFormats / sizeof slotFormats[0]; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);
-        why = startExportTemp(name, temps[i + 1]);
+        why = slotTarget(name, finalPath, seen);
+        if (why.empty()) why = startExportTemp(finalPath, "kalvedo", temps[i + 1]);
         if (why.empty()) why = writeRoofExport(model, slotFormats[i], temps[i + 1].tempPath.c_str(), options);
         ok = why.empty();
         if (!ok) failedFile = name;

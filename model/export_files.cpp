@@ -170,13 +170,13 @@ std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, cons
     ExportTarget target = classifyExportTarget(path);
     if (target.kind == TargetRefused) return target.reason;
     if (target.kind != TargetFile) {
-        if (target.kind == TargetDescriptor) return exportRoofToDescriptor(model, format, target.descriptor, path, options);
+        if (target.kind == TargetDescriptor) return exportRoofToDescriptor(model, format, target.descriptor, options);
         int fd = ::open(target.finalPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC); // never O_CREAT: a device or FIFO is not made
         if (fd < 0) return exportWriteFailure(path, errno);
         struct stat st;
         std::string why;
         if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) why = failure(std::string(path) + " changed while it was opened", 0);
-        if (why.empty()) why = exportRoofToDescriptor(model, format, fd, path, options);
+        if (why.empty()) why = exportRoofToDescriptor(model, format, fd, options);
         if (::close(fd) != 0 && why.empty()) why = exportWriteFailure(path, errno);
         return why;
     }
@@ -197,13 +197,13 @@ std::string exportTempFolder()
     return dir != nullptr && *dir != '\0' ? dir : "/tmp";
 }
 
-std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat format, int fd, const char *name, const ExportOptions &options)
+std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat format, int fd, const ExportOptions &options)
 {
     std::vector<ExportTemp> temps(1);
     std::string why = startExportTemp(exportTempFolder() + "/kalvedo-export." + exportExtension(format), options.tempOwner, temps[0]);
     if (!why.empty()) return why;
     why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
-    if (why.empty()) why = copyExportToDescriptor(temps[0].tempPath.c_str(), fd, name);
+    if (why.empty()) why = copyExportToDescriptor(temps[0].tempPath.c_str(), fd);
     dropExportTemps(temps);
     return why;
 }
@@ -212,5 +212,5 @@ std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat form
 std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options)
 {
     if (std::fflush(out) != 0) return failure("cannot write to standard output", errno);
-    return exportRoofToDescriptor(model, format, ::fileno(out), "to standard output", options);
+    return exportRoofToDescriptor(model, format, ::fileno(out), options);
 }

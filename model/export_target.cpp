@@ -198,7 +198,7 @@ static std::string failedWith(const std::string &what, int err)
     return what + ": " + strerror_r(err, reason, sizeof reason);
 }
 
-std::string copyExportToDescriptor(const char *path, int fd, const std::string &what)
+std::string copyExportToDescriptor(const char *path, int fd)
 {
     int in = ::open(path, O_RDONLY | O_CLOEXEC);
     if (in < 0) return failedWith("cannot read the export back", errno);
@@ -216,7 +216,7 @@ std::string copyExportToDescriptor(const char *path, int fd, const std::string &
             ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
-                why = failedWith("cannot write " + what, w < 0 ? errno : EIO);
+                why = failedWith("the write failed", w < 0 ? errno : EIO);
                 break;
             }
             done += w;

@@ -68,5 +68,5 @@ int removeStaleExportTemps(const std::string &folder, const char *owner);
 // Copying
 //----------------------------------------------------------------------------------
 // The bytes of the file at path written onto fd, every write checked (a full disk, a closed
-// or broken output): "" when all went, else why not, naming where as what.
-std::string copyExportToDescriptor(const char *path, int fd, const std::string &what);
+// or broken output): "" when all went, else why not ("the write failed: " and the reason).
+std::string copyExportToDescriptor(const char *path, int fd);

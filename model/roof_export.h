@@ -51,8 +51,8 @@ std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, con
 // replaced or created; anything else refused.
 std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options);
 // The bytes of one export onto the descriptor fd, through a finished temporary in the
-// temporary folder; name says where in a failure ("/dev/stdout").
-std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat format, int fd, const char *name, const ExportOptions &options);
+// temporary folder, every write checked.
+std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat format, int fd, const ExportOptions &options);
 // The bytes of one export onto out (flushed first), every write checked.
 std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options);
 std::string exportTempFolder();                        // where a direct write's temporary goes: $TMPDIR, else /tmp

@@ -258,13 +258,13 @@ static std::string writeToolExport(const RoofModel &model, RoofExportFormat form
     why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
     if (why.empty() && target.kind == TargetDescriptor) {
         if (target.descriptor == 1 && std::fflush(stdout) != 0) why = exportWriteFailure("to standard output", errno);
-        if (why.empty()) why = copyExportToDescriptor(temps[0].tempPath.c_str(), target.descriptor, target.path);
+        if (why.empty()) why = copyExportToDescriptor(temps[0].tempPath.c_str(), target.descriptor);
     } else if (why.empty()) {
         int fd = ::open(target.finalPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC); // never O_CREAT: a device or FIFO is not made
         struct stat st;
         if (fd < 0) why = exportWriteFailure(target.path.c_str(), errno);
         else if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) why = target.path + " changed while it was opened";
-        if (why.empty()) why = copyExportToDescriptor(temps[0].tempPath.c_str(), fd, target.path);
+        if (why.empty()) why = copyExportToDescriptor(temps[0].tempPath.c_str(), fd);
         if (fd >= 0 && ::close(fd) != 0 && why.empty()) why = exportWriteFailure(target.path.c_str(), errno);
     }
     endToolTemp(temps, slot, false);

@@ -36,6 +36,7 @@
 #endif
 
 #include "app/outline_files.h"
+#include "document/outline_document.h"
 #include "editor/input.h"
 #include "foundation/fp_env.h"
 #include "foundation/item_heap.h"
@@ -78,7 +79,7 @@ void endProgram(bool failure, int code)
 //----------------------------------------------------------------------------------
 // The heap hook
 //----------------------------------------------------------------------------------
-void heapErrorHook(size_t size)
+void heapErrorHook(void *, size_t size)
 {
     failedRequestSize = size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
     heapRequestFailed = true;
@@ -113,7 +114,7 @@ void runtimeErrorHandler(bool failure, int code)
     say(intToText(code, 2).c_str());
     say(" )\n");
     if (code == 203 && heapRequestFailed) {
-        uint64_t largest = itemHeapLargestFree();
+        uint64_t largest = itemHeapLargestFree(designerHeap);
         if (largest > UINT32_MAX) largest = UINT32_MAX; // a 32-bit count
         say("203 : Preteceni pameti, nutno ");
         say(std::to_string(failedRequestSize).c_str());

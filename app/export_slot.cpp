@@ -26,8 +26,8 @@
 #include "model/export_target.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // Is there a roof to export

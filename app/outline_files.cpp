@@ -24,8 +24,8 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/refusals.h"
-#include "solver/outline_file.h"
-#include "solver/roof_records.h"
+#include "document/outline_io.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Slot state

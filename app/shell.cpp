@@ -34,14 +34,14 @@
 #include "editor/solve_command.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Entry
 //----------------------------------------------------------------------------------
 void prepareProgram()
 {
-    itemHeapFailureHook = heapErrorHook;               // every failed request is recorded from here on
+    designerHeap.failed = heapErrorHook;               // every failed request is recorded from here on
     registerTextFont();
 }
 
@@ -102,12 +102,12 @@ void startUp()
     lastSlot = 0;
     debugList = nullptr;
     debugPoint = nullptr;
-    installSolverHooks();                              // the solver shows its work and polls input here
+    installSolverHooks();                              // every solve shows its work and polls input here, through the observer
     resetView();
 
-    listInit(outline, outlineItemSize, outlineTag);
-    listInit(ridges, ridgeItemSize, ridgesTag);
-    listInit(buttons, buttonItemSize, buttonsTag);
+    listInit(outline, outlineItemSize, outlineTag, designerHeap);
+    listInit(ridges, ridgeItemSize, ridgesTag, designerHeap);
+    listInit(buttons, buttonItemSize, buttonsTag, designerHeap);
     clearAll();
 
     createAllButtons();

@@ -1,14 +1,20 @@
 // modify_bench.cpp: one accepted corner move with its re-solve, as a drag does it each pass,
 // on outlines of 8 to 1000 edges; the whole step with the 3D inset (re-solve, model, inset)
-// up to 1 000 edges; and the re-solve of a drag step alone (progress off).
+// up to 1 000 edges; and the re-solve of a drag step alone (progress off). Each reports the
+// heap allocations (operator new) of one step after the first two, as the counter "allocs".
 //
 // Index
+//   - Allocation counting: the program's operator new and delete
 //   - Outlines: a star-like polygon with reflex corners
 //   - The drag: moveCornerStep between two positions of one corner
-//   - The re-solve alone
+//   - The re-solve alone, and the engine's share of it
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "app/shell.h"
 #include "display/view3d.h"
@@ -18,10 +24,62 @@
 #include "editor/modify_modes.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+
+//----------------------------------------------------------------------------------
+// Allocation counting
+//----------------------------------------------------------------------------------
+// Every operator new of this program counts one; the steps' counters read the difference.
+static std::atomic<uint64_t> allocations{0};
+
+static void *countedAlloc(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    void *p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+
+static void *countedAlignedAlloc(std::size_t size, std::align_val_t align)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    void *p = std::aligned_alloc(a, (size + a - 1) / a * a);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+
+void *operator new(std::size_t size) { return countedAlloc(size); }
+void *operator new[](std::size_t size) { return countedAlloc(size); }
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void *operator new(std::size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
+void *operator new[](std::size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
+
+// The allocations per iteration since `from`, as a counter of the benchmark.
+benchmark::Counter allocationsSince(uint64_t from)
+{
+    return benchmark::Counter(static_cast<double>(allocations.load() - from), benchmark::Counter::kAvgIterations);
+}
 
 //----------------------------------------------------------------------------------
 // Outlines
@@ -74,16 +132,23 @@ void BM_MoveCornerStep(benchmark::State &state)
     lastHandledPointer = base;
 
     bool out = false;
-    uint32_t rendersBefore = view3dRenders();
-    for (auto _ : state) {
+    auto step = [&] {
         out = !out;
         pointerSnapped = out ? inward : base;          // the solve's own input passes overwrite the sample
         pointerWorld = pointerSnapped;
         pointerOutsideView = false;
         moveCornerStep();
         if (inset) keepView3dWhole();
+    };
+    step();                                            // the first steps of a drag take the room the next reuse
+    step();
+    uint32_t rendersBefore = view3dRenders();
+    uint64_t allocationsBefore = allocations.load();
+    for (auto _ : state) {
+        step();
         benchmark::DoNotOptimize(ridges.count);
     }
+    state.counters["allocs"] = allocationsSince(allocationsBefore);
     bool followed = pointsEqual(selectedEdge->line.start, out ? inward : base);
     if (!followed || editMode != MovingCorner || lastSolveOutcome != SolveComplete) state.SkipWithError("the corner did not move");
     state.counters["ridges"] = ridges.count;
@@ -117,18 +182,58 @@ void BM_DragResolve(benchmark::State &state)
     const Point2 base = moved->line.start;
     const Point2 inward = {base.x - 2.0, base.y + 1.0};
     bool out = false;
-    for (auto _ : state) {
+    auto step = [&] {
         out = !out;
         moved->line.start = before->line.end = out ? inward : base;
         solveRoof();
+    };
+    step();                                            // the first steps take the room the next reuse
+    step();
+    uint64_t allocationsBefore = allocations.load();
+    for (auto _ : state) {
+        step();
         benchmark::DoNotOptimize(ridges.count);
     }
+    state.counters["allocs"] = allocationsSince(allocationsBefore);
     if (lastSolveOutcome != SolveComplete) state.SkipWithError("the roof is not complete");
     state.counters["ridges"] = ridges.count;
     clearAll();
     fpTrapsDisarm();
 }
-BENCHMARK(BM_DragResolve)->ArgName("edges")->Arg(128)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragResolve)->ArgName("edges")->Arg(8)->Arg(32)->Arg(128)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The engine's share of the re-solve: the same rings solved again into one solver object, with
+// no designer around it. The allocations of BM_DragResolve beyond these are the designer's.
+void BM_EngineResolve(benchmark::State &state)
+{
+    fpTrapsArm();
+    int edges = static_cast<int>(state.range(0));
+    buildStar(edges);
+    std::vector<RoofRing> rings = documentRings();
+    clearAll();
+    RoofSolver solver;
+    RoofEdgeIn &moved = rings[0][0];
+    const Point2 base = moved.start;
+    const Point2 inward = {base.x - 2.0, base.y + 1.0};
+    bool out = false;
+    auto step = [&] {
+        out = !out;
+        moved.start = out ? inward : base;
+        solveRings(solver, rings);
+    };
+    step();
+    step();
+    uint64_t allocationsBefore = allocations.load();
+    for (auto _ : state) {
+        step();
+        benchmark::DoNotOptimize(solver.result.ridges.size());
+    }
+    state.counters["allocs"] = allocationsSince(allocationsBefore);
+    if (solver.result.outcome != SolveComplete) state.SkipWithError("the roof is not complete");
+    state.counters["ridges"] = static_cast<double>(solver.result.ridges.size());
+    fpTrapsDisarm();
+}
+BENCHMARK(BM_EngineResolve)->ArgName("edges")->Arg(8)->Arg(32)->Arg(128)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

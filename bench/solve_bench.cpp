@@ -1,24 +1,25 @@
-// solve_bench.cpp: solveRoof (progress and debug display off) against CGAL 5.5's straight
-// skeleton on the same outlines, in the same run: regular polygons, stars, random star-shaped
+// solve_bench.cpp: the engine's entry (solveRings, one RoofSolver reused per benchmark, an
+// observer whose input pass never answers Esc) against CGAL 5.5's straight skeleton on the same outlines, in the same run: regular polygons, stars, random star-shaped
 // and random convex outlines, rectilinear footprints and combs of 8 to 4096 corners. All
 // slopes equal, so both compute the same roof. Each row times ours and reports CGAL's time
 // (measured once per row, outside the timed loop) and the ratio ours / CGAL as counters,
-// with the longest stretch of work between two input passes.
+// with the longest stretch of work between two input passes. And solves of many small outlines
+// at once, on 1 to 8 threads, each thread with a solver of its own.
 //
 // Index
 //   - Outlines
 //   - Our solver beside CGAL
 //   - The 10 000-corner outline
+//   - Many solves on many threads
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
-#include "solver/roof_records.h"
-#include "solver/skeleton_engine.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "solver/roof_solve.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/outline_gen.h"
 
@@ -44,14 +45,23 @@ static og::Pts shapeOf(int shape, int n)
     }
 }
 
-static void setOutlineTo(const og::Pts &pts)
+static std::vector<RoofRing> ringsOf(const og::Pts &pts)
 {
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    startChain();
-    for (const Point2 &p : pts) addChainPoint(p.x, p.y, degToRad(45.0));
-    closeChain();
+    RoofRing ring;
+    for (const Point2 &p : pts) ring.push_back({p, degToRad(45.0)});
+    return {ring};
+}
+
+// The designer's solves poll for input once per level and every few thousand candidates: an
+// input pass that never answers Esc keeps that cost in the figures, and the gap measured.
+static bool noEsc(void *) { return false; }
+static const SolveObserver polling = {nullptr, noEsc, nullptr, nullptr, nullptr, nullptr};
+
+static SolveOptions benchOptions()
+{
+    SolveOptions options;
+    options.observer = &polling;
+    return options;
 }
 
 // Seconds per CGAL skeleton of pts: as many runs as fit in about 0.2 s, at least one. With
@@ -79,24 +89,24 @@ static double cgalSeconds(const og::Pts &pts)
 static void BM_solveRoof(benchmark::State &state)
 {
     og::Pts pts = shapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    setOutlineTo(pts);
-    progressMode = false;
-    debugMode = false;
+    const std::vector<RoofRing> rings = ringsOf(pts);
+    const SolveOptions options = benchOptions();
+    RoofSolver solver;
     double gap = 0;
     for (auto _ : state) {
-        solveRoof();
-        gap = std::max(gap, engineStats.longestInputGap);
-        benchmark::DoNotOptimize(ridges.count);
+        solveRings(solver, rings, options);
+        gap = std::max(gap, solver.result.stats.longestInputGap);
+        benchmark::DoNotOptimize(solver.result.ridges.size());
     }
     double ours = 0;
     {
         auto start = std::chrono::steady_clock::now();   // one more solve, timed alone, for the ratio
-        solveRoof();
+        solveRings(solver, rings, options);
         ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     double cgal = cgalSeconds(pts);
     state.counters["corners"] = static_cast<double>(pts.size());
-    state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
+    state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
     state.counters["cgal_ms"] = cgal * 1e3;
     state.counters["ours_ms"] = ours * 1e3;
     state.counters["ratio"] = ours / cgal;
@@ -120,18 +130,80 @@ BENCHMARK(BM_solveRoof)->Apply(shapes);
 // that shows Esc stays within reach.
 static void BM_solveRoof10k(benchmark::State &state)
 {
-    og::Pts pts = shapeOf(RandomStar, 10000);
-    setOutlineTo(pts);
-    progressMode = false;
-    debugMode = false;
+    const std::vector<RoofRing> rings = ringsOf(shapeOf(RandomStar, 10000));
+    const SolveOptions options = benchOptions();
+    RoofSolver solver;
     double gap = 0;
     for (auto _ : state) {
-        solveRoof();
-        gap = std::max(gap, engineStats.longestInputGap);
+        solveRings(solver, rings, options);
+        gap = std::max(gap, solver.result.stats.longestInputGap);
     }
-    state.counters["complete"] = lastSolveOutcome == SolveComplete ? 1 : 0;
+    state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
     state.counters["input_gap_ms"] = gap * 1e3;
+    state.counters["peak_MiB"] = static_cast<double>(solver.result.stats.peakBytes) / (1 << 20); // against the 256 MiB budget
 }
 BENCHMARK(BM_solveRoof10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+//----------------------------------------------------------------------------------
+// Many solves on many threads
+//----------------------------------------------------------------------------------
+// 10 000 random star-shaped outlines of about 20 corners, shared out among the threads in
+// equal runs; each thread solves its run with its own solver, silent as the batch tool's. The
+// rate is outlines per second of wall time; the ratio, that rate over the one-thread rate
+// (the goal: at least 0.8 of the thread count, no lock between solves).
+constexpr int manyOutlines = 10000;
+
+static const std::vector<std::vector<RoofRing>> &manyRings()
+{
+    static const std::vector<std::vector<RoofRing>> all = [] {
+        std::vector<std::vector<RoofRing>> out;
+        std::mt19937_64 rng(20261225);
+        for (int i = 0; i < manyOutlines; i++) out.push_back(ringsOf(og::randomStar(rng, 16 + static_cast<int>(rng() % 9))));
+        return out;
+    }();
+    return all;
+}
+
+static double oneThreadRate = 0.0;                     // outlines per second on one thread, once measured
+
+// A thread's solver on cache lines of its own: its result's counters change at every event.
+struct alignas(128) ThreadSolver {
+    RoofSolver solver;                                 // reused for the thread's every outline
+};
+
+static void BM_solveManyOnThreads(benchmark::State &state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const std::vector<std::vector<RoofRing>> &all = manyRings();
+    std::vector<ThreadSolver> solvers(static_cast<size_t>(threads));
+    std::vector<int> complete(static_cast<size_t>(threads), 0);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; t++)
+            pool.emplace_back([&, t] {
+                size_t from = all.size() * static_cast<size_t>(t) / static_cast<size_t>(threads);
+                size_t to = all.size() * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
+                RoofSolver &solver = solvers[static_cast<size_t>(t)].solver;
+                int done = 0;
+                for (size_t i = from; i < to; i++) done += solveRings(solver, all[i]).outcome == SolveComplete;
+                complete[static_cast<size_t>(t)] = done;
+            });
+        for (std::thread &t : pool) t.join();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        seconds += s;
+    }
+    double rate = manyOutlines * static_cast<double>(state.iterations()) / seconds;
+    if (threads == 1) oneThreadRate = rate;
+    int solved = 0;
+    for (int c : complete) solved += c;
+    state.counters["threads"] = threads;
+    state.counters["outlines_per_s"] = rate;
+    state.counters["ratio_to_one"] = oneThreadRate > 0.0 ? rate / oneThreadRate : NAN;
+    state.counters["complete"] = solved;
+}
+BENCHMARK(BM_solveManyOnThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

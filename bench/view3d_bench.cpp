@@ -13,8 +13,8 @@
 #include "display/view3d.h"
 #include "model/roof_model.h"
 #include "editor/dispatch.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "tests/solver/outline_gen.h"
 
 namespace og = outline_gen;

@@ -13,6 +13,7 @@
 
 #include "display/czech_text.h"
 #include "display/view.h"
+#include "document/outline_document.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "foundation/item_heap.h"
@@ -21,7 +22,7 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
-ItemList buttons = {nullptr, nullptr, 0, buttonItemSize, buttonsTag}; // the button bar
+ItemList buttons = {nullptr, nullptr, 0, buttonItemSize, buttonsTag, &designerHeap}; // the button bar
 Button *orthoButton = nullptr;                         // Orto
 Button *stepButton = nullptr;                          // Krok / Step
 Button *loadButton = nullptr;                          // Load
@@ -47,7 +48,7 @@ static void storeCaption(char out[11], const char *text)
 Button *createButton(uint8_t id, const char *captionCz, const char *captionEn, int16_t x, int16_t y, int16_t width,
                      int16_t height, bool *toggle)
 {
-    Button *b = static_cast<Button *>(itemAlloc(buttons.itemSize));
+    Button *b = static_cast<Button *>(designerAlloc(buttons.itemSize));
     b->x = x;
     b->y = y;
     b->width = width;

@@ -6,7 +6,7 @@
 //   - The designer's model
 #include "display/roof_view_model.h"
 
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // State

@@ -19,8 +19,8 @@
 #include "foundation/fp_env.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
-#include "solver/wavefront_step.h"
+#include "document/outline_document.h"
+#include "document/solve_modes.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -43,7 +43,7 @@ static const int busyRow = 23;                         // the ". . ." marker
 //----------------------------------------------------------------------------------
 // Mem: KiB still free in the item heap, which holds every edge, ridge, button and solver copy;
 // it falls as the outline grows and a solve runs, and a request beyond it ends the program.
-int64_t freeMemoryFigure() { return static_cast<int64_t>(itemHeapLargestFree() / 1024); }
+int64_t freeMemoryFigure() { return static_cast<int64_t>(itemHeapLargestFree(designerHeap) / 1024); }
 
 // Stack: KiB of stack left below the current position, down to this thread's stack limit;
 // it shrinks while the solver recurses (the panel is refreshed from inside the solve).

@@ -20,8 +20,8 @@
 #include "editor/modify_modes.h"
 #include "editor/solve_command.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State

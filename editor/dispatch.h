@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "display/view.h"
-#include "solver/solver_hooks.h"                     // debugMode, progressMode: the solver's, switched here
+#include "document/solve_modes.h"                     // debugMode, progressMode: the designer's solve modes, switched here
 
 enum EditMode : uint8_t { Drawing = 0, Closed = 1, Modify = 2, MovingCorner = 3, SettingSlope = 4, Solving = 5 };
 

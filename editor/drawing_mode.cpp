@@ -22,7 +22,7 @@
 #include "editor/input.h"
 #include "editor/refusals.h"
 #include "foundation/geometry.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // State

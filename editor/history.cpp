@@ -21,7 +21,7 @@
 #include "editor/modify_modes.h"
 #include "editor/refusals.h"
 #include "foundation/item_heap.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Records and state
@@ -48,8 +48,8 @@ struct HistoryState {
 constexpr uint8_t historyStatesTag = 12;               // the kept states
 constexpr uint8_t historyCornersTag = 13;              // their edges
 
-static ItemList historyStates = {nullptr, nullptr, 0, sizeof(HistoryState), historyStatesTag};
-static ItemList historyCorners = {nullptr, nullptr, 0, sizeof(HistoryCorner), historyCornersTag};
+static ItemList historyStates = {nullptr, nullptr, 0, sizeof(HistoryState), historyStatesTag, &designerHeap};
+static ItemList historyCorners = {nullptr, nullptr, 0, sizeof(HistoryCorner), historyCornersTag, &designerHeap};
 static HistoryState *cursor = nullptr;                 // the state the screen shows; nullptr when it is not kept
 static uint64_t serialCounter = 0;                     // the last serial handed out
 static uint64_t currentSerial = 0;                     // serial of the state the screen shows
@@ -89,7 +89,7 @@ static bool sameAsScreen(const HistoryState *s)
 // The caller has made room for it.
 static HistoryState *storeScreen()
 {
-    HistoryState *s = static_cast<HistoryState *>(itemAlloc(historyStates.itemSize));
+    HistoryState *s = static_cast<HistoryState *>(designerAlloc(historyStates.itemSize));
     s->serial = currentSerial;
     s->cornerCount = outline.count;
     s->phase = currentPhase();
@@ -98,7 +98,7 @@ static HistoryState *storeScreen()
     s->lastCorner = lastCorner;
     s->firstCorner = nullptr;
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
-        HistoryCorner *c = static_cast<HistoryCorner *>(itemAlloc(historyCorners.itemSize));
+        HistoryCorner *c = static_cast<HistoryCorner *>(designerAlloc(historyCorners.itemSize));
         c->start = e->line.start;
         c->end = e->line.end;
         c->slope = e->slope;
@@ -144,7 +144,7 @@ static void dropAfterCursor()
 static bool rebuildFrom(const HistoryState *s)
 {
     uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
-    if (uint64_t(s->cornerCount) * outline.itemSize > itemHeapLargestFree() + freed) {
+    if (uint64_t(s->cornerCount) * outline.itemSize > itemHeapLargestFree(designerHeap) + freed) {
         ringBell();                                    // no room to take it back: the screen stays
         return false;
     }
@@ -177,7 +177,7 @@ static bool rebuildFrom(const HistoryState *s)
 //----------------------------------------------------------------------------------
 // Changes
 //----------------------------------------------------------------------------------
-uint64_t historyLimit() { return itemHeapBudget / 4; }
+uint64_t historyLimit() { return designerHeap.budget / 4; }
 
 void historyRelease()
 {
@@ -193,7 +193,7 @@ void historyReset()
     historyChangePending = false;
     currentSerial = ++serialCounter;
     savedSerial = currentSerial;                       // a new start has nothing to lose
-    if (stateBytes(outline.count) <= historyLimit() && stateBytes(outline.count) <= itemHeapLargestFree())
+    if (stateBytes(outline.count) <= historyLimit() && stateBytes(outline.count) <= itemHeapLargestFree(designerHeap))
         cursor = storeScreen();
 }
 
@@ -214,9 +214,9 @@ void historyCommit()
     uint64_t reserve = 2 * uint64_t(outline.count) * outline.itemSize;
     if (need > historyLimit()) return;                 // too large to keep at all
     while (!listIsEmpty(historyStates) &&
-           (historyBytes() + need > historyLimit() || itemHeapLargestFree() < need + reserve))
+           (historyBytes() + need > historyLimit() || itemHeapLargestFree(designerHeap) < need + reserve))
         dropOldest();
-    if (itemHeapLargestFree() < need + reserve) return;
+    if (itemHeapLargestFree(designerHeap) < need + reserve) return;
     cursor = storeScreen();
 }
 

@@ -1,7 +1,7 @@
 // modify_modes.h: moving a corner and setting an edge's slope, each change re-solving at once,
 // and the slope of the edge under the pointer.
 #pragma once
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 extern OutlineEdge *selectedEdge;                      // the edge whose start is the picked corner, or the picked edge
 extern OutlineEdge *selectedPrevEdge;                  // its predecessor while a corner moves

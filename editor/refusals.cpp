@@ -13,7 +13,7 @@
 #include "display/view.h"
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // State

@@ -1,18 +1,17 @@
-// solve_command.cpp: the designer's solve command and the solver hooks it installs.
+// solve_command.cpp: the designer's solve command and the observer it gives every solve.
 //
 // Index
 //   - State
-//   - Hooks:  the input pass and its Esc, progress drawing, the debug pauses, the panel
-//   - Solve:  designerSolve
+//   - Observer:  the input pass and its Esc, progress drawing, the debug pauses, the panel
+//   - Solve:     designerSolve
 #include "solve_command.h"
 
 #include "display/status_panel.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
-#include "foundation/item_heap.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_document.h"
+#include "document/solve_modes.h"
+#include "editor/solve_driver.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -24,42 +23,50 @@ static const uint8_t shownLevelTag = 131;              // the debug display's co
 static const uint8_t ridgeColour = 9;                  // light blue ridges
 static const uint8_t eraseColour = 0;                  // the background
 
-static ItemList shownLevel = {nullptr, nullptr, 0, ridgeItemSize, shownLevelTag}; // drawn by full redraws while shown
+static ItemList shownLevel = {nullptr, nullptr, 0, ridgeItemSize, shownLevelTag, &designerHeap}; // drawn by full redraws while shown
 static Point2 shownPoint = {0.0, 0.0};                 // the split corner marked while shown
 
 //----------------------------------------------------------------------------------
-// Hooks
+// Observer (its context is unused: the designer's state is its module state)
 //----------------------------------------------------------------------------------
 // Commands act during a solve; Esc stays in commandKey until the next key.
-static bool solveInputPass()
+static bool solveInputPass(void *)
 {
     inputPass();
     return commandKey == keyEsc;
 }
 
-static void showNewRidge(RidgeSeg *ridge)
+static LineSeg ridgeLine(const RoofRidge &ridge)
 {
-    refreshPanel(false);
-    drawSegment(ridge->line, ridgeColour);
+    LineSeg line = {};
+    line.start = ridge.start;
+    line.end = ridge.end;
+    return line;
 }
 
-static void showGrownRidge(RidgeSeg *ridge, const Point2 &oldEnd)
+static void showNewRidge(void *, const RoofRidge &ridge)
 {
-    LineSeg before = ridge->line;
+    refreshPanel(false);
+    drawSegment(ridgeLine(ridge), ridgeColour);
+}
+
+static void showGrownRidge(void *, const RoofRidge &ridge, const Point2 &oldEnd)
+{
+    LineSeg before = ridgeLine(ridge);
     before.end = oldEnd;
     drawSegment(before, eraseColour);
-    drawSegment(ridge->line, ridgeColour);
+    drawSegment(ridgeLine(ridge), ridgeColour);
 }
 
 // The segments become the debug list (and the corner the marked point) that every full redraw
 // draws while the level is shown; with wait, input passes run commands until a key that is
 // none, and the level goes again.
-static bool showLevel(const LineSeg *wavefront, int32_t count, uint8_t colour, const Point2 *eventPoint, bool wait)
+static bool showLevel(void *, const LineSeg *wavefront, int32_t count, uint8_t colour, const Point2 *eventPoint, bool wait)
 {
     if (debugList == &shownLevel) debugList = nullptr;
     listClear(shownLevel);
     for (int32_t i = 0; i < count; i++) {
-        RidgeSeg *item = static_cast<RidgeSeg *>(itemAlloc(shownLevel.itemSize));
+        RidgeSeg *item = static_cast<RidgeSeg *>(designerAlloc(shownLevel.itemSize));
         item->line = wavefront[i];
         item->leftEdge = -1;
         item->rightEdge = -1;
@@ -80,16 +87,15 @@ static bool showLevel(const LineSeg *wavefront, int32_t count, uint8_t colour, c
     return commandKey == keyEsc;
 }
 
-static void showLevelFigures() { refreshPanel(false); }
-
-void installSolverHooks()
+static void showLevelFigures(void *, int32_t depth)
 {
-    solverHooks.inputPass = solveInputPass;
-    solverHooks.ridgeAdded = showNewRidge;
-    solverHooks.ridgeMoved = showGrownRidge;
-    solverHooks.levelShown = showLevel;
-    solverHooks.levelDone = showLevelFigures;
+    solverDepth = depth;                               // shown under Scroll Lock
+    refreshPanel(false);
 }
+
+static const SolveObserver designerObserver = {nullptr, solveInputPass, showNewRidge, showGrownRidge, showLevel, showLevelFigures};
+
+void installSolverHooks() { setSolveObserver(&designerObserver); }
 
 //----------------------------------------------------------------------------------
 // Solve

@@ -1,10 +1,10 @@
 // solve_command.h: the designer's solve: the edit mode, the screen and the command key around
-// the solver's solveRoof, and the hooks through which the solver shows its work here.
+// the solve driver's solveRoof, and the observer through which a solve shows its work here.
 //
 // Index
 //   - State:   solveCallerMode
 //   - Solve:   designerSolve
-//   - Hooks:   installSolverHooks
+//   - Observer: installSolverHooks
 #pragma once
 #include <cstdint>
 
@@ -22,6 +22,6 @@ extern uint8_t solveCallerMode;                        // the edit mode the runn
 void designerSolve();
 
 //----------------------------------------------------------------------------------
-// Hooks
+// Observer
 //----------------------------------------------------------------------------------
-void installSolverHooks();                             // at start-up: input passes, progress drawing, debug pauses, panel
+void installSolverHooks();                             // at start-up, the solve observer: input passes, progress drawing, debug pauses, panel

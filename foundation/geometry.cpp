@@ -1,7 +1,6 @@
 // geometry.cpp: angles, tolerant comparisons, line intersection and the orthogonal snap.
 //
 // Index
-//   - Shared intersection result
 //   - Angles and lengths
 //   - Tolerant tests
 //   - Intersection
@@ -9,12 +8,6 @@
 #include "geometry.h"
 
 #include <cmath>  // Required for: sin(), cos(), atan(), sqrt(), fabs()
-
-//----------------------------------------------------------------------------------
-// Shared intersection result
-//----------------------------------------------------------------------------------
-Point2 intersectionPoint = {0.0, 0.0};                 // written by every intersectSegments
-bool linesParallel = false;                            // written by every intersectSegments
 
 //----------------------------------------------------------------------------------
 // Angles and lengths
@@ -107,31 +100,33 @@ bool inRange(double v, double e1, double e2)
 //----------------------------------------------------------------------------------
 // Intersection
 //----------------------------------------------------------------------------------
-bool intersectSegments(const LineSeg &s, const LineSeg &t, bool checkRange)
+SegmentCrossing intersectSegments(const LineSeg &s, const LineSeg &t, bool checkRange)
 {
     double a1, b1, c1, a2, b2, c2;
     lineCoefficients(s, a1, b1, c1);
     lineCoefficients(t, a2, b2, c2);
     double det = a1 * b2 - a2 * b1;
+    SegmentCrossing x = {false, false, s.start};
     if (nearlyEqual(det, 0.0)) {
-        linesParallel = true;
-        intersectionPoint = s.start;
+        x.parallel = true;
         bool coincide = nearlyEqual(b2 * c1, b1 * c2) && nearlyEqual(a2 * c1, a1 * c2);
-        if (!coincide) return false;
-        if (!checkRange) return true;
+        if (!coincide) return x;
         // Only the end points of s are looked at against the ranges of t.
-        return (inRange(s.start.x, t.start.x, t.end.x) || inRange(s.end.x, t.start.x, t.end.x)) &&
-               (inRange(s.start.y, t.start.y, t.end.y) || inRange(s.end.y, t.start.y, t.end.y));
+        x.crosses = !checkRange || ((inRange(s.start.x, t.start.x, t.end.x) || inRange(s.end.x, t.start.x, t.end.x)) &&
+                                    (inRange(s.start.y, t.start.y, t.end.y) || inRange(s.end.y, t.start.y, t.end.y)));
+        return x;
     }
-    intersectionPoint.y = (a2 * c1 - a1 * c2) / det;
-    intersectionPoint.x = (b1 * c2 - b2 * c1) / det;
-    linesParallel = false;
-    if (!checkRange) return true;
-    const Point2 &r = intersectionPoint;
-    if (inRange(r.y, s.start.y, s.end.y) && inRange(r.x, s.start.x, s.end.x) && inRange(r.y, t.start.y, t.end.y) &&
-        inRange(r.x, t.start.x, t.end.x))
-        return true;
-    return pointsNear(s.start, t.start) || pointsNear(s.end, t.start) || pointsNear(s.start, t.end) || pointsNear(s.end, t.end);
+    x.at.y = (a2 * c1 - a1 * c2) / det;
+    x.at.x = (b1 * c2 - b2 * c1) / det;
+    if (!checkRange) {
+        x.crosses = true;
+        return x;
+    }
+    const Point2 &r = x.at;
+    x.crosses = (inRange(r.y, s.start.y, s.end.y) && inRange(r.x, s.start.x, s.end.x) && inRange(r.y, t.start.y, t.end.y) &&
+                 inRange(r.x, t.start.x, t.end.x)) ||
+                pointsNear(s.start, t.start) || pointsNear(s.end, t.start) || pointsNear(s.start, t.end) || pointsNear(s.end, t.end);
+    return x;
 }
 
 //----------------------------------------------------------------------------------

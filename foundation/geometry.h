@@ -5,7 +5,7 @@
 //   - Constants:      epsilon, piL, twoPiL, halfPiL, degreesHalfTurn
 //   - Angles:         radToDeg ... turnAngle
 //   - Tolerant tests: nearlyEqual ... pointOnPositiveSide, inRange
-//   - Intersection:   intersectSegments with its shared result
+//   - Intersection:   SegmentCrossing, intersectSegments
 //   - Snap:           snapOrtho
 //
 // World y grows downward, as on the screen; left, right and clockwise are meant as seen there.
@@ -68,9 +68,13 @@ bool inRange(double v, double e1, double e2);              // exact closed range
 //----------------------------------------------------------------------------------
 // Intersection
 //----------------------------------------------------------------------------------
-extern Point2 intersectionPoint;                           // crossing of the last intersectSegments
-extern bool linesParallel;                                 // last intersectSegments found parallel lines
-bool intersectSegments(const LineSeg &s, const LineSeg &t, bool checkRange);
+// What one intersectSegments found; every call gives its own.
+struct SegmentCrossing {
+    bool crosses;                                          // the lines (with checkRange: the segments) meet
+    bool parallel;                                         // the lines are parallel (det nearly 0)
+    Point2 at;                                             // the crossing; s.start for parallel lines
+};
+SegmentCrossing intersectSegments(const LineSeg &s, const LineSeg &t, bool checkRange);
 
 //----------------------------------------------------------------------------------
 // Snap

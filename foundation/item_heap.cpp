@@ -1,48 +1,35 @@
-// item_heap.cpp: the item allocation routine, its budget and its failure hook.
+// item_heap.cpp: the item allocation routine over a caller's heap value.
+//
+// Index
+//   - Figures
+//   - Allocation
 #include "item_heap.h"
 
-#include <cstdio>   // Required for: fprintf()
-#include <cstdlib>  // Required for: calloc(), free(), _Exit()
-
-//----------------------------------------------------------------------------------
-// Module state
-//----------------------------------------------------------------------------------
-uint64_t itemHeapBudget = 256ull * 1024 * 1024;        // 256 MiB: millions of edges, still a real limit
-static uint64_t heapInUse = 0;                         // bytes of live items
-
-static void defaultFailure(size_t size)
-{
-    std::fprintf(stderr, "kalvedo: out of memory: a request of %zu bytes cannot be met\n", size);
-    std::_Exit(203);
-}
-
-void (*itemHeapFailureHook)(size_t size) = defaultFailure;
+#include <cstdlib>  // Required for: calloc(), free()
 
 //----------------------------------------------------------------------------------
 // Figures
 //----------------------------------------------------------------------------------
-uint64_t itemHeapInUse() { return heapInUse; }
-
-uint64_t itemHeapLargestFree() { return heapInUse >= itemHeapBudget ? 0 : itemHeapBudget - heapInUse; }
+uint64_t itemHeapLargestFree(const ItemHeap &heap) { return heap.inUse >= heap.budget ? 0 : heap.budget - heap.inUse; }
 
 //----------------------------------------------------------------------------------
 // Allocation
 //----------------------------------------------------------------------------------
-void *itemAlloc(size_t size)
+void *itemAlloc(ItemHeap &heap, size_t size)
 {
     void *block = nullptr;
-    if (size <= itemHeapLargestFree()) block = std::calloc(1, size);
+    if (size <= itemHeapLargestFree(heap)) block = std::calloc(1, size);
     if (block == nullptr) {
-        itemHeapFailureHook(size);
-        std::_Exit(203);                               // a hook that returns still ends the program
+        if (heap.failed != nullptr) heap.failed(heap.context, size); // the owner decides; the request still fails
+        return nullptr;
     }
-    heapInUse += size;
+    heap.inUse += size;
     return block;
 }
 
-void itemFree(void *block, size_t size)
+void itemFree(ItemHeap &heap, void *block, size_t size)
 {
     if (block == nullptr) return;
     std::free(block);
-    heapInUse -= size;
+    heap.inUse -= size;
 }

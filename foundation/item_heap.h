@@ -1,23 +1,36 @@
-// item_heap.h: the one allocation routine through which every list item is taken from the heap.
+// item_heap.h: the allocation routine through which every list item is taken from a heap.
 //
 // Index
-//   - Budget and figures:  itemHeapBudget, itemHeapInUse, itemHeapLargestFree
-//   - Allocation:          itemAlloc, itemFree
-//   - Failure hook:        itemHeapFailureHook
+//   - The heap:     ItemHeap (budget, bytes in use, failure function)
+//   - Figures:      itemHeapLargestFree
+//   - Allocation:   itemAlloc, itemFree
 //
-// The item heap has a budget so that exhaustion is real and testable: a request beyond it
-// fails like a request the system cannot meet. A failed request never yields nullptr: it calls
-// the failure hook, which ends the program (run-time failure 203).
+// An item heap is a value its owner keeps: the designer has one, a test may have several, and
+// each counts only its own items. A heap has a budget so that exhaustion is real and testable:
+// a request beyond it fails like a request the system cannot meet. A failed request calls the
+// heap's failure function (when there is one) and then yields nullptr; the foundation never
+// ends the process. An owner that cannot go on without the block ends it in that function.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-extern uint64_t itemHeapBudget;                        // bytes the items may take in all
-uint64_t itemHeapInUse();                              // bytes taken by live items now
-uint64_t itemHeapLargestFree();                        // the largest request that would still succeed
-void *itemAlloc(size_t size);                          // zero-filled block, or the failure hook
-void itemFree(void *block, size_t size);               // returns a block taken with itemAlloc
+//----------------------------------------------------------------------------------
+// The heap
+//----------------------------------------------------------------------------------
+struct ItemHeap {
+    uint64_t budget;                                   // bytes the items may take in all
+    uint64_t inUse;                                    // bytes taken by live items now
+    void (*failed)(void *context, size_t size);        // told of a request that cannot be met; may be null
+    void *context;                                     // handed back to failed
+};
 
-// Called with the size of a request that cannot be met; must not return.
-// Start value: prints a message on stderr and ends the process with status 203.
-extern void (*itemHeapFailureHook)(size_t size);
+//----------------------------------------------------------------------------------
+// Figures
+//----------------------------------------------------------------------------------
+uint64_t itemHeapLargestFree(const ItemHeap &heap);    // the largest request that would still succeed
+
+//----------------------------------------------------------------------------------
+// Allocation
+//----------------------------------------------------------------------------------
+void *itemAlloc(ItemHeap &heap, size_t size);          // zero-filled block; nullptr after heap.failed when it cannot be met
+void itemFree(ItemHeap &heap, void *block, size_t size); // returns a block taken with itemAlloc from this heap

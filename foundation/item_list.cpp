@@ -12,13 +12,14 @@
 //----------------------------------------------------------------------------------
 // Set-up and clearing
 //----------------------------------------------------------------------------------
-void listInit(ItemList &list, uint32_t size, uint8_t tag)
+void listInit(ItemList &list, uint32_t size, uint8_t tag, ItemHeap &heap)
 {
     list.head = nullptr;
     list.tail = nullptr;
     list.count = 0;
     list.itemSize = size;
     list.ownerTag = tag;
+    list.heap = &heap;
 }
 
 void listClear(ItemList &list)
@@ -26,9 +27,10 @@ void listClear(ItemList &list)
     while (list.head != nullptr) {
         ItemHeader *item = list.head;
         list.head = item->next;
-        itemFree(item, list.itemSize);
+        itemFree(*list.heap, item, list.itemSize);
     }
-    listInit(list, list.itemSize, list.ownerTag);
+    list.tail = nullptr;
+    list.count = 0;
 }
 
 bool listIsEmpty(const ItemList &list) { return list.head == nullptr; }
@@ -36,12 +38,13 @@ bool listIsEmpty(const ItemList &list) { return list.head == nullptr; }
 //----------------------------------------------------------------------------------
 // Insertion and removal
 //----------------------------------------------------------------------------------
-void listInsertAfter(ItemList &list, ItemHeader *after, ItemHeader *item, bool copy)
+bool listInsertAfter(ItemList &list, ItemHeader *after, ItemHeader *item, bool copy)
 {
-    if (item == nullptr) return;
+    if (item == nullptr) return false;
     // An `after` of another list's tag is tolerated: the insertion goes on unchanged.
     if (copy) {
-        ItemHeader *block = static_cast<ItemHeader *>(itemAlloc(list.itemSize));
+        ItemHeader *block = static_cast<ItemHeader *>(itemAlloc(*list.heap, list.itemSize));
+        if (block == nullptr) return false;            // the heap's owner has been told
         moveBytes(item, block, list.itemSize);
         item = block;
     }
@@ -53,9 +56,10 @@ void listInsertAfter(ItemList &list, ItemHeader *after, ItemHeader *item, bool c
     else list.tail = item;
     item->ownerTag = list.ownerTag;
     list.count += 1;
+    return true;
 }
 
-void listAppend(ItemList &list, ItemHeader *item, bool copy) { listInsertAfter(list, list.tail, item, copy); }
+bool listAppend(ItemList &list, ItemHeader *item, bool copy) { return listInsertAfter(list, list.tail, item, copy); }
 
 void listRemove(ItemList &list, ItemHeader *item, bool free)
 {
@@ -67,7 +71,7 @@ void listRemove(ItemList &list, ItemHeader *item, bool free)
     else list.tail = item->prev;
     list.count -= 1;
     item->ownerTag = 0;
-    if (free) itemFree(item, list.itemSize);
+    if (free) itemFree(*list.heap, item, list.itemSize);
 }
 
 void listRemoveLast(ItemList &list, bool free) { listRemove(list, list.tail, free); }

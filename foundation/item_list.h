@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct ItemHeap;
+
 //----------------------------------------------------------------------------------
 // Types
 //----------------------------------------------------------------------------------
@@ -25,16 +27,18 @@ struct ItemList {
     int32_t count;           // linked items (32 bits: a large outline would overflow 16)
     uint32_t itemSize;       // bytes of one whole item, header included
     uint8_t ownerTag;        // stamped into every item this list links
+    ItemHeap *heap;          // where copies are taken and freed items go back
 };
 
 //----------------------------------------------------------------------------------
 // Operations (constant time, except listClear)
 //----------------------------------------------------------------------------------
-void listInit(ItemList &list, uint32_t size, uint8_t tag);                   // empty header; frees nothing
-void listClear(ItemList &list);                                              // frees every item, keeps size and tag
+void listInit(ItemList &list, uint32_t size, uint8_t tag, ItemHeap &heap);   // empty header on that heap; frees nothing
+void listClear(ItemList &list);                                              // frees every item, keeps size, tag and heap
 bool listIsEmpty(const ItemList &list);                                      // head is nullptr
-void listInsertAfter(ItemList &list, ItemHeader *after, ItemHeader *item, bool copy); // after nullptr: at the front
-void listAppend(ItemList &list, ItemHeader *item, bool copy);               // insert after the tail
+// A copy is taken from the list's heap; when the heap cannot give it nothing is inserted (false).
+bool listInsertAfter(ItemList &list, ItemHeader *after, ItemHeader *item, bool copy); // after nullptr: at the front
+bool listAppend(ItemList &list, ItemHeader *item, bool copy);               // insert after the tail
 void listRemove(ItemList &list, ItemHeader *item, bool free);               // unlink (and free) one item
 void listRemoveLast(ItemList &list, bool free);                             // listRemove of the tail
 void listTransfer(ItemList &fromList, ItemList &toList, ItemHeader *after, ItemHeader *item); // move, no copy

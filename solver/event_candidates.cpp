@@ -6,31 +6,31 @@
 //   - Currency
 #include "event_candidates.h"
 
-#include <algorithm>  // Required for: std::max
-#include <cmath>      // Required for: fabs()
+#include <algorithm>                                   // Required for: std::max
+#include <cmath>                                       // Required for: fabs()
 
 #include "solver/tolerance.h"
-#include "solver/wavefront_state.h"
+#include "solver/engine_state.h"
 
 //----------------------------------------------------------------------------------
 // Edge events
 //----------------------------------------------------------------------------------
-bool edgeCandidate(int32_t v, EventCandidate &out)
+bool edgeCandidate(EngineState &eng, int32_t v, EventCandidate &out)
 {
-    wavefront.work++;
-    const WavefrontVertex &a = vertexOf(v);
-    const WavefrontVertex &b = vertexOf(a.next);
+    eng.wave.work++;
+    const WavefrontVertex &a = vertexOf(eng, v);
+    const WavefrontVertex &b = vertexOf(eng, a.next);
     if (a.degenerate || b.degenerate) return false;
-    const Point2 &u = planeOf(a.right).dir;
+    const Point2 &u = planeOf(eng, a.right).dir;
     // The edge's length along its own direction is linear in the sweep.
     double rate = u.x * (b.velocity.x - a.velocity.x) + u.y * (b.velocity.y - a.velocity.y);
     double t0 = std::max(a.birth, b.birth);
     Point2 pa = vertexAt(a, t0), pb = vertexAt(b, t0);
     double length = u.x * (pb.x - pa.x) + u.y * (pb.y - pa.y);
     double sweep;
-    if (rate < -toleranceFactor) {
+    if (rate < -closingRateTolerance) {
         sweep = t0 - length / rate;
-    } else if (rate <= toleranceFactor && std::fabs(length) <= wavefront.lengthTol) {
+    } else if (rate <= closingRateTolerance && std::fabs(length) <= eng.wave.lengthTol) {
         // An edge of no length between corners that travel together (the planes beside it
         // are parallel): it is gone as soon as it is made.
         sweep = t0;
@@ -50,30 +50,30 @@ bool edgeCandidate(int32_t v, EventCandidate &out)
 //----------------------------------------------------------------------------------
 // Split events
 //----------------------------------------------------------------------------------
-bool splitCandidate(int32_t r, int32_t x, EventCandidate &out, double bound)
+bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out, double bound)
 {
-    wavefront.work++;
-    const WavefrontVertex &c = vertexOf(r);
-    const WavefrontVertex &s = vertexOf(x);
+    eng.wave.work++;
+    const WavefrontVertex &c = vertexOf(eng, r);
+    const WavefrontVertex &s = vertexOf(eng, x);
     int32_t y = s.next;
     if (x == r || y == r) return false;                // the corner's own edges
     int32_t e = s.right;
     if (e == c.left || e == c.right) return false;     // the corner runs along that plane
-    const WavefrontPlane &pl = planeOf(e);
+    const WavefrontPlane &pl = planeOf(eng, e);
     double rate = pl.normal.x * c.velocity.x + pl.normal.y * c.velocity.y - pl.speed;
     if (!(rate < 0.0)) return false;                   // it does not close in on the edge's line
     double gap = planeOffset(pl, vertexAt(c, c.birth), c.birth);
     double sweep = c.birth - gap / rate;
-    double tol = wavefront.lengthTol;
-    if (sweep < wavefront.now - tol) return false;     // behind the wavefront
+    double tol = eng.wave.lengthTol;
+    if (sweep < eng.wave.now - tol) return false;      // behind the wavefront
     if (sweep > bound) return false;                   // later than the caller can use
     // A corner born on the line of an edge (the two halves of a split) does not reach it
     // again at once: that would undo the split.
     if (!(sweep > c.birth + tol)) return false;
-    const WavefrontVertex &t = vertexOf(y);
+    const WavefrontVertex &t = vertexOf(eng, y);
     // A corner between collinear edges waiting for the end of its level stands still: it
     // bounds its edges only at that level's sweep.
-    if ((s.degenerate || t.degenerate) && sweep > wavefront.now + tol) return false;
+    if ((s.degenerate || t.degenerate) && sweep > eng.wave.now + tol) return false;
     Point2 p = vertexAt(c, sweep), ps = vertexAt(s, sweep), pt = vertexAt(t, sweep);
     double length = pl.dir.x * (pt.x - ps.x) + pl.dir.y * (pt.y - ps.y);
     double along = pl.dir.x * (p.x - ps.x) + pl.dir.y * (p.y - ps.y);
@@ -89,11 +89,11 @@ bool splitCandidate(int32_t r, int32_t x, EventCandidate &out, double bound)
 //----------------------------------------------------------------------------------
 // Currency
 //----------------------------------------------------------------------------------
-bool candidateCurrent(const EventCandidate &c)
+bool candidateCurrent(EngineState &eng, const EventCandidate &c)
 {
-    const WavefrontVertex &v = vertexOf(c.corner);
+    const WavefrontVertex &v = vertexOf(eng, c.corner);
     if (!v.alive) return false;
-    if (c.kind == EdgeEvent) return v.next == c.edgeStart && vertexOf(c.edgeStart).alive;
-    const WavefrontVertex &s = vertexOf(c.edgeStart);
-    return s.alive && s.next == c.edgeEnd && vertexOf(c.edgeEnd).alive;
+    if (c.kind == EdgeEvent) return v.next == c.edgeStart && vertexOf(eng, c.edgeStart).alive;
+    const WavefrontVertex &s = vertexOf(eng, c.edgeStart);
+    return s.alive && s.next == c.edgeEnd && vertexOf(eng, c.edgeEnd).alive;
 }

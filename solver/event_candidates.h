@@ -2,11 +2,17 @@
 // to nothing between its two corners, and a reflex corner that reaches another edge. Every
 // candidate's sweep is computed from original planes; it stays right while its corners stay.
 //
+// Inner header of the engine.
+//
 // Index
 //   - Candidates:  EventKind, EventCandidate, candidateBefore
 //   - Computing:   edgeCandidate, splitCandidate
 #pragma once
 #include <cstdint>
+
+#include "solver/tolerance.h"
+
+struct EngineState;
 
 //----------------------------------------------------------------------------------
 // Candidates
@@ -36,9 +42,9 @@ inline bool candidateBefore(const EventCandidate &a, const EventCandidate &b)
 // Computing (each counts one unit of work)
 //----------------------------------------------------------------------------------
 // The edge from corner v to its next corner shrinks to nothing: false when it does not.
-bool edgeCandidate(int32_t v, EventCandidate &out);
+bool edgeCandidate(EngineState &eng, int32_t v, EventCandidate &out);
 // Reflex corner r reaches the edge from corner x to its next corner inside that edge, no
 // later than sweep bound (later ones are of no use to the caller and not checked further).
-bool splitCandidate(int32_t r, int32_t x, EventCandidate &out, double bound = 1e308);
+bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out, double bound = solverNoBound);
 // The corners and edge of a candidate are still those of the wavefront.
-bool candidateCurrent(const EventCandidate &c);
+bool candidateCurrent(EngineState &eng, const EventCandidate &c);

@@ -7,28 +7,66 @@
 // that would find it gone. When an edge beside it changes, so may its end, and it is scanned
 // again; a mark at its end has it scanned to no end should it still be there then.
 //
+// Inner header of the engine.
+//
 // Index
-//   - Finding events:  queueStart, queueCornersBorn, queueNext
-//   - Checking:        queueScanCheck, queueScanChecks, queueScanMismatches, queueOutlived
+//   - The queue's state:  SplitList, EdgeRow, ReflexRow, EventQueue
+//   - Finding events:     queueStart, queueCornersBorn, queueNext, queuePutBack
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "solver/event_candidates.h"
 
-//----------------------------------------------------------------------------------
-// Finding events
-//----------------------------------------------------------------------------------
-void queueStart();                                     // candidates of every corner of the wavefront
-void queueCornersBorn(const std::vector<int32_t> &born); // after an event: its new corners
-bool queueNext(EventCandidate &out);                   // the earliest current event; false when none
-void queuePutBack(const EventCandidate &c);           // a candidate taken by queueNext, not used yet
-void queueRelease();                                   // frees the queue's memory
+struct EngineState;
 
 //----------------------------------------------------------------------------------
-// Checking
+// The queue's state
 //----------------------------------------------------------------------------------
-extern bool queueScanCheck;                            // tests: every scan's list is checked against the full test of every edge held
-extern int64_t queueScanChecks;                        // scans checked so far
-extern int64_t queueScanMismatches;                    // scans whose list differs from that test's
-extern int64_t queueOutlived;                          // reflex corners found still there at the end of their list
+// Each reflex corner keeps its few best split candidates, and a threshold: every current
+// candidate that comes before the threshold is among them. When its best goes stale the next
+// current one takes its place; only when none is left is every edge tried again.
+constexpr int keptSplits = 6;                          // candidates kept per reflex corner
+
+struct SplitList {
+    EventCandidate kept[keptSplits];                   // in event order
+    int count;                                         // how many are kept
+    bool bounded;                                      // candidates at or after threshold were left out
+    EventCandidate threshold;                          // the first one left out
+};
+
+// The edges of the live corners (each corner's edge to its next), for the quick first test of
+// a reflex corner against every edge: the plane's line and speed.
+struct EdgeRow {
+    double nx, ny, speed, bx, by;                      // the plane of the edge that starts at the corner
+    int32_t x;                                         // the corner
+};
+
+// The reflex corners in one compact table, for the quick first test of every corner against
+// each edge an event changed: its birth point, birth, motion and the sweep it needs to beat.
+struct ReflexRow {
+    double px, py, birth, vx, vy, bound;               // birth point (on its planes), sweep, velocity, threshold
+    int32_t id;                                        // the corner
+};
+
+struct EventQueue {
+    std::vector<EventCandidate> heap;                  // min-heap by candidateBefore
+    std::vector<int32_t> touchedEdges;                 // scratch: start corners of edges with a new corner
+    std::vector<int32_t> liveCorners;                  // the corners of the wavefront, dead ones dropped now and then
+    std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners
+    size_t liveAtCompaction;                           // its length when dead ones were last dropped
+    std::vector<SplitList> splitLists;                 // one per reflex corner that has been scanned
+    std::vector<int32_t> splitListOf;                  // per corner: its list, or -1
+    std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
+    std::vector<int32_t> rowOf;                        // per corner: its row, or -1
+    int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
+};
+
+//----------------------------------------------------------------------------------
+// Finding events (the checks of SolveOptions::queueScanCheck count into the solve's stats)
+//----------------------------------------------------------------------------------
+void queueStart(EngineState &eng);                     // candidates of every corner of the wavefront
+void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born); // after an event: its new corners
+bool queueNext(EngineState &eng, EventCandidate &out); // the earliest current event; false when none
+void queuePutBack(EngineState &eng, const EventCandidate &c); // a candidate taken by queueNext, not used yet

@@ -4,32 +4,33 @@
 //   - fullSearchNext
 #include "full_search.h"
 
-#include "solver/wavefront_state.h"
+#include "solver/engine_state.h"
+#include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
 // fullSearchNext
 //----------------------------------------------------------------------------------
-bool fullSearchNext(EventCandidate &out)
+bool fullSearchNext(EngineState &eng, EventCandidate &out)
 {
     bool found = false;
     EventCandidate c;
-    int32_t n = static_cast<int32_t>(wavefront.vertices.size());
+    int32_t n = static_cast<int32_t>(eng.wave.vertices.size());
     for (int32_t v = 0; v < n; v++) {
-        const WavefrontVertex &a = vertexOf(v);
+        const WavefrontVertex &a = vertexOf(eng, v);
         if (!a.alive) continue;
-        if (edgeCandidate(v, c) && (!found || candidateBefore(c, out))) {
+        if (edgeCandidate(eng, v, c) && (!found || candidateBefore(c, out))) {
             out = c;
             found = true;
         }
         if (!a.reflex) continue;
         for (int32_t x = 0; x < n; x++) {
-            if (!vertexOf(x).alive) continue;
-            if (splitCandidate(v, x, c, found ? out.sweep : 1e308) && (!found || candidateBefore(c, out))) {
+            if (!vertexOf(eng, x).alive) continue;
+            if (splitCandidate(eng, v, x, c, found ? out.sweep : solverNoBound) && (!found || candidateBefore(c, out))) {
                 out = c;
                 found = true;
             }
         }
-        if (wavefrontPoll()) return false;             // Esc: the solve ends here
+        if (wavefrontPoll(eng)) return false;          // Esc: the solve ends here
     }
     return found;
 }

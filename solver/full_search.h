@@ -3,9 +3,13 @@
 // event) but with nothing kept between events; the tests and `kalvedo-solve --full-search`
 // compare the queue with it.
 //
+// Inner header of the engine.
+//
 // Index
 //   - fullSearchNext
 #pragma once
 #include "solver/event_candidates.h"
 
-bool fullSearchNext(EventCandidate &out);             // the earliest event now; false when none
+struct EngineState;
+
+bool fullSearchNext(EngineState &eng, EventCandidate &out); // the earliest event now; false when none

@@ -1,10 +1,11 @@
-// outline_file.cpp: reading and writing the outline file format.
+// outline_file.cpp: reading and writing the outline file format, bytes to records and back.
 //
 // Index
 //   - The 23-character number (formatStrNumber)
-//   - Writing (writeOutlineFile): a temporary file in the same folder, renamed over the old one
-//   - Reading (readOutlineFile): blanks, byte 26, runs of at most 64 bytes, the number forms
-//   - Building the outline (outlineRecordsFit, buildOutline, loadOutlineFile)
+//   - Writing (formatOutlineLine, writeOutlineFileFrom): a temporary file in the same folder,
+//     renamed over the old one
+//   - Reading (readOutlineBytes, readOutlineFile): blanks, byte 26, runs of at most 64 bytes,
+//     the number forms
 //
 // A line holds the start corner of an edge and its slope in degrees, three numbers of 23
 // characters separated by single blanks and ended by CR LF. The end corner of an edge is the
@@ -23,9 +24,6 @@
 #include <cstring>  // Required for: memcpy(), memset(), strlen()
 
 #include "foundation/fp_env.h"
-#include "foundation/geometry.h"
-#include "foundation/item_heap.h"
-#include "solver/roof_records.h"
 
 //----------------------------------------------------------------------------------
 // The 23-character number
@@ -98,7 +96,22 @@ static bool writeAll(int fd, const char *data, size_t n)
     return true;
 }
 
-bool writeOutlineFile(const char *fileName)
+void formatOutlineLine(const OutlineRecord &record, char line[73])
+{
+    char number[24];
+    formatStrNumber(record.x, number);
+    std::memcpy(line, number, 23);
+    line[23] = ' ';
+    formatStrNumber(record.y, number);
+    std::memcpy(line + 24, number, 23);
+    line[47] = ' ';
+    formatStrNumber(record.degrees, number);
+    std::memcpy(line + 48, number, 23);
+    line[71] = '\r';
+    line[72] = '\n';
+}
+
+bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context)
 {
     char tempName[4096];                               // fileName + "." + pid + ".tmp"
     size_t nameLength = std::strlen(fileName);
@@ -118,18 +131,9 @@ bool writeOutlineFile(const char *fileName)
     bool ok = true;
     char buffer[4096];                                 // whole lines of 73 bytes
     size_t used = 0;
-    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr && ok; e = nextAs(e)) {
-        char *line = buffer + used;
-        formatStrNumber(e->line.start.x, line);
-        line[23] = ' ';
-        formatStrNumber(e->line.start.y, line + 24);
-        line[47] = ' ';
-        int traps = fpTrapsSuspend();                  // a slope near the double limit may round to INF
-        double degrees = radToDeg(e->slope);
-        fpTrapsResume(traps);
-        formatStrNumber(degrees, line + 48);
-        line[71] = '\r';
-        line[72] = '\n';
+    OutlineRecord record;
+    while (ok && next(context, record)) {
+        formatOutlineLine(record, buffer + used);
         used += 73;
         if (used + 73 > sizeof buffer) {
             ok = writeAll(fd, buffer, used);
@@ -279,50 +283,20 @@ static void readRecords(ByteReader &r, std::vector<OutlineRecord> &records)
     }
 }
 
+void readOutlineBytes(const char *data, size_t n, std::vector<OutlineRecord> &records)
+{
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
+    ByteReader r = {bytes, 0, n};
+    for (size_t i = 0; i < n; i++) {
+        if (bytes[i] == 26) { r.end = i; break; }      // byte 26 marks the end of the data
+    }
+    readRecords(r, records);
+}
+
 bool readOutlineFile(const char *fileName, std::vector<OutlineRecord> &records)
 {
     std::vector<unsigned char> bytes;
     if (!readWholeFile(fileName, bytes)) return false;
-    ByteReader r = {bytes.data(), 0, bytes.size()};
-    for (size_t i = 0; i < bytes.size(); i++) {
-        if (bytes[i] == 26) { r.end = i; break; }      // byte 26 marks the end of the data
-    }
-    readRecords(r, records);
-    return true;
-}
-
-//----------------------------------------------------------------------------------
-// Building the outline
-//----------------------------------------------------------------------------------
-// An outline too large for the item heap is refused like a file that cannot be opened: taking
-// it would end the program with failure 203 after the current outline had been dropped.
-bool outlineRecordsFit(const std::vector<OutlineRecord> &records)
-{
-    uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
-    return records.size() < 3 || uint64_t(records.size()) * outline.itemSize <= itemHeapLargestFree() + freed;
-}
-
-void buildOutline(const std::vector<OutlineRecord> &records)
-{
-    startChain();
-    allSlopesEqual = true;
-    for (const OutlineRecord &rec : records) {
-        if (rec.degrees != 45.0) allSlopesEqual = false;
-        addChainPoint(rec.x, rec.y, degToRad(rec.degrees));
-    }
-    closeChain();
-}
-
-bool loadOutlineFile(const char *fileName)
-{
-    std::vector<OutlineRecord> records;
-    if (!readOutlineFile(fileName, records) || !outlineRecordsFit(records)) return false;
-    listClear(outline);
-    listClear(ridges);
-    buildOutline(records);
-    if (outline.count < 3) {                           // the loaded corners are dropped
-        listClear(outline);
-        allSlopesEqual = true;
-    }
+    readOutlineBytes(reinterpret_cast<const char *>(bytes.data()), bytes.size(), records);
     return true;
 }

@@ -1,13 +1,15 @@
 // outline_file.h: the outline file format: one line per edge with its start corner and its
-// slope in degrees, three numbers of 23 characters, CR LF line ends. Read and written here for
-// the designer, the batch tool, the tests and the benchmarks alike; no screen, no prompt.
+// slope in degrees, three numbers of 23 characters, CR LF line ends. Bytes to records and
+// back, for the designer, the batch tool, the tests and the benchmarks alike; no screen, no
+// prompt, no outline of anybody's: the caller gives the records and takes them.
 //
 // Index
 //   - Records:   OutlineRecord
 //   - Numbers:   formatStrNumber
-//   - Writing:   writeOutlineFile
-//   - Reading:   readOutlineFile, outlineRecordsFit, buildOutline, loadOutlineFile
+//   - Writing:   formatOutlineLine, writeOutlineFileFrom
+//   - Reading:   readOutlineBytes, readOutlineFile
 #pragma once
+#include <cstddef>
 #include <vector>
 
 //----------------------------------------------------------------------------------
@@ -23,21 +25,19 @@ struct OutlineRecord {
 void formatStrNumber(double value, char out[24]);      // exactly 23 characters and a terminating 0
 
 //----------------------------------------------------------------------------------
-// Writing
+// Writing (no heap memory: the crash save writes with an exhausted heap)
 //----------------------------------------------------------------------------------
-// outline into the file through a temporary file renamed over it; true when it was written and
-// renamed into place (a failed save leaves the old file). Takes no heap memory.
-bool writeOutlineFile(const char *fileName);
+void formatOutlineLine(const OutlineRecord &record, char line[73]); // one line of 73 bytes, CR LF included, no 0
+// The records that next gives, one per call until it answers false, into the file through a
+// temporary file renamed over it; true when it was written and renamed into place (a failed
+// save leaves the old file, and errno says why).
+bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context);
 
 //----------------------------------------------------------------------------------
 // Reading
 //----------------------------------------------------------------------------------
-// Every record of the file, up to and including one with a malformed number (read as 0) or a
+// Every record of the bytes, up to and including one with a malformed number (read as 0) or a
 // coordinate beyond 1E100; byte 26 ends the data; CR LF, a lone CR or a lone LF end a line.
-// False when the file cannot be opened.
+void readOutlineBytes(const char *data, size_t n, std::vector<OutlineRecord> &records);
+// The same of a file's bytes; false when the file cannot be opened.
 bool readOutlineFile(const char *fileName, std::vector<OutlineRecord> &records);
-bool outlineRecordsFit(const std::vector<OutlineRecord> &records); // the item heap takes them once outline and ridges are freed
-void buildOutline(const std::vector<OutlineRecord> &records); // the closed chain through them, onto the emptied outline; sets allSlopesEqual
-// The file's outline in place of the current one (ridges cleared); fewer than three edges leave
-// an empty outline. False, with nothing changed, when the file cannot be opened or is too large.
-bool loadOutlineFile(const char *fileName);

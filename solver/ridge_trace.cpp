@@ -1,18 +1,58 @@
 // ridge_trace.cpp: ridges of the corners and of planes meeting at one sweep, with their labels.
 //
 // Index
+//   - Output
 //   - Ridges
 //   - Levels
 #include "ridge_trace.h"
 
-#include <algorithm>  // Required for: std::sort
-#include <cmath>      // Required for: fabs()
+#include <algorithm>                                   // Required for: std::sort
+#include <cmath>                                       // Required for: fabs()
 
-#include "solver/roof_records.h"
-#include "solver/skeleton_engine.h"
-#include "solver/solver_hooks.h"
+#include "solver/engine_state.h"
 #include "solver/wall_steps.h"
-#include "solver/wavefront_state.h"
+
+//----------------------------------------------------------------------------------
+// Output
+//----------------------------------------------------------------------------------
+RoofRidge callerRidge(const EngineState &eng, int32_t ridge)
+{
+    RoofRidge r = eng.result->ridges[static_cast<size_t>(ridge)];
+    r.start = toCaller(eng, r.start);
+    r.end = toCaller(eng, r.end);
+    return r;
+}
+
+int32_t addRidge(EngineState &eng, const Point2 &p, const Point2 &q)
+{
+    std::vector<RoofRidge> &ridges = eng.result->ridges;
+    int32_t index = static_cast<int32_t>(ridges.size());
+    ridges.push_back({p, q, -1, -1, -1});
+    eng.trace.dropped.push_back(0);
+    const SolveObserver *o = eng.options->observer;
+    if (eng.progress && o->ridgeAdded != nullptr) o->ridgeAdded(o->context, callerRidge(eng, index)); // drawn at once
+    return index;
+}
+
+void dropRidge(EngineState &eng, int32_t ridge) { eng.trace.dropped[static_cast<size_t>(ridge)] = 1; }
+
+void dropRidgesNow(EngineState &eng)
+{
+    std::vector<RoofRidge> &ridges = eng.result->ridges;
+    std::vector<int32_t> &at = eng.trace.newIndex;
+    at.assign(ridges.size(), -1);
+    size_t kept = 0;
+    for (size_t i = 0; i < ridges.size(); i++) {
+        if (eng.trace.dropped[i]) continue;
+        at[i] = static_cast<int32_t>(kept);
+        ridges[kept++] = ridges[i];
+    }
+    if (kept == ridges.size()) return;
+    ridges.resize(kept);
+    eng.trace.dropped.assign(kept, 0);
+    for (RidgeRecord &r : eng.result->records)
+        if (r.ridge >= 0) r.ridge = at[static_cast<size_t>(r.ridge)];
+}
 
 //----------------------------------------------------------------------------------
 // Ridges
@@ -27,94 +67,95 @@ static void labelSides(const Point2 &p, const Point2 &q, int32_t a, const Point2
     right = aLeft ? b : a;
 }
 
-static void setLabels(EngineRidge &r)
+static void setLabels(EngineState &eng, const RidgeRecord &r)
 {
-    r.seg->leftEdge = planeOf(r.leftPlane).edge;
-    r.seg->rightEdge = planeOf(r.rightPlane).edge;
+    RoofRidge &ridge = ridgeOf(eng, r);
+    ridge.leftEdge = planeOf(eng, r.leftPlane).edge;
+    ridge.rightEdge = planeOf(eng, r.rightPlane).edge;
 }
 
-bool ridgeLongEnough(const Point2 &p, const Point2 &q)
+bool ridgeLongEnough(const EngineState &eng, const Point2 &p, const Point2 &q)
 {
-    return std::fabs(p.x - q.x) > wavefront.lengthTol || std::fabs(p.y - q.y) > wavefront.lengthTol;
+    return std::fabs(p.x - q.x) > eng.wave.lengthTol || std::fabs(p.y - q.y) > eng.wave.lengthTol;
 }
 
 // One of the planes is a gable's wall: the line lies on the gable's line (a verge), no ridge.
-static bool onGable(int32_t a, int32_t b) { return planeOf(a).speed == 0.0 || planeOf(b).speed == 0.0; }
+static bool onGable(const EngineState &eng, int32_t a, int32_t b) { return planeOf(eng, a).speed == 0.0 || planeOf(eng, b).speed == 0.0; }
 
 // A ridge along which planes a and b meet at one sweep (a fold's overlap, a finished loop,
 // the steeper of two collinear edges).
-void emitLineRidge(const Point2 &p, const Point2 &q, int32_t a, const Point2 &towardA, int32_t b, double sweep)
+void emitLineRidge(EngineState &eng, const Point2 &p, const Point2 &q, int32_t a, const Point2 &towardA, int32_t b, double sweep)
 {
-    if (onGable(a, b)) {
-        traceWallLine(p, q, a, towardA, b, sweep);     // on the wall's line: a verge, or a step beyond its edge
+    if (onGable(eng, a, b)) {
+        traceWallLine(eng, p, q, a, towardA, b, sweep); // on the wall's line: a verge, or a step beyond its edge
         return;
     }
-    if (!ridgeLongEnough(p, q)) return;
-    EngineRidge r;
-    r.seg = addRidge(p, q);
+    if (!ridgeLongEnough(eng, p, q)) return;
+    RidgeRecord r;
+    r.ridge = addRidge(eng, p, q);
     labelSides(p, q, a, towardA, b, r.leftPlane, r.rightPlane);
     r.startSweep = r.endSweep = sweep;
     r.atOneSweep = true;
-    setLabels(r);
-    engineRidges.push_back(r);
+    setLabels(eng, r);
+    eng.result->records.push_back(r);
 }
 
 // The corner's ridge from its birth to sweep t: made (when it has length, or when asked at
 // the first level the corner moves in), or its end moved on.
-void traceCorner(WavefrontVertex &v, double t, bool make)
+void traceCorner(EngineState &eng, WavefrontVertex &v, double t, bool make)
 {
     Point2 p = vertexAt(v, v.birth), q = vertexAt(v, t);
     if (v.ridge < 0) {
-        if (!make && !ridgeLongEnough(p, q)) return;
-        if (onGable(v.left, v.right)) return;          // a corner sliding along a gable: traced as the wall's, when it leaves
-        EngineRidge r;
-        r.seg = addRidge(p, q);
-        const WavefrontPlane &a = planeOf(v.left), &b = planeOf(v.right);
+        if (!make && !ridgeLongEnough(eng, p, q)) return;
+        if (onGable(eng, v.left, v.right)) return;     // a corner sliding along a gable: traced as the wall's, when it leaves
+        RidgeRecord r;
+        r.ridge = addRidge(eng, p, q);
+        const WavefrontPlane &a = planeOf(eng, v.left), &b = planeOf(eng, v.right);
         labelSides(p, q, v.left, {-a.dir.x - b.dir.x, -a.dir.y - b.dir.y}, v.right, r.leftPlane, r.rightPlane);
         r.startSweep = v.birth;
         r.endSweep = t;
         r.atOneSweep = false;
-        setLabels(r);
-        v.ridge = static_cast<int32_t>(engineRidges.size());
-        engineRidges.push_back(r);
+        setLabels(eng, r);
+        v.ridge = static_cast<int32_t>(eng.result->records.size());
+        eng.result->records.push_back(r);
         return;
     }
-    EngineRidge &r = engineRidges[static_cast<size_t>(v.ridge)];
-    Point2 old = r.seg->line.end;
-    r.seg->line.end = q;
+    RidgeRecord &r = eng.result->records[static_cast<size_t>(v.ridge)];
+    RoofRidge &ridge = ridgeOf(eng, r);
+    Point2 old = ridge.end;
+    ridge.end = q;
     r.endSweep = t;
-    if (progressMode && solverHooks.ridgeMoved != nullptr) solverHooks.ridgeMoved(r.seg, old);
+    const SolveObserver *o = eng.options->observer;
+    if (eng.progress && o->ridgeMoved != nullptr) o->ridgeMoved(o->context, callerRidge(eng, r.ridge), toCaller(eng, old));
 }
 
 //----------------------------------------------------------------------------------
 // Levels
 //----------------------------------------------------------------------------------
-std::vector<int32_t> unmovedCorners;                   // corners born since the last level began
-bool outlineRingReversed = false;                      // the outline ring was reversed for the engine
-
 // Progress mode: every corner's ridge grown to sweep t.
-void growRidges(double t)
+void growRidges(EngineState &eng, double t)
 {
-    int32_t n = static_cast<int32_t>(wavefront.vertices.size());
+    int32_t n = static_cast<int32_t>(eng.wave.vertices.size());
     for (int32_t v = 0; v < n; v++)
-        if (vertexOf(v).alive && !vertexOf(v).degenerate) traceCorner(vertexRef(v), t);
+        if (vertexOf(eng, v).alive && !vertexOf(eng, v).degenerate) traceCorner(eng, vertexRef(eng, v), t);
 }
 
 // The corners born at the last level start their ridges now, as they first move, in the
 // order of the outline edges they follow (the edge that ends at each corner).
-static int32_t outlineOrder(int32_t v)
+static int32_t outlineOrder(const EngineState &eng, int32_t v)
 {
-    const WavefrontVertex &a = vertexOf(v);
-    return planeOf(outlineRingReversed ? a.right : a.left).edge;
+    const WavefrontVertex &a = vertexOf(eng, v);
+    return planeOf(eng, eng.trace.outlineRingReversed ? a.right : a.left).edge;
 }
 
-void startRidges()
+void startRidges(EngineState &eng)
 {
-    std::sort(unmovedCorners.begin(), unmovedCorners.end(), [](int32_t a, int32_t b) {
-        int32_t ka = outlineOrder(a), kb = outlineOrder(b);
+    std::vector<int32_t> &unmoved = eng.trace.unmovedCorners;
+    std::sort(unmoved.begin(), unmoved.end(), [&eng](int32_t a, int32_t b) {
+        int32_t ka = outlineOrder(eng, a), kb = outlineOrder(eng, b);
         return ka != kb ? ka < kb : a < b;
     });
-    for (int32_t v : unmovedCorners)
-        if (vertexOf(v).alive && vertexOf(v).ridge < 0) traceCorner(vertexRef(v), wavefront.now, true);
-    unmovedCorners.clear();
+    for (int32_t v : unmoved)
+        if (vertexOf(eng, v).alive && vertexOf(eng, v).ridge < 0) traceCorner(eng, vertexRef(eng, v), eng.wave.now, true);
+    unmoved.clear();
 }

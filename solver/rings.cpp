@@ -3,15 +3,14 @@
 // Index
 //   - Orientation
 //   - Planes and corners of a ring
-//   - Size
 #include "rings.h"
 
-#include <algorithm>  // Required for: std::max
-#include <cmath>      // Required for: sqrt()
+#include <algorithm>                                   // Required for: std::max
+#include <cmath>                                       // Required for: sqrt()
 
+#include "solver/engine_state.h"
 #include "solver/ridge_trace.h"
 #include "solver/wavefront_change.h"
-#include "solver/wavefront_state.h"
 
 //----------------------------------------------------------------------------------
 // Orientation
@@ -32,18 +31,20 @@ static double signedArea(const Ring &ring)
 // Planes and corners of a ring
 //----------------------------------------------------------------------------------
 // Corners and edges of one ring, interior on the left of every edge; repeated corners dropped.
-void addEngineRing(const Ring &in, bool outer, int32_t ringIndex, double maxSpeed)
+void addEngineRing(EngineState &eng, const Ring &in, bool outer, int32_t ringIndex, double maxSpeed)
 {
-    Ring ring;
+    Ring &ring = eng.ringKept;
+    ring.clear();
     for (const RingEdge &e : in)
-        if (ring.empty() || ridgeLongEnough(ring.back().start, e.start)) ring.push_back(e);
-    while (ring.size() > 1 && !ridgeLongEnough(ring.back().start, ring.front().start)) ring.pop_back();
+        if (ring.empty() || ridgeLongEnough(eng, ring.back().start, e.start)) ring.push_back(e);
+    while (ring.size() > 1 && !ridgeLongEnough(eng, ring.back().start, ring.front().start)) ring.pop_back();
     if (ring.size() < 3) return;
     double area = signedArea(ring);
     bool reverse = outer != (area > 0.0);
-    if (ringIndex == 0) outlineRingReversed = reverse;
+    if (ringIndex == 0) eng.trace.outlineRingReversed = reverse;
     if (reverse) {                                     // reverse: edge i runs from corner i+1 to corner i
-        Ring rev;
+        Ring &rev = eng.ringReversed;
+        rev.clear();
         size_t n = ring.size();
         for (size_t k = 0; k < n; k++) {
             size_t i = n - 1 - k;                      // the edge from corner i+1 back to corner i
@@ -51,10 +52,10 @@ void addEngineRing(const Ring &in, bool outer, int32_t ringIndex, double maxSpee
             e.start = ring[(i + 1) % n].start;
             rev.push_back(e);
         }
-        ring = rev;
+        ring.swap(rev);
     }
     size_t n = ring.size();
-    int32_t first = static_cast<int32_t>(wavefront.planes.size());
+    int32_t first = static_cast<int32_t>(eng.wave.planes.size());
     for (size_t i = 0; i < n; i++) {
         const Point2 &p = ring[i].start, &q = ring[(i + 1) % n].start;
         double dx = q.x - p.x, dy = q.y - p.y, len = std::sqrt(dx * dx + dy * dy);
@@ -68,34 +69,16 @@ void addEngineRing(const Ring &in, bool outer, int32_t ringIndex, double maxSpee
         pl.speed = (1.0 / ring[i].slopeTan) / maxSpeed;
         pl.edge = ring[i].edge;
         pl.ring = ringIndex;
-        wavefront.planes.push_back(pl);
+        eng.wave.planes.push_back(pl);
     }
-    int32_t firstCorner = static_cast<int32_t>(wavefront.vertices.size());
+    int32_t firstCorner = static_cast<int32_t>(eng.wave.vertices.size());
     int32_t m = static_cast<int32_t>(n);
     for (int32_t i = 0; i < m; i++) {
         int32_t left = first + (i + m - 1) % m, right = first + i;
         int32_t prev = i == 0 ? -1 : firstCorner + i - 1;
-        newCorner(left, right, prev, -1, ring[static_cast<size_t>(i)].start, 0.0, true);
+        newCorner(eng, left, right, prev, -1, ring[static_cast<size_t>(i)].start, 0.0, true);
     }
-    vertexRef(firstCorner).prev = firstCorner + m - 1;
-    vertexRef(firstCorner + m - 1).next = firstCorner;
-    for (int32_t i = 0; i < m; i++) settleWork.push_back(firstCorner + i);
-}
-
-//----------------------------------------------------------------------------------
-// Size
-//----------------------------------------------------------------------------------
-double engineRingsSize(const std::vector<Ring> &rings)
-{
-    bool any = false;
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const Ring &r : rings)
-        for (const RingEdge &e : r) {
-            if (!any || e.start.x < minX) minX = e.start.x;
-            if (!any || e.start.x > maxX) maxX = e.start.x;
-            if (!any || e.start.y < minY) minY = e.start.y;
-            if (!any || e.start.y > maxY) maxY = e.start.y;
-            any = true;
-        }
-    return std::max(maxX - minX, maxY - minY);
+    vertexRef(eng, firstCorner).prev = firstCorner + m - 1;
+    vertexRef(eng, firstCorner + m - 1).next = firstCorner;
+    for (int32_t i = 0; i < m; i++) eng.change.settleWork.push_back(firstCorner + i);
 }

@@ -1,32 +1,26 @@
-// roof_check.h: the ridge table of a solve and the check that every solve makes of its roof:
-// each ridge end lies on both planes of its ridge at the sweep it was made at.
+// roof_check.h: the check that every solve makes of its roof: each ridge end lies on both
+// planes of its ridge at the sweep it was made at. Inner header of the engine (the tests
+// read it to show that the check can fail).
 //
 // Index
-//   - Ridge table:  EngineRidge
-//   - Check:        roofResidual, roofChecks
+//   - Check:  endResidual, roofResidual, roofChecks
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "solver/roof_records.h"
+#include "solver/roof_solve.h"
 
-//----------------------------------------------------------------------------------
-// Ridge table
-//----------------------------------------------------------------------------------
-struct EngineRidge {
-    RidgeSeg *seg;                                     // the ridge in the ridges list
-    int32_t leftPlane, rightPlane;                     // planes of the engine on either side
-    double startSweep, endSweep;                       // where its ends were made
-    bool atOneSweep;                                   // planes met along it at one sweep (a fold, a finished loop, a steeper edge)
-};
+struct EngineState;
 
 //----------------------------------------------------------------------------------
 // Check
 //----------------------------------------------------------------------------------
-// The larger distance of point p from planes a and b at sweep t (plan view); infinite when
-// p or t is not a finite number.
-double endResidual(const Point2 &p, double sweep, int32_t a, int32_t b);
-// The largest distance of a ridge end from either of its planes at its sweep (plan view).
-double roofResidual(const std::vector<EngineRidge> &table);
-// Every residual within the shared tolerance of the outline's size, and every end finite.
-bool roofChecks(const std::vector<EngineRidge> &table, double size);
+// The larger distance of point p (the engine's coordinates) from planes a and b at sweep t
+// (plan view); infinite when p or t is not a finite number.
+double endResidual(const EngineState &eng, const Point2 &p, double sweep, int32_t a, int32_t b);
+// The largest distance of a ridge end from either of its planes at its sweep (plan view); the
+// ridges' ends less origin are in the engine's coordinates (origin {0, 0} during a solve,
+// the state's origin once the result is in the caller's coordinates).
+double roofResidual(const EngineState &eng, const std::vector<RoofRidge> &ridges, const std::vector<RidgeRecord> &records, const Point2 &origin);
+// Every residual within the shared tolerance of the rings' size, and every end finite.
+bool roofChecks(const EngineState &eng, const std::vector<RoofRidge> &ridges, const std::vector<RidgeRecord> &records, const Point2 &origin);

@@ -6,6 +6,8 @@
 // Index
 //   - Factor:     toleranceFactor
 //   - Judgement:  lengthTolerance, areaTolerance
+//   - Solver:     solverNoBound, parallelTolerance, speedTolerance, closingRateTolerance,
+//                 gableSlopeTolerance, flattestSlope, steepestSlope
 //   - The roof model: modelJoinFactor, modelHeightFactor, planeTurnTolerance, planeSlopeTolerance,
 //                     fanThroughHub, fanArcSlack
 #pragma once
@@ -20,6 +22,20 @@ constexpr double toleranceFactor = 1e-12;              // of the size for length
 //----------------------------------------------------------------------------------
 inline double lengthTolerance(double size) { return toleranceFactor * size; } // lengths and heights
 inline double areaTolerance(double size) { return toleranceFactor * size * size; } // areas
+
+//----------------------------------------------------------------------------------
+// Solver: the engine's limits and its dimensionless tolerances
+//----------------------------------------------------------------------------------
+// Lengths, sweeps and areas of the engine go through lengthTolerance and areaTolerance of
+// the rings' size; the figures below are the engine's other decisions. None is scaled by the
+// size: they compare directions, speeds and slopes, which are the same at every scale.
+constexpr double solverNoBound = 1e308;                // a sweep no event reaches: "no bound" (below the largest double, so sums stay finite)
+constexpr double parallelTolerance = 1e-12;            // sine of the angle within which two edges run parallel (one line's rounding at 1e4 ulp)
+constexpr double speedTolerance = 1e-12;               // relative speeds (0..1) within this are one speed: one plane, not a fold
+constexpr double closingRateTolerance = 1e-12;         // an edge shrinking slower than this per sweep keeps its length
+constexpr double gableSlopeTolerance = 1e-9;           // radians a stored 90 degrees may be off (degrees read back from text)
+constexpr double flattestSlope = 1e-6;                 // radians (tan 1e-6): flatter planes move too far per unit of height to weigh
+constexpr double steepestSlope = 1.5707953267948966;   // pi/2 - 1e-6 radians (tan about 1e6): steeper ones barely move, short of a gable
 
 //----------------------------------------------------------------------------------
 // The roof model

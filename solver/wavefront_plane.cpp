@@ -41,7 +41,7 @@ Point2 solveTwoPlanes(const Point2 &n1, const Point2 &n2, double k1, double k2)
 
 bool planesParallel(const WavefrontPlane &a, const WavefrontPlane &b)
 {
-    return std::fabs(a.dir.x * b.dir.y - a.dir.y * b.dir.x) <= toleranceFactor;
+    return std::fabs(a.dir.x * b.dir.y - a.dir.y * b.dir.x) <= parallelTolerance;
 }
 
 //----------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // two planes make. A plane is kept for the whole solve; a corner's position at any height is
 // computed from its two planes, never carried over from an earlier level.
 //
+// Inner header of the engine.
+//
 // Index
 //   - Planes:    WavefrontPlane, planeOffset
 //   - Corners:   WavefrontVertex, vertexAt, setVertexMotion
@@ -63,7 +65,7 @@ struct WavefrontVertex {
     bool alive;                                        // not yet replaced by an event
     bool reflex;                                       // the wavefront turns right here: splits come from it
     bool degenerate;                                   // its two planes are parallel: no motion of its own
-    int32_t ridge;                                     // index of its ridge in the engine's ridge table, -1 none yet
+    int32_t ridge;                                     // index of its ridge's record in the result, -1 none yet
 };
 
 // The corner's position at sweep t, from its planes.

@@ -1,5 +1,5 @@
-// kalvedo_solve.cpp: the batch solver. Reads an outline file, solves it with the designer's
-// solver (the library alone, no hooks: a silent solve), and prints one line per ridge segment.
+// kalvedo_solve.cpp: the batch solver. Reads an outline file, solves it with the roof engine
+// (the library alone, no observer: a silent solve), and prints one line per ridge segment.
 //
 // Index
 //   - Help and messages
@@ -15,11 +15,9 @@
 #include <cstring>
 
 #include "foundation/fp_env.h"
+#include "foundation/geometry.h"
 #include "solver/outline_file.h"
-#include "solver/roof_records.h"
-#include "solver/skeleton_engine.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "solver/roof_solve.h"
 #include "tools/solve_exports.h"
 
 //----------------------------------------------------------------------------------
@@ -32,8 +30,8 @@ static const char helpText[] =
     "       kalvedo-solve --help | --version\n"
     "\n"
     "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
-    "start corner and the slope in degrees), computes its roof with the designer's solver\n"
-    "(progress display off) and writes one line per ridge segment to standard output, in the\n"
+    "start corner and the slope in degrees), computes its roof with the roof engine\n"
+    "(a silent solve) and writes one line per ridge segment to standard output, in the\n"
     "order the solver found them: start x, start y, end x, end y, separated by blanks, each\n"
     "number printed so that it reads back as the same double. Nothing else goes to standard\n"
     "output; the beep and all messages go to standard error.\n"
@@ -50,11 +48,12 @@ static const char helpText[] =
     "  2  usage error\n"
     "  3  the outline has fewer than three edges\n"
     "  4  the roof is not complete: the solver got stuck, its roof failed its own check (a\n"
-    "     ridge end off its two roof planes), or it refused the outline (a slope of 0 or\n"
-    "     less or of more than 90 degrees, a coordinate that is not finite or out of range,\n"
-    "     or gable walls (90 degrees) all round the outline or round a part of it that no\n"
-    "     roof plane reaches);\n"
-    "     the partial roof is printed and a message says why\n";
+    "     ridge end off its two roof planes), it ran out of memory, or it refused the outline\n"
+    "     (a slope of 0 or less or of more than 90 degrees, a corner that is not a finite\n"
+    "     number, corners that are not distinct at the outline's size, or gable walls (90\n"
+    "     degrees) all round the outline or round a part of it that no roof plane reaches);\n"
+    "     the partial roof is printed and a message says why; a complete roof always has\n"
+    "     at least one ridge\n";
 
 static int usageError(const char *what)
 {
@@ -86,18 +85,26 @@ static bool fileReadable(const char *path)
 //----------------------------------------------------------------------------------
 // Solving and printing
 //----------------------------------------------------------------------------------
-static void solveOnce()
+// The file's records as one ring: each a corner and the slope, in degrees, of the edge that
+// starts there.
+static std::vector<RoofRing> ringsOf(const std::vector<OutlineRecord> &records)
 {
-    fpTrapsArm();                                      // as in the designer
-    solveRoof();
-    fpTrapsDisarm();                                   // the C library's formatting follows
+    RoofRing ring;
+    for (const OutlineRecord &r : records) ring.push_back({{r.x, r.y}, degToRad(r.degrees)});
+    return {ring};
 }
 
-static void printRidges()
+static void printRidges(const std::vector<RoofRidge> &ridges)
 {
-    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r))
-        std::printf("%.17g %.17g %.17g %.17g\n", r->line.start.x, r->line.start.y, r->line.end.x, r->line.end.y);
+    for (const RoofRidge &r : ridges) std::printf("%.17g %.17g %.17g %.17g\n", r.start.x, r.start.y, r.end.x, r.end.y);
     std::fflush(stdout);
+}
+
+// The bell character: a solve that did not end complete.
+static void beep()
+{
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
 }
 
 //----------------------------------------------------------------------------------
@@ -107,6 +114,7 @@ int main(int argc, char **argv)
 {
     const char *path = nullptr;
     long repeat = 1;
+    SolveOptions options;                              // a silent solve: no observer
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(helpText, stdout);
@@ -131,7 +139,7 @@ int main(int argc, char **argv)
             continue;
         }
         if (!std::strcmp(argv[i], "--full-search")) {
-            engineFinder = FinderFullSearch;
+            options.finder = FinderFullSearch;
             continue;
         }
         if (argv[i][0] == '-' && argv[i][1] != '\0') return usageError("unknown option");
@@ -142,35 +150,36 @@ int main(int argc, char **argv)
     if (exportsOnStandardOutput() > 1) return usageError("only one of --report and the exports to - can use standard output");
 
     if (!fileReadable(path)) return ExitUnreadable;
-    loadOutlineFile(path);                             // a file too large leaves no outline
-    if (outline.count < 3) {
+    std::vector<OutlineRecord> records;
+    if (!readOutlineFile(path, records)) {
+        std::fprintf(stderr, "kalvedo-solve: cannot read %s\n", path);
+        return ExitUnreadable;
+    }
+    if (records.size() < 3) {
         std::fprintf(stderr, "kalvedo-solve: %s holds fewer than three edges\n", path);
         return ExitTooFewEdges;
     }
 
-    progressMode = false;
-    debugMode = false;
-    for (long i = 0; i < repeat; i++) solveOnce();
-    if (!exportsTakeStandardOutput()) printRidges();
-    int exportStatus = runSolveExports(documentRings(), documentRidges(), lastSolveOutcome == SolveComplete);
-
-    switch (lastSolveOutcome) {
-    case SolveComplete: return exportStatus;
-    case SolveRefused:
-        std::fprintf(stderr, "kalvedo-solve: outline refused: a slope of 0 or less or of more than 90 degrees, a coordinate that is not finite or out of range, or gable walls all round the outline or round a part of it that no roof plane reaches\n");
-        return ExitNotComplete;
-    case SolveStuck:
-        if (engineStats.checkFailed)
-            std::fprintf(stderr, "kalvedo-solve: the roof failed its own check (a ridge end off its roof planes by %g); the roof is not complete\n",
-                         engineStats.residual);
-        else
-            std::fprintf(stderr, "kalvedo-solve: the solver got stuck; the roof is not complete\n");
-        return ExitNotComplete;
-    case SolveCheckFailed:
-    case SolveOutOfMemory:
-    case SolveAborted:
-        std::fprintf(stderr, "kalvedo-solve: the solve was aborted; the roof is not complete\n");
-        return ExitNotComplete;
+    const std::vector<RoofRing> rings = ringsOf(records);
+    RoofSolver solver;                                 // one object for every repeat: its scratch is reused
+    for (long i = 0; i < repeat; i++) {
+        fpTrapsArm();                                  // as in the designer
+        solveRings(solver, rings, options);
+        fpTrapsDisarm();                               // the C library's formatting follows
     }
+    const SolveResult &result = solver.result;
+    // A roof reported complete is there: a complete solve without a single ridge is none.
+    bool complete = result.outcome == SolveComplete && !result.ridges.empty();
+    if (!exportsTakeStandardOutput()) printRidges(result.ridges);
+    int exportStatus = runSolveExports(rings, result.ridges, result.outcome == SolveComplete);
+    if (complete) return exportStatus;
+
+    beep();
+    if (result.outcome == SolveComplete)
+        std::fprintf(stderr, "kalvedo-solve: the solve gave no ridge at all; the roof is not complete\n");
+    else if (result.outcome == SolveRefused)
+        std::fprintf(stderr, "kalvedo-solve: outline refused: %s\n", result.reason.c_str());
+    else
+        std::fprintf(stderr, "kalvedo-solve: %s; the roof is not complete\n", result.reason.c_str());
     return ExitNotComplete;
 }

@@ -7,7 +7,7 @@
 #include "outline_files_temp_dir.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 class ButtonBarTest : public TempDirTest {
 protected:

@@ -23,8 +23,8 @@
 #include "foundation/item_heap.h"
 #include "outline_files_temp_dir.h"
 #include "../editor/drawing_script.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ ChildEnd runChild(const std::function<void()> &body, bool install = true)
         int fd = open("child.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         close(fd);
-        itemHeapFailureHook = heapErrorHook;
+        designerHeap.failed = heapErrorHook;
         if (install) {
             savedExitHook = exitHook;
             exitHook = runtimeErrorHandler;
@@ -162,7 +162,7 @@ TEST_F(CrashHandler, HeapExhaustionNamesTheRequestAndTheLargestFreeBlock)
 {
     ChildEnd end = runChild([] {
         square();
-        itemHeapBudget = itemHeapInUse() + 1000;       // room for six more edges, not seven
+        designerHeap.budget = designerHeap.inUse + 1000;       // room for six more edges, not seven
         for (;;) addEdgeFromPoints(0, 0, 1, 1, degToRad(45));
     });
     EXPECT_TRUE(end.exited);
@@ -174,6 +174,28 @@ TEST_F(CrashHandler, HeapExhaustionNamesTheRequestAndTheLargestFreeBlock)
     std::string crash = readFileBytes("crash.str");
     EXPECT_EQ(crash.size(), (4u + 1000 / outlineItemSize) * 73u); // the square and the edges that fit
     EXPECT_EQ(crash.substr(0, squareFile().size()), squareFile());
+}
+
+// A solve whose own memory ran out ends the designer as an exhausted item heap does: the
+// report names the solve's figure, the crash save holds the outline.
+TEST_F(CrashHandler, ASolveOutOfMemoryEndsAsAnExhaustedHeap)
+{
+    ChildEnd end = runChild([] {
+        square();
+        SolveResult result = {};
+        result.outcome = SolveOutOfMemory;
+        result.stats.peakBytes = 4096;
+        takeSolveResult(result);
+        std::fputs("went on\n", stdout);
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 203);
+    ASSERT_EQ(end.lines.size(), 4u);
+    EXPECT_EQ(end.lines[1], "Nastala chyba pri behu programu ( 203 )");
+    EXPECT_EQ(end.lines[2].rfind("203 : Preteceni pameti, nutno 4096, zbyva ", 0), 0u) << end.lines[2];
+    EXPECT_EQ(readFileBytes("crash.str"), squareFile());
 }
 
 TEST_F(CrashHandler, HeapFailureWithoutARecordedRequestHasNoMessage)
@@ -212,7 +234,7 @@ TEST_F(CrashHandler, FailureDuringASolveSavesTheOutlineAsDrawn)
     ChildEnd end = runChild([] {
         square();
         editMode = Closed;
-        itemHeapBudget = itemHeapInUse() + 2 * outlineItemSize; // the solver's copies do not fit
+        designerHeap.budget = designerHeap.inUse + 2 * outlineItemSize; // the solver's copies do not fit
         designerSolve();
         std::fputs("solved\n", stdout);
         std::fflush(stdout);
@@ -351,7 +373,7 @@ TEST_F(CrashHandler, HeapFailureDuringStartUpIsReportedWithAnEmptyCrashFile)
 {
     ChildEnd end = runChild(
         [] {
-            itemHeapBudget = 0;                        // not even the first button fits
+            designerHeap.budget = 0;                        // not even the first button fits
             char name[] = "kalvedo";
             char *argv[] = {name, nullptr};
             kalvedoMain(1, argv);

@@ -19,9 +19,9 @@
 #include "model/roof_model.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/solver/solver_harness.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "platform/headless.h"
 #include "platform/input_services.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "tests/support/designer_harness.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "foundation/geometry.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 namespace {
 

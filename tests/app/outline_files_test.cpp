@@ -7,7 +7,7 @@
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
 #include "outline_files_temp_dir.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 namespace {
 
@@ -54,15 +54,15 @@ TEST_F(OutlineLoadMode, LoadClosesTheOutlineOrLeavesTheMode)
         {"missing.str", 3, Modify},
         {"toolarge.str", 3, Modify},
     };
-    const uint64_t budget = itemHeapBudget;
+    const uint64_t budget = designerHeap.budget;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         threeEdges();
-        itemHeapBudget = itemHeapInUse() + 5 * outlineItemSize; // the three edges in use and five more
+        designerHeap.budget = designerHeap.inUse + 5 * outlineItemSize; // the three edges in use and five more
         editMode = Modify;
         loadOutline(c.file);
         EXPECT_EQ(outline.count, c.edges);
         EXPECT_EQ(editMode, c.mode);
-        itemHeapBudget = budget;
+        designerHeap.budget = budget;
     }
 }

@@ -23,7 +23,7 @@
 #include "foundation/item_heap.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "tests/support/designer_harness.h"
 
 //----------------------------------------------------------------------------------
@@ -251,7 +251,7 @@ TEST(StartUp, StateWhenTheLoopBegins)
     lastSlot = 'X';
     startHeadlessDesigner();
     EXPECT_EQ(exitHook, &runtimeErrorHandler);
-    EXPECT_EQ(itemHeapFailureHook, &heapErrorHook);
+    EXPECT_EQ(designerHeap.failed, &heapErrorHook);
     EXPECT_TRUE(gfxIsOpen());
     EXPECT_TRUE(mousePresent);
     EXPECT_EQ(currentPointerShape, &arrowPointer);
@@ -312,13 +312,13 @@ TEST(StartUp, ClearAllEmptiesBothListsEvenWhenEmpty)
 
 TEST(StartUp, ShutDownLeavesNothingAllocatedAndClosesTheScreen)
 {
-    uint64_t before = itemHeapInUse();
+    uint64_t before = designerHeap.inUse;
     startHeadlessDesigner();
     addEdgeFromPoints(0, 0, 10, 0, 0.5);
     addRidge({0, 0}, {5, 5});
-    EXPECT_GT(itemHeapInUse(), before);
+    EXPECT_GT(designerHeap.inUse, before);
     stopHeadlessDesigner();
-    EXPECT_EQ(itemHeapInUse(), before);
+    EXPECT_EQ(designerHeap.inUse, before);
     EXPECT_EQ(buttons.count, 0);
     EXPECT_FALSE(gfxIsOpen());
     EXPECT_EQ(orthoButton, nullptr);

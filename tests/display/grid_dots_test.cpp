@@ -9,7 +9,7 @@
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "tests/support/designer_harness.h"
 
 namespace {

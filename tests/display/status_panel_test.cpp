@@ -13,8 +13,8 @@
 #include "editor/modify_modes.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
-#include "solver/wavefront_step.h"
+#include "document/outline_document.h"
+#include "document/solve_modes.h"
 #include "tests/support/designer_harness.h"
 
 static int rowTop(int row) { return row * (rowHeight + 1); }
@@ -177,7 +177,7 @@ TEST(StatusPanel, MemFollowsTheItemHeap)
 {
     startHeadlessDesigner();
     int64_t before = freeMemoryFigure();
-    EXPECT_EQ(before, static_cast<int64_t>(itemHeapLargestFree() / 1024));
+    EXPECT_EQ(before, static_cast<int64_t>(itemHeapLargestFree(designerHeap) / 1024));
     for (int i = 0; i < 100; ++i) addEdgeFromPoints(i, 0, i + 1, 0, 0.785);
     EXPECT_LT(freeMemoryFigure(), before);
     refreshPanel(false);

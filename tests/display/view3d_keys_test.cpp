@@ -13,7 +13,7 @@
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "tests/support/designer_harness.h"
 
 static const uint8_t scanF1 = 59;

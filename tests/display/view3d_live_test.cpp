@@ -14,8 +14,8 @@
 #include "editor/drawing_mode.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "tests/support/designer_harness.h"
 
 static const uint8_t scanLeft = 75, scanRight = 77, scanUp = 72, scanDown = 80, scanF4 = 62;

@@ -9,7 +9,8 @@
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/modify_modes.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "tests/support/designer_harness.h"
 
 static LineSeg seg(double ax, double ay, double bx, double by)
@@ -177,7 +178,7 @@ TEST(ViewLists, NilListDrawsNothingNotEvenThePanelEmptyListRefreshesThePanel)
     EXPECT_EQ(frameVersion(), v);
     EXPECT_EQ(drawnEdges, 0);
     ItemList empty;
-    listInit(empty, ridgeItemSize, 77);
+    listInit(empty, ridgeItemSize, 77, designerHeap);
     drawList(&empty, 9);
     EXPECT_EQ(drawnEdges, 1);                          // the panel took the new count
     EXPECT_NE(frameVersion(), v);
@@ -205,7 +206,7 @@ TEST(ViewLists, SelectedEdgesShowLightGreenOnlyWhileACornerOrSlopeIsSet)
         EXPECT_EQ(pixelAt(200, 200), 15) << int(c.mode); // the third edge stays white
 
         ItemList other;                                // another list with the same items is never highlighted
-        listInit(other, ridgeItemSize, 77);
+        listInit(other, ridgeItemSize, 77, designerHeap);
         RidgeSeg r = {};
         r.line = b->line;
         listAppend(other, asItem(&r), true);
@@ -223,7 +224,7 @@ TEST(ViewLists, RedrawAllClearsTheAreaAndDrawsOutlineRidgesDebugListAndPoint)
     addEdgeFromPoints(50, 50, 250, 50, 0.785);
     addRidge({50, 80}, {250, 80});
     ItemList dbg;
-    listInit(dbg, ridgeItemSize, 130);
+    listInit(dbg, ridgeItemSize, 130, designerHeap);
     RidgeSeg d = {};
     d.line = seg(50, 110, 250, 110);
     listAppend(dbg, asItem(&d), true);
@@ -277,7 +278,7 @@ TEST(ViewHooks, DebugShowListDoesNothingWithDebugModeOffOrAnEmptyList)
 {
     startHeadlessDesigner();
     ItemList dbg;
-    listInit(dbg, ridgeItemSize, 130);
+    listInit(dbg, ridgeItemSize, 130, designerHeap);
     RidgeSeg d = {};
     d.line = seg(50, 110, 250, 110);
     listAppend(dbg, asItem(&d), true);
@@ -288,7 +289,7 @@ TEST(ViewHooks, DebugShowListDoesNothingWithDebugModeOffOrAnEmptyList)
 
     debugMode = true;
     ItemList none;
-    listInit(none, ridgeItemSize, 130);
+    listInit(none, ridgeItemSize, 130, designerHeap);
     debugShowList(none, 12, true);
     EXPECT_EQ(frameVersion(), v);
 
@@ -303,7 +304,7 @@ TEST(ViewHooks, PauseRunsCommandsUntilAKeyThatIsNoCommand)
 {
     startHeadlessDesigner();
     ItemList dbg;
-    listInit(dbg, ridgeItemSize, 130);
+    listInit(dbg, ridgeItemSize, 130, designerHeap);
     RidgeSeg d = {};
     d.line = seg(50, 110, 250, 110);
     listAppend(dbg, asItem(&d), true);
@@ -322,14 +323,23 @@ TEST(ViewHooks, AppendRidgeDrawsAtOnceOnlyInProgressMode)
 {
     startHeadlessDesigner();
     redrawAll();
-    addRidge({50, 80}, {250, 80});                     // through appendRidge
+    const SolveObserver *observer = solveObserverInUse();
+    ASSERT_NE(observer, nullptr);
+    addRidge({50, 80}, {250, 80});                     // as a solve appends it, then tells the observer
+    observer->ridgeAdded(observer->context, {{50, 80}, {250, 80}, -1, -1, -1});
     EXPECT_EQ(ridges.count, 1);
     EXPECT_EQ(pixelAt(100, 80), 9);
     EXPECT_EQ(drawnRidges, 1);
-    progressMode = false;
-    addRidge({50, 90}, {250, 90});
-    EXPECT_EQ(ridges.count, 2);
-    EXPECT_EQ(pixelAt(100, 90), 0);
+    listClear(ridges);
+    redrawAll();
+    progressMode = false;                              // a solve draws nothing while it works
+    chainSquare();
+    solveRoof();
+    EXPECT_EQ(ridges.count, 4);
+    EXPECT_EQ(pixelAt(150, 150), 0);                   // on the hip from (100, 100) to (200, 200)
+    progressMode = true;                               // and each ridge at once in progress mode
+    solveRoof();
+    EXPECT_EQ(pixelAt(150, 150), 9);
 }
 
 // A gable edge has a short tick across its middle in the outline's colour; a sloped edge has

@@ -5,7 +5,7 @@
 
 #include "display/view.h"
 #include "drawing_loop.h"
-#include "solver/solve_driver.h"
+#include "editor/solve_driver.h"
 
 namespace {
 

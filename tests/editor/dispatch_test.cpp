@@ -15,7 +15,7 @@
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 #include "tests/support/designer_harness.h"
 
 static const uint8_t scanF2 = 60, scanF3 = 61, scanF5 = 63, scanUp = 72, scanLeft = 75, scanRight = 77, scanDown = 80;

@@ -13,7 +13,7 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "foundation/geometry.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // A sampled pass

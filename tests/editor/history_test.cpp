@@ -271,7 +271,7 @@ class HistoryBound : public TempDirTest {};
 
 TEST_F(HistoryBound, LongRunOfLoadsStaysWithinAQuarterOfTheBudget)
 {
-    itemHeapBudget = 4ull * 1024 * 1024;               // 4 MiB: a quarter holds a few states of 3000 edges
+    designerHeap.budget = 4ull * 1024 * 1024;               // 4 MiB: a quarter holds a few states of 3000 edges
     startDesigner();
     writeCircle("save1.str", 3000, 150);
     writeCircle("save2.str", 3001, 160);
@@ -302,7 +302,7 @@ TEST_F(HistoryBound, LongRunOfLoadsStaysWithinAQuarterOfTheBudget)
 // undo, with nothing to go back to, only rings.
 TEST_F(HistoryBound, AStateTooLargeForTheBoundIsNotKept)
 {
-    itemHeapBudget = 2ull * 1024 * 1024;
+    designerHeap.budget = 2ull * 1024 * 1024;
     startDesigner();
     writeCircle("save1.str", 9000, 150);              // 9000 edges: more than half a MiB as a state
     hlType("1");

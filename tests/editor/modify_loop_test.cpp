@@ -21,7 +21,7 @@
 #include "drawing_loop.h"
 #include "editor/modify_modes.h"
 #include "editor/solve_command.h"
-#include "solver/solve_driver.h"
+#include "editor/solve_driver.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 #include "editor/dispatch.h"
 #include "editor/solve_command.h"
 #include "platform/headless.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
-#include "solver/wavefront_step.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/solver/outline_gen.h"
 #include "tests/solver/solver_harness.h"
 #include "tests/support/designer_harness.h"
@@ -18,22 +17,25 @@
 namespace {
 
 uint8_t modeSeenBySolver = 0;                          // editMode at the first input pass
-bool recordingPass()
+bool recordingPass(void *)
 {
     if (modeSeenBySolver == 0) modeSeenBySolver = editMode;
     return false;
 }
+const SolveObserver recordingObserver = {nullptr, recordingPass, nullptr, nullptr, nullptr, nullptr};
 
 } // namespace
 
 TEST(SolveCommand, StartUpInstallsEveryHook)
 {
     startHeadlessDesigner();
-    EXPECT_NE(solverHooks.inputPass, nullptr);
-    EXPECT_NE(solverHooks.ridgeAdded, nullptr);
-    EXPECT_NE(solverHooks.ridgeMoved, nullptr);
-    EXPECT_NE(solverHooks.levelShown, nullptr);
-    EXPECT_NE(solverHooks.levelDone, nullptr);
+    const SolveObserver *observer = solveObserverInUse();
+    ASSERT_NE(observer, nullptr);
+    EXPECT_NE(observer->inputPass, nullptr);
+    EXPECT_NE(observer->ridgeAdded, nullptr);
+    EXPECT_NE(observer->ridgeMoved, nullptr);
+    EXPECT_NE(observer->levelShown, nullptr);
+    EXPECT_NE(observer->levelDone, nullptr);
     stopHeadlessDesigner();
 }
 
@@ -66,7 +68,7 @@ TEST(SolveCommand, SolvingModeDuringTheSolveAndModifyAfter)
 {
     startHeadlessDesigner();
     chainSquare();
-    solverHooks.inputPass = recordingPass;
+    setSolveObserver(&recordingObserver);
     editMode = MovingCorner;
     designerSolve();
     EXPECT_EQ(modeSeenBySolver, Solving);

@@ -132,15 +132,33 @@ TEST(Geometry, Intersections)
         {"collinear, lines only", seg(0, 0, 1, 0), seg(2, 0, 5, 0), false, true, true, {0, 0}},
     };
     for (const Case &c : cases) {
-        intersectionPoint = {-99, -99};
-        bool r = intersectSegments(c.s, c.t, c.checkRange);
-        EXPECT_EQ(r, c.result) << c.name;
-        EXPECT_EQ(linesParallel, c.parallel) << c.name;
+        SegmentCrossing r = intersectSegments(c.s, c.t, c.checkRange);
+        EXPECT_EQ(r.crosses, c.result) << c.name;
+        EXPECT_EQ(r.parallel, c.parallel) << c.name;
         if (std::string(c.name) != "shared end within tolerance") {
-            EXPECT_NEAR(intersectionPoint.x, c.point.x, 1e-12) << c.name;
-            EXPECT_NEAR(intersectionPoint.y, c.point.y, 1e-12) << c.name;
+            EXPECT_NEAR(r.at.x, c.point.x, 1e-12) << c.name;
+            EXPECT_NEAR(r.at.y, c.point.y, 1e-12) << c.name;
         }
     }
+}
+
+// Each call answers for itself: a parallel pair between two crossings leaves the crossings'
+// results as they were, and a crossing after it is not marked parallel.
+TEST(Geometry, IntersectionResultsArePerCall)
+{
+    SegmentCrossing first = intersectSegments(seg(0, 0, 10, 10), seg(0, 10, 10, 0), true);
+    SegmentCrossing apart = intersectSegments(seg(0, 0, 10, 0), seg(0, 5, 10, 5), false);
+    SegmentCrossing second = intersectSegments(seg(0, 0, 4, 0), seg(2, -1, 2, 1), true);
+    EXPECT_TRUE(first.crosses);
+    EXPECT_FALSE(first.parallel);
+    EXPECT_NEAR(first.at.x, 5.0, 1e-12);
+    EXPECT_NEAR(first.at.y, 5.0, 1e-12);
+    EXPECT_FALSE(apart.crosses);
+    EXPECT_TRUE(apart.parallel);
+    EXPECT_TRUE(second.crosses);
+    EXPECT_FALSE(second.parallel);
+    EXPECT_NEAR(second.at.x, 2.0, 1e-12);
+    EXPECT_NEAR(second.at.y, 0.0, 1e-12);
 }
 
 TEST(Geometry, SnapOrtho)

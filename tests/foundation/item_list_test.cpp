@@ -16,6 +16,8 @@ struct TestItem {
 
 constexpr uint8_t testTag = 42;
 
+ItemHeap testHeap = {uint64_t(1) << 20, 0, nullptr, nullptr}; // the items of these tests
+
 // Checks every invariant of a list and gives its values from head to tail.
 std::vector<int> checkedValues(const ItemList &list)
 {
@@ -40,7 +42,7 @@ std::vector<int> checkedValues(const ItemList &list)
 
 TestItem *newItem(int value)
 {
-    TestItem *item = static_cast<TestItem *>(itemAlloc(sizeof(TestItem)));
+    TestItem *item = static_cast<TestItem *>(itemAlloc(testHeap, sizeof(TestItem)));
     item->value = value;
     return item;
 }
@@ -49,13 +51,13 @@ class ItemListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        baseline = itemHeapInUse();
-        listInit(list, sizeof(TestItem), testTag);
+        baseline = testHeap.inUse;
+        listInit(list, sizeof(TestItem), testTag, testHeap);
     }
     void TearDown() override
     {
         listClear(list);
-        EXPECT_EQ(itemHeapInUse(), baseline) << "items leaked";
+        EXPECT_EQ(testHeap.inUse, baseline) << "items leaked";
     }
     ItemList list;
     uint64_t baseline = 0;
@@ -89,10 +91,10 @@ TEST_F(ItemListTest, InsertionsKeepOrderAndInvariants)
 TEST_F(ItemListTest, NoneItemChangesNothingEvenWithCopy)
 {
     listAppend(list, asItem(newItem(1)), false);
-    uint64_t inUse = itemHeapInUse();
+    uint64_t inUse = testHeap.inUse;
     listAppend(list, nullptr, true);
     listInsertAfter(list, list.head, nullptr, true);
-    EXPECT_EQ(itemHeapInUse(), inUse);
+    EXPECT_EQ(testHeap.inUse, inUse);
     EXPECT_EQ(checkedValues(list), (std::vector<int>{1}));
 }
 
@@ -122,17 +124,17 @@ TEST_F(ItemListTest, RemoveUnlinksAndZeroesTheTag)
     listRemoveLast(list, true);
     EXPECT_EQ(checkedValues(list), (std::vector<int>{}));
     EXPECT_EQ(list.head, nullptr);
-    itemFree(b, sizeof(TestItem));
+    itemFree(testHeap, b, sizeof(TestItem));
 }
 
 TEST_F(ItemListTest, RemoveFromEmptyListDoesNotFree)
 {
     TestItem *a = newItem(1);
-    uint64_t inUse = itemHeapInUse();
+    uint64_t inUse = testHeap.inUse;
     listRemove(list, asItem(a), true);
-    EXPECT_EQ(itemHeapInUse(), inUse);
+    EXPECT_EQ(testHeap.inUse, inUse);
     EXPECT_EQ(list.count, 0);
-    itemFree(a, sizeof(TestItem));
+    itemFree(testHeap, a, sizeof(TestItem));
 }
 
 TEST_F(ItemListTest, TagMismatchIsTolerated)
@@ -167,7 +169,7 @@ TEST_F(ItemListTest, CyclicNextAndPrev)
 TEST_F(ItemListTest, TransferMovesWithoutCopyingAndRetags)
 {
     ItemList other;
-    listInit(other, sizeof(TestItem), 77);
+    listInit(other, sizeof(TestItem), 77, testHeap);
     TestItem *a = newItem(1), *b = newItem(2), *c = newItem(3);
     for (TestItem *t : {a, b, c}) listAppend(list, asItem(t), false);
     listTransferToEnd(list, other, asItem(b));
@@ -206,4 +208,25 @@ TEST(ItemListHelpers, MoveBytesAndSwapPointers)
     swapPointers(p, q);
     EXPECT_EQ(p, &y);
     EXPECT_EQ(q, &x);
+}
+
+// A list takes its copies from its own heap and frees into it; a copy the heap cannot give
+// leaves the list as it was.
+TEST(ItemListHeap, CopiesComeFromTheListsHeap)
+{
+    ItemHeap small = {2 * sizeof(TestItem), 0, nullptr, nullptr};
+    ItemList list;
+    listInit(list, sizeof(TestItem), testTag, small);
+    TestItem mine = {};
+    mine.value = 5;
+    uint64_t elsewhere = testHeap.inUse;
+    EXPECT_TRUE(listAppend(list, asItem(&mine), true));
+    EXPECT_TRUE(listAppend(list, asItem(&mine), true));
+    EXPECT_EQ(small.inUse, 2 * sizeof(TestItem));
+    EXPECT_FALSE(listAppend(list, asItem(&mine), true)); // the budget is used up
+    EXPECT_EQ(list.count, 2);
+    EXPECT_EQ(testHeap.inUse, elsewhere);
+    listClear(list);
+    EXPECT_EQ(small.inUse, 0u);
+    EXPECT_EQ(list.heap, &small);
 }

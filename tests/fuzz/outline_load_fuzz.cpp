@@ -1,6 +1,7 @@
 // outline_load_fuzz.cpp: arbitrary bytes as an outline file. The loader must never crash or
 // read out of bounds, must leave either no outline or a closed chain of at least three edges,
-// and a finite outline it loaded must save and load back to as many edges.
+// and a finite outline it loaded must save and load back to as many edges. The records read
+// from the bytes in memory are the records read from the file of those bytes.
 #include <unistd.h>  // Required for: getpid()
 
 #include <cmath>
@@ -9,9 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "solver/outline_file.h"
-#include "solver/roof_records.h"
+#include "document/outline_io.h"
+#include "document/outline_document.h"
 
 namespace {
 
@@ -59,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (f == nullptr) return 0;
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
+
+    std::vector<OutlineRecord> fromBytes, fromFile;
+    readOutlineBytes(reinterpret_cast<const char *>(data), size, fromBytes);
+    if (!readOutlineFile(input.c_str(), fromFile) || fromBytes.size() != fromFile.size()) std::abort();
+    if (!fromBytes.empty() && std::memcmp(fromBytes.data(), fromFile.data(), fromBytes.size() * sizeof(OutlineRecord)) != 0) std::abort();
 
     clearLists();
     loadOutlineFile(input.c_str());

@@ -1,40 +1,54 @@
 // solve_fuzz.cpp: arbitrary numbers as an outline, solved with the floating-point traps armed.
 // No outline may crash the solver, raise a floating-point fault, leak, or run without end:
-// every solve returns, with the depth back at 0 and a finite roof (or none when refused).
+// every solve returns, with a finite roof (or none when refused) and a reason for every end
+// other than complete. One solver takes every input, as a drag would.
 //
 // Input: byte 0 picks how the rest is read: raw doubles (NaN, infinities, huge and tiny
 // values included), small integers on a grid (repeated corners, collinear runs, crossings),
 // or grid corners with a small random offset (near-collinear runs); byte 1 selects slopes
 // (weighted ones include gable ends at exactly 90 degrees) and, with its top bit, the
-// progress display (hooks that check what they are given).
+// progress display (an observer that checks what it is given).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "foundation/fp_env.h"
-#include "foundation/item_heap.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
-#include "solver/wavefront_step.h"
+#include "foundation/geometry.h"
+#include "solver/roof_solve.h"
 #include "tests/fuzz/fuzz_reader.h"
 
 namespace {
 
 constexpr size_t maxCorners = 160;                     // enough for many events per run, short enough for many runs
 
-// Progress hooks, checked as they are called: a new ridge is the tail of ridges, a grown one
-// belongs to a non-empty ridge list.
-void ridgeAddedCheck(RidgeSeg *ridge)
+// Progress, checked as it is reported: every ridge has finite ends, and a ridge grows only
+// after one was added.
+struct Progress {
+    size_t added;                                      // ridges reported so far
+};
+
+void checkPoint(const Point2 &p)
 {
-    if (ridge != listTailAs<RidgeSeg>(ridges)) std::abort();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
 }
 
-void ridgeMovedCheck(RidgeSeg *ridge, const Point2 &)
+void ridgeAddedCheck(void *context, const RoofRidge &ridge)
 {
-    if (ridge == nullptr || listIsEmpty(ridges)) std::abort();
+    static_cast<Progress *>(context)->added++;
+    checkPoint(ridge.start);
+    checkPoint(ridge.end);
 }
+
+void ridgeMovedCheck(void *context, const RoofRidge &ridge, const Point2 &oldEnd)
+{
+    if (static_cast<Progress *>(context)->added == 0) std::abort();
+    checkPoint(ridge.start);
+    checkPoint(ridge.end);
+    checkPoint(oldEnd);
+}
+
+RoofSolver solver;                                     // every input into one object
 
 }  // namespace
 
@@ -45,10 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint8_t flags = r.byte();
     uint8_t slopeMode = flags % 4;
     bool progress = (flags & 0x80) != 0;               // ridges drawn as found, panel refreshed
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    startChain();
+    RoofRing ring;
     for (size_t i = 0; i < maxCorners && r.more(mode == 0 ? 16 : 2); i++) {
         double x, y;
         if (mode == 0) {
@@ -66,27 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         else if (slopeMode == 2) degrees = (r.byte() % 2) ? 45.0 : 60.0; // two slopes, collinear pairs
         else if (slopeMode == 3 && r.more(8)) degrees = r.raw();       // anything at all
-        if (degrees != 45.0) allSlopesEqual = false;
-        addChainPoint(x, y, std::isfinite(degrees) ? degToRad(degrees) : degrees);
+        ring.push_back({{x, y}, std::isfinite(degrees) ? degToRad(degrees) : degrees});
     }
-    closeChain();
 
-    progressMode = progress;
-    debugMode = false;
-    solverHooks.ridgeAdded = ridgeAddedCheck;
-    solverHooks.ridgeMoved = ridgeMovedCheck;
+    Progress seen = {0};
+    const SolveObserver observer = {&seen, nullptr, ridgeAddedCheck, ridgeMovedCheck, nullptr, nullptr};
+    SolveOptions options;
+    options.observer = &observer;
+    options.progress = progress;
     fpTrapsArm();
-    solveRoof();
+    const SolveResult &result = solveRings(solver, {ring}, options);
     fpTrapsDisarm();
 
-    if (solverDepth != 0) std::abort();
-    if (solveAbandoned) std::abort();                  // no hooks: nothing can abandon it
-    for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s))
-        for (double v : {s->line.start.x, s->line.start.y, s->line.end.x, s->line.end.y})
-            if (!std::isfinite(v)) std::abort();
-    if (lastSolveOutcome == SolveRefused && !listIsEmpty(ridges)) std::abort();
-    listClear(outline);
-    listClear(ridges);
-    if (itemHeapInUse() != 0) std::abort();            // every solver list was freed
+    if (result.outcome == SolveAborted) std::abort();  // no input pass: nothing can abandon it
+    for (const RoofRidge &g : result.ridges) {
+        checkPoint(g.start);
+        checkPoint(g.end);
+    }
+    if (result.outcome == SolveRefused && !result.ridges.empty()) std::abort();
+    if ((result.outcome == SolveComplete) != result.reason.empty()) std::abort(); // every other end says why
+    if (progress && seen.added < result.ridges.size()) std::abort(); // each ridge was reported
     return 0;
 }

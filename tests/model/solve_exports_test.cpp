@@ -11,7 +11,6 @@
 
 #include "model_harness.h"
 #include "solver/outline_file.h"
-#include "solver/roof_records.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -97,10 +96,16 @@ TEST_F(SolveExports, FailedWrite)
 TEST_F(SolveExports, StatusFollowsTheChecks)
 {
     std::string path = dir + "/mixed.str";
-    listClear(outline);
-    listClear(ridges);
-    buildOutline({{0, 0, 30}, {100, 0, 60}, {200, 0, 45}, {200, 100, 45}, {0, 100, 45}});
-    ASSERT_TRUE(writeOutlineFile(path.c_str()));
+    std::vector<OutlineRecord> corners = {{0, 0, 30}, {100, 0, 60}, {200, 0, 45}, {200, 100, 45}, {0, 100, 45}};
+    size_t at = 0;
+    auto next = [](void *context, OutlineRecord &record) {
+        auto *c = static_cast<std::pair<std::vector<OutlineRecord> *, size_t *> *>(context);
+        if (*c->second >= c->first->size()) return false;
+        record = (*c->first)[(*c->second)++];
+        return true;
+    };
+    std::pair<std::vector<OutlineRecord> *, size_t *> context = {&corners, &at};
+    ASSERT_TRUE(writeOutlineFileFrom(path.c_str(), next, &context));
     for (const std::string &file : {fixture("notch.str"), fixture("weighted_rectangle.str"), path}) {
         SCOPED_TRACE(file);
         ToolRun r = run("--json - " + file);

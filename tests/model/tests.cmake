@@ -1,7 +1,12 @@
 # The model's exports are read back by real readers: tinyobjloader (tests only) for OBJ,
-# dxflib's reader for DXF, nlohmann-json for JSON.
+# dxflib's reader for DXF, nlohmann-json for JSON (the model uses the last two privately, so the
+# tests name them themselves).
 find_package(tinyobjloader REQUIRED)
-target_link_libraries(test_model PRIVATE tinyobjloader::tinyobjloader_double)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(DXFLIB REQUIRED IMPORTED_TARGET dxflib)
+find_package(nlohmann_json REQUIRED)
+target_link_libraries(test_model PRIVATE tinyobjloader::tinyobjloader_double PkgConfig::DXFLIB
+                      nlohmann_json::nlohmann_json)
 
 # kalvedo-solve's export options are tested on the built tool.
 add_dependencies(test_model kalvedo-solve)

@@ -24,8 +24,8 @@ namespace {
 double engineHeight()
 {
     double top = 0.0;
-    for (const EngineRidge &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
-    return top * engineStats.heightPerSweep;
+    for (const RidgeRecord &r : engineResult().records) top = std::max({top, r.startSweep, r.endSweep});
+    return top * engineResult().stats.heightPerSweep;
 }
 
 // The roof of the outline with its walls at a slope a little under 90 degrees.
@@ -33,9 +33,9 @@ double heightWithWallsAt(const og::Pts &p, std::vector<double> slopes, double de
 {
     for (double &s : slopes)
         if (s == 90.0) s = degrees;
-    EngineOutcome o;
+    SolveOutcome o;
     engineSolve({ringOf(p, slopes)}, FinderQueue, &o);
-    return o == EngineComplete ? engineHeight() : NAN;
+    return o == SolveComplete ? engineHeight() : NAN;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -77,14 +77,15 @@ void differ(const Family &f, int count, int lo, int hi, uint64_t seed)
                 if (rng() % 3 == 0) s = 90.0;
                 allWalls = allWalls && s == 90.0;
             }
-        std::vector<Ring> rings = {ringOf(p, slopes)};
-        EngineOutcome oq, of;
+        std::vector<RoofRing> rings = {ringOf(p, slopes)};
+        SolveOutcome oq, of;
         auto queued = engineSolve(rings, FinderQueue, &oq);
+        bool queueWalledIn = oq == SolveRefused && engineResult().refusal == RefusedWalledIn;
         auto full = engineSolve(rings, FinderFullSearch, &of);
         double d = segSetDistance(queued, full) / ringsSizeOf(rings);
         solved++;
-        bool complete = !f.gables || allWalls || oq == EngineComplete;
-        if (f.gables && oq == EngineWalledIn) {
+        bool complete = !f.gables || allWalls || oq == SolveComplete;
+        if (f.gables && queueWalledIn) {
             walledIn++;
             complete = heightWithWallsAt(p, slopes, 89.999) > 5.0 * heightWithWallsAt(p, slopes, 89.99);
         }

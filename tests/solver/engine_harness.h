@@ -1,13 +1,18 @@
-// engine_harness.h: rings from corner lists, solved by the plane-based engine, for the
-// solver tests and the cross-checks.
+// engine_harness.h: rings from corner lists, solved by the engine's entry, for the solver
+// tests and the cross-checks.
 #pragma once
 #include <vector>
 
-#include "solver/skeleton_engine.h"
+#include "solver/roof_solve.h"
 #include "tests/solver/solver_harness.h"
 
-// A ring of corners; slopes in degrees (empty: all 45); edge indices from firstEdge on.
-Ring ringOf(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg = {}, int firstEdge = 0);
-// Solves the rings with the given finder; the ridges of the solve, in list order.
-std::vector<Seg> engineSolve(const std::vector<Ring> &rings, EngineFinder finder, EngineOutcome *outcome = nullptr);
-double ringsSizeOf(const std::vector<Ring> &rings);   // larger side of the bounding box
+// A ring of corners; slopes in degrees (empty: all 45). Edges are numbered through the rings
+// in order; firstEdge only says where this ring's numbers start, as a check of the caller.
+RoofRing ringOf(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg = {}, int firstEdge = 0);
+// Solves the rings with the given finder (other options from base); the ridges of the solve,
+// in order. The result stays readable through engineResult() until the next engineSolve.
+std::vector<Seg> engineSolve(const std::vector<RoofRing> &rings, EngineFinder finder, SolveOutcome *outcome = nullptr, SolveOptions base = {});
+const SolveResult &engineResult();                     // of the last engineSolve
+RoofSolver &engineSolver();                            // the solver engineSolve uses (its state, for the check tests)
+std::vector<Seg> segsOf(const std::vector<RoofRidge> &ridges); // the ridges as plain segments
+double ringsSizeOf(const std::vector<RoofRing> &rings); // larger side of the bounding box

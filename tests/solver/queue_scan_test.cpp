@@ -13,7 +13,6 @@
 
 #include "engine_harness.h"
 #include "foundation/fp_env.h"
-#include "solver/event_queue.h"
 #include "tests/solver/outline_gen.h"
 
 namespace og = outline_gen;
@@ -55,26 +54,27 @@ TEST(QueueScans, EveryListHoldsWhatTheFullTestFindsBeforeItsEndAndNoCornerOutliv
         {"rectilinear with gables", [](std::mt19937_64 &r, int n) { return og::randomRectilinear(r, std::max(1, n / 4)); }, SomeGables},
     };
     fpTrapsArm();
-    queueScanCheck = true;
+    SolveOptions check;
+    check.queueScanCheck = true;
     for (const ScanCase &c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937_64 rng(0x5ca1ab1e);
-        queueScanChecks = 0;
-        queueScanMismatches = 0;
-        queueOutlived = 0;
+        int64_t queueScanChecks = 0, queueScanMismatches = 0, queueOutlived = 0;
         for (int i = 0; i < 40; i++) {
             int n = 8 + static_cast<int>(rng() % 120);
             og::Pts p = c.make(rng, n);
             if (p.size() < 3 || !og::isSimple(p)) continue;
             if (i % 2 == 1) p = og::reversed(p);
             std::vector<double> slopes = slopesFor(c.slopes, rng, p.size());
-            EngineOutcome o;
-            engineSolve({ringOf(p, slopes)}, FinderQueue, &o);
+            SolveOutcome o;
+            engineSolve({ringOf(p, slopes)}, FinderQueue, &o, check);
+            queueScanChecks += engineResult().stats.queueScanChecks;
+            queueScanMismatches += engineResult().stats.queueScanMismatches;
+            queueOutlived += engineResult().stats.queueOutlived;
         }
         EXPECT_GT(queueScanChecks, 0) << "no scan was checked";
         EXPECT_EQ(queueScanMismatches, 0) << "of " << queueScanChecks << " scans";
         EXPECT_EQ(queueOutlived, 0) << "reflex corners outlived their lists";
     }
-    queueScanCheck = false;
     fpTrapsDisarm();
 }

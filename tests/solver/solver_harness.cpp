@@ -5,37 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-
-void setOutline(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg)
-{
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    startChain();
-    for (size_t i = 0; i < pts.size(); i++) {
-        double s = slopesDeg.empty() ? 45.0 : slopesDeg[i];
-        if (s != 45.0) allSlopesEqual = false;
-        addChainPoint(pts[i].x, pts[i].y, degToRad(s));
-    }
-    closeChain();
-}
-
-std::vector<Seg> ridgeSegs()
-{
-    std::vector<Seg> out;
-    for (RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end});
-    return out;
-}
-
-std::vector<Seg> solvedRidges(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg)
-{
-    setOutline(pts, slopesDeg);
-    solveRoof();
-    return ridgeSegs();
-}
-
 static double dist(Point2 p, Point2 q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
 bool hasSeg(const std::vector<Seg> &segs, Point2 a, Point2 b, double tol)

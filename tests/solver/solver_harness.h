@@ -9,8 +9,9 @@ struct Seg {
     Point2 a, b;
 };
 
-// Replaces outline by the closed chain through pts; slopes in degrees (empty: all 45, and
-// allSlopesEqual set). Clears ridges.
+// The designer's path (tests/document/document_solve.cpp, for the programs that link the
+// designer): replaces outline by the closed chain through pts; slopes in degrees (empty: all
+// 45, and allSlopesEqual set). Clears ridges.
 void setOutline(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg = {});
 std::vector<Seg> ridgeSegs();                          // ridges in list order
 std::vector<Seg> solvedRidges(const std::vector<Point2> &pts, const std::vector<double> &slopesDeg = {});

@@ -7,7 +7,7 @@ add_executable(solver-crosscheck
 target_link_libraries(solver-crosscheck PRIVATE CGAL::CGAL)
 # CGAL's own templates trip this warning in optimised sanitizer builds.
 target_compile_options(solver-crosscheck PRIVATE -Wno-maybe-uninitialized)
-kalvedo_link_solver(solver-crosscheck)
+target_link_libraries(solver-crosscheck PRIVATE kalvedo_solver)
 add_test(NAME solver_crosscheck_cgal COMMAND solver-crosscheck --count 60)
 add_test(NAME solver_crosscheck_cgal_large COMMAND solver-crosscheck --large)
 add_test(NAME solver_crosscheck_cgal_rings COMMAND solver-crosscheck --rings)
@@ -15,3 +15,7 @@ add_test(NAME solver_crosscheck_cgal_rings COMMAND solver-crosscheck --rings)
 # The batch tool's tests run the built tool.
 add_dependencies(test_solver kalvedo-solve)
 target_compile_definitions(test_solver PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:kalvedo-solve>")
+
+# The solves on two threads at once, as an entry of its own that the ThreadSanitizer build runs.
+add_test(NAME solver_concurrent_solves COMMAND test_solver --gtest_filter=ConcurrentSolves.*)
+set_tests_properties(solver_concurrent_solves PROPERTIES LABELS threads)

@@ -11,7 +11,7 @@
 #include "editor/dispatch.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "solver/roof_records.h"
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Start and stop

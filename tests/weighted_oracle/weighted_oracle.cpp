@@ -41,9 +41,8 @@
 #include <string>
 
 #include "foundation/fp_env.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "foundation/geometry.h"
+#include "solver/roof_solve.h"
 #include "tests/solver/outline_gen.h"
 #include "tests/solver/solver_harness.h"
 #include "tests/support/child_process.h"
@@ -57,16 +56,20 @@ namespace wo = weighted_outlines;
 // Our side
 //----------------------------------------------------------------------------------
 
-// Loads the outline through the chain builder, solves it and reads the ridges; complete tells
-// whether the solve reported a complete roof.
+// Solves the outline with the engine's entry (one solver for the whole check) and reads the
+// ridges; complete tells whether the solve reported a complete roof.
 static std::vector<Seg> ourRidges(const wo::WeightedOutline &o, bool &complete)
 {
-    setOutline(o.pts, o.slopesDeg);
+    static RoofSolver solver;                          // reused from outline to outline
+    RoofRing ring;
+    for (size_t i = 0; i < o.pts.size(); i++) ring.push_back({o.pts[i], degToRad(o.slopesDeg.empty() ? 45.0 : o.slopesDeg[i])});
     fpTrapsArm();                                      // the solver runs with traps as in the designer
-    solveRoof();
+    const SolveResult &r = solveRings(solver, {ring});
     fpTrapsDisarm();                                   // CGAL's interval arithmetic wants none
-    complete = lastSolveOutcome == SolveComplete;
-    return ridgeSegs();
+    complete = r.outcome == SolveComplete;
+    std::vector<Seg> out;
+    for (const RoofRidge &g : r.ridges) out.push_back({g.start, g.end});
+    return out;
 }
 
 //----------------------------------------------------------------------------------
@@ -317,8 +320,6 @@ int main(int argc, char **argv)
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    progressMode = false;
-    debugMode = false;
     std::printf("CGAL %s, weighted interior skeleton; threshold %.0e of the outline's size\n", CGAL_VERSION_STR, relativeThreshold);
 
     if (hard) {                                        // the known hard outlines

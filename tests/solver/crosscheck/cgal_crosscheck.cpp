@@ -15,10 +15,6 @@
 #include <string>
 
 #include "foundation/fp_env.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
-#include "solver/skeleton_engine.h"
 #include "tests/solver/cgal_skeleton.h"
 #include "tests/solver/engine_harness.h"
 #include "tests/solver/outline_gen.h"
@@ -79,9 +75,10 @@ static bool cgalEdges(const og::Pts &pts, bool dropCollinear, bool exact, std::v
 static int checkOne(const og::Pts &pts, bool dropCollinear, bool verbose, double &distance)
 {
     fpTrapsArm();                                      // the solver runs with traps as in the designer
-    std::vector<Seg> ours = solvedRidges(pts);
+    SolveOutcome outcome = SolveComplete;
+    std::vector<Seg> ours = engineSolve({ringOf(pts)}, FinderQueue, &outcome);
     fpTrapsDisarm();                                   // CGAL's interval arithmetic wants none
-    bool complete = lastSolveOutcome == SolveComplete;
+    bool complete = outcome == SolveComplete;
     std::vector<Seg> theirs;
     bool haveCgal = cgalEdges(pts, dropCollinear, false, theirs);
     distance = haveCgal ? segSetDistance(ours, theirs) : 1e300;
@@ -197,14 +194,14 @@ static int checkRings(uint64_t seed, bool verbose)
     }
     int failures = 0, agree = 0;
     for (auto &[name, rings] : cases) {
-        std::vector<Ring> ours;
+        std::vector<RoofRing> ours;
         int first = 0;
         for (const og::Pts &r : rings) {
             ours.push_back(ringOf(r, {}, first));
             first += static_cast<int>(r.size());
         }
         fpTrapsArm();
-        EngineOutcome o;
+        SolveOutcome o;
         std::vector<Seg> mine = engineSolve(ours, FinderQueue, &o);
         fpTrapsDisarm();
         std::vector<Seg> theirs;
@@ -213,10 +210,10 @@ static int checkRings(uint64_t seed, bool verbose)
             continue;
         }
         double size = ringsSizeOf(ours), d = segSetDistance(mine, theirs) / size;
-        bool ok = o == EngineComplete && d < 1e-6;
+        bool ok = o == SolveComplete && d < 1e-6;
         if (ok) agree++;
         else failures++;
-        if (!ok || verbose) std::printf("-- %s: %s, relative distance %.3g\n", name, o == EngineComplete ? "complete" : "NOT complete", d);
+        if (!ok || verbose) std::printf("-- %s: %s, relative distance %.3g\n", name, o == SolveComplete ? "complete" : "NOT complete", d);
     }
     std::printf("%-30s %4d of %4zu agree\n", "rings", agree, cases.size());
     return failures;
@@ -244,8 +241,6 @@ int main(int argc, char **argv)
         else if (!std::strcmp(argv[i], "--rings")) ringsOnly = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    progressMode = false;
-    debugMode = false;
 
     if (!single.empty() && dump) {                     // a fixture: the outline, then CGAL's skeleton
         std::vector<Seg> theirs;
@@ -260,7 +255,7 @@ int main(int argc, char **argv)
         double d = 0;
         int r = checkOne(single, true, true, d);
         std::printf("result %d, distance %.3g\n", r, d);
-        if (r == 0) std::printf(" ours:\n%s", describe(ridgeSegs()).c_str());
+        if (r == 0) std::printf(" ours:\n%s", describe(segsOf(engineResult().ridges)).c_str());
         return r;
     }
 

@@ -1,17 +1,29 @@
-// roof_records.h: the outline edge and ridge segment records, their lists, and the small
-// operations that create them.
+// outline_document.h: the designer's document: the outline edge and ridge segment records,
+// their lists on the designer's item heap, and the small operations that create them.
 //
 // Index
-//   - Records:    OutlineEdge, RidgeSeg (a bisector record has the RidgeSeg layout)
-//   - Lists:      outline, ridges, and the tags of the solver's local lists
+//   - The heap:   designerHeap, designerAlloc
+//   - Records:    OutlineEdge, RidgeSeg
+//   - Lists:      outline, ridges and their tags
 //   - Creation:   addEdge, addEdgeFromPoints, the chain builder, addRidge
 //   - Queries:    crossesOutlineExcept, edgeRoofHeight
+//   - Views:      documentRings, documentRidges
 #pragma once
 #include "foundation/geometry.h"
+#include "foundation/item_heap.h"
 #include "foundation/item_list.h"
 #include "solver/roof_solve.h"
 
 #include <vector>
+
+//----------------------------------------------------------------------------------
+// The heap
+//----------------------------------------------------------------------------------
+// Every item of the designer (outline, ridges, buttons, history, the debug display) comes from
+// this one heap of 256 MiB. Its failure function ends the designer: at start the message and
+// status 203; the running designer puts its crash save and report there (app/crash_handler).
+extern ItemHeap designerHeap;
+void *designerAlloc(size_t size);                      // itemAlloc on designerHeap; never gives nullptr (status 203)
 
 //----------------------------------------------------------------------------------
 // Records
@@ -28,17 +40,12 @@ struct RidgeSeg {
     int32_t rightEdge;                                 // outline index of the plane right of it, -1 unknown
     int32_t wallEdge;                                  // a step: outline index of the gable whose wall stands along it, else -1
 };
-typedef RidgeSeg BisectorRec;                          // a bisector record: start on the line, end = start + direction
 
 struct OutlineEdge {
     ItemHeader header;                                 // list links
     LineSeg line;                                      // start corner to end corner
     double slope;                                      // roof pitch, radians
     double slopeTan;                                   // tangent(slope), set before each solve
-    Point2 savedEnd;                                   // line.end before the last advance
-    BisectorRec *startBisector;                        // weighted bisector at line.start, one event search long
-    BisectorRec *endBisector;                          // weighted bisector at line.end, one event search long
-    RidgeSeg *activeRidge;                             // ridge traced by the end corner; nullptr starts a new one
 };
 
 //----------------------------------------------------------------------------------
@@ -65,14 +72,15 @@ extern double chainLastSlope;                          // slope of the last chai
 
 OutlineEdge *addEdge(const LineSeg &line, double slope); // append a new edge to outline
 OutlineEdge *addEdgeFromPoints(double ax, double ay, double bx, double by, double slope);
-void startChain();
+void startChain();                                     // the next chain point starts a chain
 void addChainPoint(double x, double y, double slope);  // the slope belongs to the edge that starts here
 void closeChain();                                     // closing edge with the last point's slope
-RidgeSeg *addRidge(const Point2 &p, const Point2 &q);  // a new ridge at the tail of ridges; progress mode shows it
+RidgeSeg *addRidge(const Point2 &p, const Point2 &q);  // a new ridge at the tail of ridges; in a solve's progress mode it is shown
 
 //----------------------------------------------------------------------------------
 // Queries
 //----------------------------------------------------------------------------------
+// seg meets an edge of outline other than the skipped ones (skip2 and skip3 may be null).
 bool crossesOutlineExcept(const LineSeg &seg, const OutlineEdge *skip1, const OutlineEdge *skip2, const OutlineEdge *skip3);
 double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge); // height of the edge's roof plane above p
 
@@ -80,4 +88,5 @@ double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge); // height of th
 // Views for the engine and the model
 //----------------------------------------------------------------------------------
 std::vector<RoofRing> documentRings();                 // the outline as rings of corners and slopes (one ring)
+void documentRingsInto(std::vector<RoofRing> &rings);  // the same into the caller's vectors, reusing their room
 std::vector<RoofRidge> documentRidges();               // the ridges list as plain records, in list order

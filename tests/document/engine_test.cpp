@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-#include "engine_harness.h"
+#include "tests/solver/engine_harness.h"
 #include "foundation/fp_env.h"
+#include "solver/engine_state.h"
 #include "solver/roof_check.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "solver/tolerance.h"
 #include "tests/solver/outline_gen.h"
 
@@ -115,19 +116,26 @@ TEST_F(Engine, SelfCheckPassesEveryRoofAndCatchesAMovedEnd)
     std::mt19937_64 rng(7);
     og::Pts p = og::randomStar(rng, 40);
     engineSolve({ringOf(p)}, FinderQueue);
-    ASSERT_FALSE(engineRidges.empty());
+    // The check of the engine's state, on a copy of the result (in the caller's frame: the
+    // state's origin taken off again).
+    const RoofSolver &solver = engineSolver();
+    const EngineState &eng = *solver.state;
+    std::vector<RoofRidge> ridges = solver.result.ridges;
+    std::vector<RidgeRecord> records = solver.result.records;
+    ASSERT_FALSE(records.empty());
     double size = ringsSizeOf({ringOf(p)});
-    EXPECT_TRUE(roofChecks(engineRidges, size));
-    EXPECT_LE(roofResidual(engineRidges), lengthTolerance(size));
+    EXPECT_TRUE(roofChecks(eng, ridges, records, eng.origin));
+    EXPECT_LE(roofResidual(eng, ridges, records, eng.origin), lengthTolerance(size));
+    EXPECT_LE(solver.result.stats.residual, lengthTolerance(size));
     // An end 1e-9 of the size off its planes fails the check; so does an end that is no number.
-    RidgeSeg *s = engineRidges[engineRidges.size() / 2].seg;
-    Point2 kept = s->line.end;
-    s->line.end.x += 1e-9 * size;
-    EXPECT_FALSE(roofChecks(engineRidges, size));
-    s->line.end = kept;
-    EXPECT_TRUE(roofChecks(engineRidges, size));
-    engineRidges.back().endSweep = NAN;
-    EXPECT_FALSE(roofChecks(engineRidges, size));
+    RoofRidge &s = ridges[static_cast<size_t>(records[records.size() / 2].ridge)];
+    Point2 kept = s.end;
+    s.end.x += 1e-9 * size;
+    EXPECT_FALSE(roofChecks(eng, ridges, records, eng.origin));
+    s.end = kept;
+    EXPECT_TRUE(roofChecks(eng, ridges, records, eng.origin));
+    records.back().endSweep = NAN;
+    EXPECT_FALSE(roofChecks(eng, ridges, records, eng.origin));
 }
 
 TEST_F(Engine, CrossingOutlineIsNeverReportedComplete)
@@ -149,11 +157,11 @@ TEST_F(Engine, SquareWithASquareCourtyardGetsItsHipsAndValleys)
     // A 300 square with a 100 courtyard in the middle: the band between them is 100 wide, so
     // the outer and the courtyard planes meet along the square 50 in from the outline, which
     // each outer and each courtyard corner reaches by a diagonal.
-    Ring outer = ringOf({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
-    Ring inner = ringOf({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, {}, 4);
-    EngineOutcome o;
+    RoofRing outer = ringOf({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
+    RoofRing inner = ringOf({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, {}, 4);
+    SolveOutcome o;
     auto r = engineSolve({outer, inner}, FinderQueue, &o);
-    EXPECT_EQ(o, EngineComplete);
+    EXPECT_EQ(o, SolveComplete);
     const Point2 mid[] = {{50, 50}, {250, 50}, {250, 250}, {50, 250}};
     const Point2 out[] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}}, in[] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
     for (int i = 0; i < 4; i++) {
@@ -165,17 +173,19 @@ TEST_F(Engine, SquareWithASquareCourtyardGetsItsHipsAndValleys)
     auto full = engineSolve({outer, inner}, FinderFullSearch, &o);
     EXPECT_LT(segSetDistance(r, full), 1e-9 * 300);
     // The courtyard given in either orientation.
-    Ring innerReversed = ringOf({{100, 200}, {200, 200}, {200, 100}, {100, 100}}, {}, 4);
+    RoofRing innerReversed = ringOf({{100, 200}, {200, 200}, {200, 100}, {100, 100}}, {}, 4);
     EXPECT_LT(segSetDistance(engineSolve({outer, innerReversed}, FinderQueue), r), 1e-12);
 }
 
 TEST_F(Engine, RidgesOfACourtyardNameItsEdges)
 {
-    Ring outer = ringOf({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
-    Ring inner = ringOf({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, {}, 4);
+    RoofRing outer = ringOf({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
+    RoofRing inner = ringOf({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, {}, 4);
     engineSolve({outer, inner}, FinderQueue);
-    for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s)) {
-        Point2 m = {(s->line.start.x + s->line.end.x) / 2, (s->line.start.y + s->line.end.y) / 2};
+    ASSERT_EQ(engineResult().ridges.size(), 12u);
+    for (const RoofRidge &ridge : engineResult().ridges) {
+        const RoofRidge *s = &ridge;
+        Point2 m = {(s->start.x + s->end.x) / 2, (s->start.y + s->end.y) / 2};
         bool onMidline = std::fabs(m.x - 50) < 1e-9 || std::fabs(m.x - 250) < 1e-9 || std::fabs(m.y - 50) < 1e-9 || std::fabs(m.y - 250) < 1e-9;
         bool fromCourtyard = s->leftEdge >= 4 || s->rightEdge >= 4, fromOutline = s->leftEdge < 4 || s->rightEdge < 4;
         EXPECT_TRUE(s->leftEdge >= 0 && s->rightEdge >= 0 && s->leftEdge != s->rightEdge);
@@ -201,4 +211,28 @@ TEST_F(Engine, RegularStarsAndPolygonsMeetAtTheirCentre)
             for (const Seg &s : r) EXPECT_LT(std::hypot(s.b.x - 300, s.b.y - 240), 1e-8) << describe({s}); // corners from sin and cos
         }
     }
+}
+
+//----------------------------------------------------------------------------------
+// The work bound
+//----------------------------------------------------------------------------------
+TEST_F(Engine, TheWorkBoundEndsTheSolveWithTheOutcomeAskedFor)
+{
+    std::mt19937_64 rng(21);
+    const std::vector<RoofRing> rings = {ringOf(og::randomStar(rng, 60))};
+    SolveOptions tight;
+    tight.eventsPerCorner = 0;                         // at most 5 events
+    tight.eventsBase = 5;
+    SolveOutcome o = SolveComplete;
+    engineSolve(rings, FinderQueue, &o, tight);
+    EXPECT_EQ(o, SolveStuck);
+    EXPECT_NE(engineResult().reason.find("bound"), std::string::npos) << engineResult().reason;
+    EXPECT_EQ(engineResult().stats.events, 6);         // the one past the bound is not taken
+    EXPECT_FALSE(engineResult().ridges.empty());       // the roof so far
+    tight.workBoundOutcome = SolveAborted;
+    engineSolve(rings, FinderFullSearch, &o, tight);
+    EXPECT_EQ(o, SolveAborted);
+    engineSolve(rings, FinderQueue, &o);               // the default bound: 16 per corner and 256
+    EXPECT_EQ(o, SolveComplete);
+    EXPECT_LE(engineResult().stats.events, 16 * 60 + 256);
 }

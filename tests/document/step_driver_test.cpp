@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "foundation/fp_env.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "solver/skeleton_engine.h"
-#include "solver/wavefront_step.h"
-#include "solver_harness.h"
+#include "tests/solver/solver_harness.h"
 #include "tests/solver/outline_gen.h"
 
 namespace {
@@ -133,10 +133,8 @@ TEST_F(Solve, NotchSplitsAtTheTipAndGivesElevenSegmentsInBothOrders)
 TEST_F(Solve, BothOrientationsOfTheSquareGiveTheSameHips)
 {
     solvedRidges(square);
-    EXPECT_TRUE(outlineClockwise);
     auto cw = ridgeSegs();
     solvedRidges(reversedPts(square));
-    EXPECT_FALSE(outlineClockwise);
     auto ccw = ridgeSegs();
     ASSERT_EQ(ccw.size(), 4u);
     for (Point2 c : square) EXPECT_TRUE(hasSeg(ccw, c, {50, 50})) << describe(ccw);
@@ -188,7 +186,6 @@ TEST_F(Solve, EmptyOutlineClearsTheOldRidges)
     listClear(outline);
     solveRoof();
     EXPECT_TRUE(listIsEmpty(ridges));
-    EXPECT_FALSE(outlineClockwise);
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
 }
 
@@ -198,17 +195,18 @@ TEST_F(Solve, EmptyOutlineClearsTheOldRidges)
 // An input pass hook that counts its calls and answers Esc from call escAt on (0: never).
 static int passes = 0;
 static int escAt = 0;
-static bool countingPass()
+static bool countingPass(void *)
 {
     ++passes;
     return escAt > 0 && passes >= escAt;
 }
+static const SolveObserver countingObserver = {nullptr, countingPass, nullptr, nullptr, nullptr, nullptr};
 
 static void setCountingHook(int esc)
 {
     passes = 0;
     escAt = esc;
-    solverHooks.inputPass = countingPass;
+    setSolveObserver(&countingObserver);
 }
 
 TEST_F(Solve, EscKeepsThePartialRoof)
@@ -239,16 +237,17 @@ TEST_F(Solve, EscKeepsThePartialRoof)
     setCountingHook(0);
     EXPECT_LT(segSetDistance(solvedRidges(star), full), 1e-12);
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
-    solverHooks.inputPass = nullptr;
+    setSolveObserver(nullptr);
 }
 
 // Every hook counts its calls; with the hooks null the same solve must give the same roof.
 static int hookCalls = 0;
-static bool countedPass() { return ++hookCalls < 0; }
-static void countedRidge(RidgeSeg *) { ++hookCalls; }
-static void countedMove(RidgeSeg *, const Point2 &) { ++hookCalls; }
-static bool countedLevel(const LineSeg *, int32_t, uint8_t, const Point2 *, bool) { return ++hookCalls < 0; }
-static void countedDone() { ++hookCalls; }
+static bool countedPass(void *) { return ++hookCalls < 0; }
+static void countedRidge(void *, const RoofRidge &) { ++hookCalls; }
+static void countedMove(void *, const RoofRidge &, const Point2 &) { ++hookCalls; }
+static bool countedLevel(void *, const LineSeg *, int32_t, uint8_t, const Point2 *, bool) { return ++hookCalls < 0; }
+static void countedDone(void *, int32_t) { ++hookCalls; }
+static const SolveObserver countedObserver = {nullptr, countedPass, countedRidge, countedMove, countedLevel, countedDone};
 
 TEST_F(Solve, WithTheHooksNullASolveRunsSilent)
 {
@@ -256,14 +255,14 @@ TEST_F(Solve, WithTheHooksNullASolveRunsSilent)
     auto star = outline_gen::randomStar(rng, 24);
     progressMode = true;
     debugMode = true;                                  // both modes on: still nothing to call
-    ASSERT_EQ(solverHooks.inputPass, nullptr);
+    ASSERT_EQ(solveObserverInUse(), nullptr);
     auto silent = solvedRidges(star);
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
     EXPECT_EQ(solverDepth, 0);
 
-    solverHooks = {countedPass, countedRidge, countedMove, countedLevel, countedDone};
+    setSolveObserver(&countedObserver);
     auto hooked = solvedRidges(star);
-    solverHooks = {};
+    setSolveObserver(nullptr);
     EXPECT_GT(hookCalls, 0) << "the hooks are called when set";
     EXPECT_EQ(lastSolveOutcome, SolveComplete);
     ASSERT_EQ(silent.size(), hooked.size());
@@ -277,7 +276,7 @@ TEST_F(Solve, EscAtTheFirstPassLeavesNoRidge)
     std::vector<Point2> star = outline_gen::randomStar(rng, 12);
     setCountingHook(1);
     auto partial = solvedRidges(star);
-    solverHooks.inputPass = nullptr;
+    setSolveObserver(nullptr);
     EXPECT_EQ(passes, 1);
     EXPECT_TRUE(partial.empty()) << describe(partial);
     EXPECT_EQ(lastSolveOutcome, SolveAborted);
@@ -386,9 +385,9 @@ TEST_F(Solve, UndefinedSlopesAndCoordinatesAreRefusedBeforeAnyWork)
         {"infinite slope", inf, {200, 100}},
         {"infinite corner", 45, {inf, 100}},
         {"corner not a number", 45, {200, nan}},
-        {"corner out of range", 45, {2e12, 100}},
-        {"tiny corner", 45, {1e-200, 100}},
     };
+    // (A corner far out or very near 0 is no refusal: the engine solves relative to the
+    // outline's own corner and size.)
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
         solvedRidges(rectangle);                       // a roof to be cleared

@@ -1,21 +1,43 @@
-// roof_records.cpp: creating outline edges and ridge segments; crossing and height queries.
+// outline_document.cpp: the designer's heap, creating outline edges and ridge segments;
+// crossing and height queries; the plain views of the outline and the ridges.
 //
 // Index
+//   - The heap
 //   - Lists
 //   - Creation and the chain builder
 //   - Queries
-#include "roof_records.h"
+//   - Views for the engine and the model
+#include "outline_document.h"
 
-#include <cmath>  // Required for: fabs()
+#include <cmath>   // Required for: fabs()
+#include <cstdio>  // Required for: fprintf()
+#include <cstdlib> // Required for: _Exit()
 
-#include "foundation/item_heap.h"
-#include "solver/solver_hooks.h"
+#include "document/solve_modes.h"
+
+//----------------------------------------------------------------------------------
+// The heap
+//----------------------------------------------------------------------------------
+static void heapExhausted(void *, size_t size)
+{
+    std::fprintf(stderr, "kalvedo: out of memory: a request of %zu bytes cannot be met\n", size);
+    std::_Exit(203);
+}
+
+ItemHeap designerHeap = {256ull * 1024 * 1024, 0, heapExhausted, nullptr}; // 256 MiB: millions of edges, still a real limit
+
+void *designerAlloc(size_t size)
+{
+    void *block = itemAlloc(designerHeap, size);
+    if (block == nullptr) std::_Exit(203);             // a failure function that returns still ends the designer
+    return block;
+}
 
 //----------------------------------------------------------------------------------
 // Lists
 //----------------------------------------------------------------------------------
-ItemList outline = {nullptr, nullptr, 0, outlineItemSize, outlineTag}; // the user's outline
-ItemList ridges = {nullptr, nullptr, 0, ridgeItemSize, ridgesTag};     // the last solve's roof lines
+ItemList outline = {nullptr, nullptr, 0, outlineItemSize, outlineTag, &designerHeap}; // the user's outline
+ItemList ridges = {nullptr, nullptr, 0, ridgeItemSize, ridgesTag, &designerHeap};     // the last solve's roof lines
 bool allSlopesEqual = true;                                             // heights are plain distances
 
 //----------------------------------------------------------------------------------
@@ -27,7 +49,7 @@ double chainLastSlope = 0.0;                           // its slope
 
 OutlineEdge *addEdge(const LineSeg &line, double slope)
 {
-    OutlineEdge *edge = static_cast<OutlineEdge *>(itemAlloc(outline.itemSize));
+    OutlineEdge *edge = static_cast<OutlineEdge *>(designerAlloc(outline.itemSize));
     listAppend(outline, asItem(edge), false);
     edge->line = line;
     edge->slope = slope;
@@ -62,14 +84,13 @@ void closeChain()
 
 RidgeSeg *addRidge(const Point2 &p, const Point2 &q)
 {
-    RidgeSeg *ridge = static_cast<RidgeSeg *>(itemAlloc(ridges.itemSize));
+    RidgeSeg *ridge = static_cast<RidgeSeg *>(designerAlloc(ridges.itemSize));
     ridge->line.start = p;
     ridge->line.end = q;
     ridge->leftEdge = -1;
     ridge->rightEdge = -1;
     ridge->wallEdge = -1;
     listAppend(ridges, asItem(ridge), false);
-    if (progressMode && solverHooks.ridgeAdded != nullptr) solverHooks.ridgeAdded(ridge); // drawn at once
     return ridge;
 }
 
@@ -82,7 +103,7 @@ bool crossesOutlineExcept(const LineSeg &seg, const OutlineEdge *skip1, const Ou
         if (e == skip1) continue;
         if (skip2 != nullptr && e == skip2) continue;
         if (skip3 != nullptr && e == skip3) continue;
-        if (intersectSegments(seg, e->line, true)) return true;
+        if (intersectSegments(seg, e->line, true).crosses) return true;
     }
     return false;
 }
@@ -99,9 +120,17 @@ double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge)
 //----------------------------------------------------------------------------------
 std::vector<RoofRing> documentRings()
 {
-    RoofRing ring;
+    std::vector<RoofRing> rings;
+    documentRingsInto(rings);
+    return rings;
+}
+
+void documentRingsInto(std::vector<RoofRing> &rings)
+{
+    rings.resize(1);                                   // the vector's room stays for the next call
+    RoofRing &ring = rings[0];
+    ring.clear();
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) ring.push_back({e->line.start, e->slope});
-    return {ring};
 }
 
 std::vector<RoofRidge> documentRidges()

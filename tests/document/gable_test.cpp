@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine_harness.h"
+#include "tests/solver/engine_harness.h"
 #include "foundation/fp_env.h"
 #include "solver/roof_check.h"
-#include "solver/roof_records.h"
-#include "solver/outline_file.h"
-#include "solver/solve_driver.h"
-#include "solver/wavefront_step.h"
+#include "document/outline_document.h"
+#include "document/outline_io.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 
 namespace {
 
@@ -70,12 +70,12 @@ TEST_F(Gables, HandComputedRoofsWithGableEnds)
 TEST_F(Gables, BothFindersAgreeAndTheSelfCheckHolds)
 {
     for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
-        EngineOutcome o = EngineStuck;
+        SolveOutcome o = SolveStuck;
         auto r = engineSolve({ringOf(ell, {45, 90, 45, 45, 90, 45})}, f, &o);
-        EXPECT_EQ(o, EngineComplete);
+        EXPECT_EQ(o, SolveComplete);
         EXPECT_EQ(r.size(), 4u) << describe(r);
-        EXPECT_FALSE(engineStats.checkFailed);
-        EXPECT_LE(engineStats.residual, 1e-9);
+        EXPECT_FALSE(engineResult().stats.checkFailed);
+        EXPECT_LE(engineResult().stats.residual, 1e-9);
     }
 }
 
@@ -86,9 +86,11 @@ TEST_F(Gables, WallsAllRoundAreRefusedAndTheOutlineStays)
     EXPECT_EQ(lastSolveOutcome, SolveRefused);
     EXPECT_FALSE(listIsEmpty(outline));
     EXPECT_TRUE(listIsEmpty(ridges));
-    EngineOutcome o = EngineComplete;
+    SolveOutcome o = SolveComplete;
     engineSolve({ringOf(rect, {90, 90, 90, 90})}, FinderQueue, &o);
-    EXPECT_NE(o, EngineComplete);
+    EXPECT_EQ(o, SolveRefused);
+    EXPECT_EQ(engineResult().refusal, RefusedWallsAllRound);
+    EXPECT_FALSE(engineResult().reason.empty());
 }
 
 // Walls close round a part of the building once the one sloped plane beside it has passed:
@@ -100,12 +102,12 @@ TEST_F(Gables, WallsRoundAPartNoPlaneReachesAreRefused)
 {
     const std::vector<Point2> pts = {{60, 140}, {40, 180}, {40, 160}, {0, 160}};
     auto heightAt = [&](double wall) {
-        EngineOutcome o = EngineStuck;
+        SolveOutcome o = SolveStuck;
         engineSolve({ringOf(pts, {wall, 38, wall, wall})}, FinderQueue, &o);
-        EXPECT_EQ(o, EngineComplete);
+        EXPECT_EQ(o, SolveComplete);
         double top = 0.0;
-        for (const EngineRidge &r : engineRidges) top = std::max({top, r.startSweep, r.endSweep});
-        return top * engineStats.heightPerSweep;
+        for (const RidgeRecord &r : engineResult().records) top = std::max({top, r.startSweep, r.endSweep});
+        return top * engineResult().stats.heightPerSweep;
     };
     EXPECT_GT(heightAt(89.999), 5.0 * heightAt(89.99));
     int beeps = solverBeeps;
@@ -116,9 +118,11 @@ TEST_F(Gables, WallsRoundAPartNoPlaneReachesAreRefused)
     EXPECT_EQ(outline.count, 4u);
     EXPECT_TRUE(listIsEmpty(ridges));
     for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
-        EngineOutcome o = EngineComplete;
-        engineSolve({ringOf(pts, {90, 38, 90, 90})}, f, &o);
-        EXPECT_EQ(o, EngineWalledIn);
+        SolveOutcome o = SolveComplete;
+        auto r = engineSolve({ringOf(pts, {90, 38, 90, 90})}, f, &o);
+        EXPECT_EQ(o, SolveRefused);
+        EXPECT_EQ(engineResult().refusal, RefusedWalledIn);
+        EXPECT_TRUE(r.empty());
     }
 }
 
@@ -130,6 +134,18 @@ TEST_F(Gables, SlopesBeyondAWallAreStillRefused)
     setOutline(rect, {45, 89.99999, 45, 90});          // steeper than the engine weighs, not a wall
     solveRoof();
     EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    // The engine names the edge and its slope.
+    for (double bad : {90.5, 89.99999, 0.0, -3.0, 0.00001}) {
+        SCOPED_TRACE(bad);
+        SolveOutcome o = SolveComplete;
+        engineSolve({ringOf(rect, {45, bad, 45, 90})}, FinderQueue, &o);
+        EXPECT_EQ(o, SolveRefused);
+        EXPECT_EQ(engineResult().refusal, RefusedSlope);
+        EXPECT_EQ(engineResult().refusedEdge, 1);
+        EXPECT_NE(engineResult().reason.find("edge 1"), std::string::npos) << engineResult().reason;
+        EXPECT_NE(engineResult().reason.find("degrees"), std::string::npos) << engineResult().reason;
+        EXPECT_TRUE(engineResult().ridges.empty());
+    }
 }
 
 // A reflex corner beside a gable slides along the wall's line into the building: the roof has
@@ -164,16 +180,16 @@ TEST_F(Gables, ReflexCornerBesideAGableMakesAStepInsideTheRoof)
     for (const StepCase &c : cases)
         for (EngineFinder f : {FinderQueue, FinderFullSearch}) {
             SCOPED_TRACE(std::string(c.name) + (f == FinderQueue ? ", queue" : ", full search"));
-            engineFinder = f;
-            auto r = solvedRidges(ell, c.slopes);
-            engineFinder = FinderQueue;
-            EXPECT_EQ(lastSolveOutcome, SolveComplete);
-            EXPECT_FALSE(engineStats.checkFailed);
-            EXPECT_LE(engineStats.residual, 1e-9);
+            SolveOutcome o = SolveStuck;
+            auto r = engineSolve({ringOf(ell, c.slopes)}, f, &o);
+            EXPECT_EQ(o, SolveComplete);
+            EXPECT_FALSE(engineResult().stats.checkFailed);
+            EXPECT_LE(engineResult().stats.residual, 1e-9);
             ASSERT_EQ(r.size(), c.ridges.size() + 1) << describe(r);
             for (const auto &seg : c.ridges) EXPECT_TRUE(hasSeg(r, seg.first, seg.second, 1e-9)) << describe(r);
             int steps = 0;
-            for (const RidgeSeg *s = listHeadAs<RidgeSeg>(ridges); s != nullptr; s = nextAs(s)) {
+            for (const RoofRidge &ridge : engineResult().ridges) {
+                const RoofRidge *s = &ridge;
                 if (s->wallEdge < 0) {
                     EXPECT_NE(s->leftEdge, c.wall);    // a ridge never names the wall
                     EXPECT_NE(s->rightEdge, c.wall);
@@ -182,12 +198,12 @@ TEST_F(Gables, ReflexCornerBesideAGableMakesAStepInsideTheRoof)
                 steps++;
                 EXPECT_EQ(s->wallEdge, c.wall);
                 // Either way round: the lower plane is on the left as the record runs along the wall.
-                bool along = std::hypot(s->line.start.x - c.stepFrom.x, s->line.start.y - c.stepFrom.y) < 1e-9;
+                bool along = std::hypot(s->start.x - c.stepFrom.x, s->start.y - c.stepFrom.y) < 1e-9;
                 const Point2 &p = along ? c.stepFrom : c.stepTo, &q = along ? c.stepTo : c.stepFrom;
-                EXPECT_NEAR(s->line.start.x, p.x, 1e-9);
-                EXPECT_NEAR(s->line.start.y, p.y, 1e-9);
-                EXPECT_NEAR(s->line.end.x, q.x, 1e-9);
-                EXPECT_NEAR(s->line.end.y, q.y, 1e-9);
+                EXPECT_NEAR(s->start.x, p.x, 1e-9);
+                EXPECT_NEAR(s->start.y, p.y, 1e-9);
+                EXPECT_NEAR(s->end.x, q.x, 1e-9);
+                EXPECT_NEAR(s->end.y, q.y, 1e-9);
                 EXPECT_EQ(s->leftEdge, along ? c.lower : c.higher);
                 EXPECT_EQ(s->rightEdge, along ? c.higher : c.lower);
             }

@@ -12,8 +12,8 @@
 
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
-#include "solver/outline_file.h"
-#include "solver/roof_records.h"
+#include "document/outline_io.h"
+#include "document/outline_document.h"
 #include "tests/app/outline_files_temp_dir.h"
 
 namespace {
@@ -333,7 +333,7 @@ TEST_F(OutlineLoad, OutlineTooLargeForTheItemHeapIsRefusedAndTheOldOneStays)
     writeFileBytes("fits.str", file(8));
     writeFileBytes("toolarge.str", file(9));
     buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}});
-    itemHeapBudget = itemHeapInUse() + 5 * outlineItemSize; // the three edges in use and five more
+    designerHeap.budget = designerHeap.inUse + 5 * outlineItemSize; // the three edges in use and five more
     EXPECT_FALSE(loadOutlineFile("toolarge.str"));
     EXPECT_EQ(outline.count, 3);
     EXPECT_EQ(outlineCorners()[0].x, 1.0);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/fp_env.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "tests/solver/solver_harness.h"
 
 namespace {

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "solver/outline_file.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
-#include "solver/solver_hooks.h"
+#include "document/outline_io.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -147,4 +148,68 @@ TEST(BatchTool, VersionPrintsTheNameAndVersionAlone)
         EXPECT_EQ(r.out, "kalvedo-solve " KALVEDO_VERSION "\n") << args;
         EXPECT_EQ(r.err, "") << args;
     }
+}
+
+// Outlines written with 15 significant digits, scaled by every power of ten from 1e-12 to 1e12
+// and moved to map coordinates: status 0 with its ridges, or status 4 with a message; never a
+// roof reported complete without a ridge.
+TEST(BatchTool, FifteenDigitFilesAtEveryScaleAndPlace)
+{
+    const std::vector<std::vector<double>> shapes = {
+        {0, 0, 200, 0, 200, 100, 0, 100},                                // the 200 x 100 rectangle
+        {0.31, 0, 20.3, 0.52, 19.99, 12.51, 0, 11.99},                  // the tilted 20 x 12 quadrilateral
+        {0, 0, 200, 0, 200, 100, 100, 100, 100, 200, 0, 200},           // an L
+    };
+    const std::string path = ::testing::TempDir() + "kalvedo_scaled_" + std::to_string(getpid()) + ".str";
+    auto write = [&](const std::vector<double> &xy, double scale, double dx, double dy) {
+        std::FILE *f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) std::fprintf(f, "%.15g %.15g 45\r\n", xy[i] * scale + dx, xy[i + 1] * scale + dy);
+        std::fclose(f);
+    };
+    int complete = 0, runs = 0;
+    for (const auto &xy : shapes) {
+        for (int k = -12; k <= 12; k++)
+            for (double d : {0.0, 1e4, 1e6, 5.5e6, 1e7}) {
+                double scale = std::pow(10.0, k);
+                SCOPED_TRACE("scale 1e" + std::to_string(k) + ", moved by " + std::to_string(d));
+                write(xy, scale, d, -d);
+                ToolRun r = runTool(path);
+                runs++;
+                EXPECT_TRUE(r.status == 0 || r.status == 4) << r.status << ": " << r.err;
+                if (r.status == 0) {
+                    complete++;
+                    EXPECT_FALSE(parseRidges(r.out).empty()) << "complete without a ridge";
+                    EXPECT_EQ(r.err, "");
+                } else {
+                    EXPECT_NE(r.err.find("kalvedo-solve: "), std::string::npos);
+                    EXPECT_GT(r.err.size(), 20u) << r.err;
+                }
+                if (d == 0.0) {
+                    EXPECT_EQ(r.status, 0) << r.err;   // at the origin every scale solves
+                }
+            }
+    }
+    EXPECT_GT(complete, runs / 2);
+    // The rectangle scaled by 1e-11 (2e-9 x 1e-9): its roof, not "complete" with none.
+    write(shapes[0], 1e-11, 0.0, 0.0);
+    ToolRun tiny = runTool(path);
+    EXPECT_EQ(tiny.status, 0) << tiny.err;
+    EXPECT_EQ(parseRidges(tiny.out).size(), 5u) << tiny.out;
+    // Corners that are no longer distinct where they stand: refused, and the message says so.
+    write(shapes[0], 1e-12, 1e7, 1e7);
+    ToolRun lost = runTool(path);
+    EXPECT_EQ(lost.status, 4);
+    EXPECT_TRUE(lost.out.empty());
+    EXPECT_NE(lost.err.find("not distinct"), std::string::npos) << lost.err;
+    std::remove(path.c_str());
+}
+
+// A refused slope names its edge and its value.
+TEST(BatchTool, RefusedSlopeNamesItsEdgeAndValue)
+{
+    ToolRun r = runTool(fixture("flat_slope.str"));
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("refused: edge "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" degrees"), std::string::npos) << r.err;
 }

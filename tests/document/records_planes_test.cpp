@@ -7,11 +7,11 @@
 
 #include "foundation/fp_env.h"
 #include "solver/event_candidates.h"
-#include "solver/roof_records.h"
-#include "solver/solve_driver.h"
+#include "document/outline_document.h"
+#include "editor/solve_driver.h"
 #include "solver/wavefront_plane.h"
-#include "solver/wavefront_state.h"
-#include "solver_harness.h"
+#include "solver/engine_state.h"
+#include "tests/solver/solver_harness.h"
 
 namespace {
 
@@ -48,17 +48,19 @@ WavefrontPlane planeFor(Point2 a, Point2 b, double speed = 1.0, int32_t edge = 0
 }
 
 // The engine's state for one ring (interior on the left of every edge), before any event.
+EngineState eng;                                       // the engine state the candidates are computed on
+
 void wavefrontOf(const std::vector<Point2> &pts, const std::vector<double> &speeds = {})
 {
-    wavefront.planes.clear();
-    wavefront.vertices.clear();
-    wavefront.reflexLive.clear();
-    wavefront.now = 0;
-    wavefront.size = 400;
-    wavefront.lengthTol = 1e-12 * 400;
+    eng.wave.planes.clear();
+    eng.wave.vertices.clear();
+    eng.wave.reflexLive.clear();
+    eng.wave.now = 0;
+    eng.wave.size = 400;
+    eng.wave.lengthTol = 1e-12 * 400;
     int32_t n = static_cast<int32_t>(pts.size());
     for (int32_t i = 0; i < n; i++)
-        wavefront.planes.push_back(planeFor(pts[i], pts[(i + 1) % n], speeds.empty() ? 1.0 : speeds[i], i));
+        eng.wave.planes.push_back(planeFor(pts[i], pts[(i + 1) % n], speeds.empty() ? 1.0 : speeds[i], i));
     for (int32_t i = 0; i < n; i++) {
         WavefrontVertex v = {};
         v.left = (i + n - 1) % n;
@@ -68,8 +70,8 @@ void wavefrontOf(const std::vector<Point2> &pts, const std::vector<double> &spee
         v.origin = pts[i];
         v.alive = true;
         v.ridge = -1;
-        setVertexMotion(v, wavefront.planes[v.left], wavefront.planes[v.right], true);
-        wavefront.vertices.push_back(v);
+        setVertexMotion(v, eng.wave.planes[v.left], eng.wave.planes[v.right], true);
+        eng.wave.vertices.push_back(v);
     }
 }
 }  // namespace
@@ -204,20 +206,20 @@ TEST(EventCandidates, SquareEdgesVanishAtFiftyAndTheRectanglesShortEdgesToo)
     wavefrontOf({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     for (int32_t v = 0; v < 4; v++) {
         EventCandidate c;
-        ASSERT_TRUE(edgeCandidate(v, c));
+        ASSERT_TRUE(edgeCandidate(eng, v, c));
         EXPECT_NEAR(c.sweep, 50.0, 1e-12);
         EXPECT_EQ(c.kind, EdgeEvent);
         EXPECT_EQ(c.edgeStart, (v + 1) % 4);
     }
     wavefrontOf({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
     EventCandidate c;
-    ASSERT_TRUE(edgeCandidate(1, c));                  // a short edge
+    ASSERT_TRUE(edgeCandidate(eng, 1, c));                  // a short edge
     EXPECT_NEAR(c.sweep, 50.0, 1e-12);
-    ASSERT_TRUE(edgeCandidate(0, c));                  // a long one would vanish only later
+    ASSERT_TRUE(edgeCandidate(eng, 0, c));                  // a long one would vanish only later
     EXPECT_NEAR(c.sweep, 100.0, 1e-12);
     wavefrontOf({{0, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}, {0, 200}});
-    EXPECT_FALSE(edgeCandidate(2, c));                 // from the reflex corner of an L: it keeps its length
-    EXPECT_FALSE(edgeCandidate(1, c));                 // and so does the edge that leads to it
+    EXPECT_FALSE(edgeCandidate(eng, 2, c));                 // from the reflex corner of an L: it keeps its length
+    EXPECT_FALSE(edgeCandidate(eng, 1, c));                 // and so does the edge that leads to it
 }
 
 TEST(EventCandidates, NotchTipReachesTheFarEdge)
@@ -225,17 +227,17 @@ TEST(EventCandidates, NotchTipReachesTheFarEdge)
     // The tip (200, 20) meets the edge y = 0 at sweep 20 / (1 + sqrt 17), at (200, 3.903882).
     wavefrontOf({{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}});
     const int32_t tip = 4, far = 0;
-    ASSERT_TRUE(wavefront.vertices[tip].reflex);
+    ASSERT_TRUE(eng.wave.vertices[tip].reflex);
     EventCandidate c;
-    ASSERT_TRUE(splitCandidate(tip, far, c));
+    ASSERT_TRUE(splitCandidate(eng, tip, far, c));
     double h = 20.0 / (1.0 + std::sqrt(17.0));
     EXPECT_NEAR(c.sweep, h, 1e-12);
-    expectPoint(vertexAt(wavefront.vertices[tip], c.sweep), 200, h, 1e-12);
-    EXPECT_TRUE(candidateCurrent(c));
-    wavefront.vertices[1].alive = false;               // the target edge's end corner replaced
-    EXPECT_FALSE(candidateCurrent(c));
-    wavefront.vertices[1].alive = true;
-    EXPECT_FALSE(splitCandidate(tip, tip, c));         // its own edges
-    EXPECT_FALSE(splitCandidate(tip, 3, c));
-    EXPECT_FALSE(splitCandidate(tip, 1, c));           // the edge x = 400 lies beyond its reach
+    expectPoint(vertexAt(eng.wave.vertices[tip], c.sweep), 200, h, 1e-12);
+    EXPECT_TRUE(candidateCurrent(eng, c));
+    eng.wave.vertices[1].alive = false;               // the target edge's end corner replaced
+    EXPECT_FALSE(candidateCurrent(eng, c));
+    eng.wave.vertices[1].alive = true;
+    EXPECT_FALSE(splitCandidate(eng, tip, tip, c));         // its own edges
+    EXPECT_FALSE(splitCandidate(eng, tip, 3, c));
+    EXPECT_FALSE(splitCandidate(eng, tip, 1, c));           // the edge x = 400 lies beyond its reach
 }

@@ -208,9 +208,25 @@ std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat form
     return why;
 }
 
-// The writers want a file: one in the temporary folder, copied out and removed.
+// The writers want a file: one in the temporary folder, copied out through the stream (which
+// may be one in memory, without a descriptor) and removed.
 std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options)
 {
-    if (std::fflush(out) != 0) return failure("cannot write to standard output", errno);
-    return exportRoofToDescriptor(model, format, ::fileno(out), options);
+    std::vector<ExportTemp> temps(1);
+    std::string why = startExportTemp(exportTempFolder() + "/kalvedo-export." + exportExtension(format), options.tempOwner, temps[0]);
+    if (!why.empty()) return why;
+    why = writeRoofExport(model, format, temps[0].tempPath.c_str(), options);
+    if (why.empty()) {
+        std::FILE *in = std::fopen(temps[0].tempPath.c_str(), "rb");
+        bool ok = in != nullptr;
+        char buf[65536];
+        size_t n;
+        while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, out) == n;
+        if (in != nullptr && std::ferror(in)) ok = false;
+        if (in != nullptr) std::fclose(in);
+        if (ok) ok = std::fflush(out) == 0;
+        if (!ok) why = failure("cannot write to standard output", errno);
+    }
+    dropExportTemps(temps);
+    return why;
 }

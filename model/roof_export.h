@@ -53,7 +53,7 @@ std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, cons
 // The bytes of one export onto the descriptor fd, through a finished temporary in the
 // temporary folder, every write checked.
 std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat format, int fd, const ExportOptions &options);
-// The bytes of one export onto out (flushed first), every write checked.
+// The bytes of one export onto out, every write and the final flush checked.
 std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options);
 std::string exportTempFolder();                        // where a direct write's temporary goes: $TMPDIR, else /tmp
 

@@ -126,6 +126,7 @@ static void keepStandardDescriptorsOpen()
 // Standard output as one of the outputs: descriptor 1.
 static bool takesStandardOutput(const ExportTarget &t) { return t.kind == TargetDescriptor && t.descriptor == 1; }
 
+static bool exportsAsked();
 // Looks at every output before anything is written: 0 when all can be written, else the
 // status, with a message: 2 for two outputs that are one file, an output that is the outline
 // file being read (also through a link) or the file standard output already goes to under
@@ -134,6 +135,7 @@ static int checkExportTargets(const char *inputPath)
 {
     keepStandardDescriptorsOpen();
     solveExports.checked = true;
+    if (!exportsAsked()) return 0;
     struct Output {
         std::string what;                              // "--obj FILE"
         ExportTarget target;                           // what it names
@@ -271,17 +273,12 @@ static std::string writeToolExport(const RoofModel &model, RoofExportFormat form
     return why;
 }
 
-// After the solve: builds the model and writes what was asked. Gives the exit status it
-// adds: 0 (nothing to add), 1 (a file could not be written or was refused), 2 (outputs that
-// collide, when the targets were not looked at before), 4 (no model, or one that fails its
-// checks). Messages go to standard error.
-static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &roofRidges, bool complete, const char *inputPath = nullptr)
+// After the solve, the targets looked at (checkExportTargets): builds the model and writes
+// what was asked. Gives the exit status it adds: 0 (nothing to add), 1 (a file could not be
+// written), 4 (no model, or one that fails its checks). Messages go to standard error.
+static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &roofRidges, bool complete)
 {
     if (!exportsAsked()) return 0;
-    if (!solveExports.checked) {
-        int targets = checkExportTargets(inputPath);
-        if (targets != 0) return targets;
-    }
     if (!complete) {
         std::fprintf(stderr, "kalvedo-solve: no complete roof: nothing exported\n");
         return 4;

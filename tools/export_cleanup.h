@@ -31,7 +31,7 @@ constexpr int exportCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE}; // th
 // The handler
 //----------------------------------------------------------------------------------
 // Async-signal-safe: unlink() on the names already there, then the signal's own action.
-static void exportCleanupSignal(int sig)
+inline void exportCleanupSignal(int sig)
 {
     for (int i = 0; i < exportTempSlots; i++)
         if (exportTempTable.used[i]) ::unlink(exportTempTable.names[i]);
@@ -44,7 +44,7 @@ static void exportCleanupSignal(int sig)
 
 // The handler for each of the signals, where they were not ignored when the tool started
 // (nohup's SIGHUP stays ignored).
-static void installExportCleanup()
+inline void installExportCleanup()
 {
     for (int sig : exportCleanupSignals) {
         struct sigaction old;
@@ -64,7 +64,7 @@ static void installExportCleanup()
 struct ExportSignalHold {
     sigset_t before;                                   // the mask to restore
 };
-static ExportSignalHold holdExportSignals()
+inline ExportSignalHold holdExportSignals()
 {
     ExportSignalHold hold;
     sigset_t set;
@@ -73,11 +73,11 @@ static ExportSignalHold holdExportSignals()
     ::sigprocmask(SIG_BLOCK, &set, &hold.before);
     return hold;
 }
-static void releaseExportSignals(const ExportSignalHold &hold) { ::sigprocmask(SIG_SETMASK, &hold.before, nullptr); }
+inline void releaseExportSignals(const ExportSignalHold &hold) { ::sigprocmask(SIG_SETMASK, &hold.before, nullptr); }
 
 // Enters a temporary's path (call with the signals held); its slot, or -1 when the table is
 // full or the path too long (the file is then not removed by a signal).
-static int enterExportTemp(const std::string &path)
+inline int enterExportTemp(const std::string &path)
 {
     if (path.empty() || path.size() >= PATH_MAX) return -1;
     for (int i = 0; i < exportTempSlots; i++) {
@@ -89,7 +89,7 @@ static int enterExportTemp(const std::string &path)
     return -1;
 }
 // Takes a slot out once its file is renamed or removed (call with the signals held).
-static void leaveExportTemp(int slot)
+inline void leaveExportTemp(int slot)
 {
     if (slot >= 0) exportTempTable.used[slot] = 0;
 }

@@ -1,7 +1,9 @@
 // export_slot.cpp: the X command. After a complete solve it asks for a slot character as Save
 // does (the prompt on the Save button, Esc cancels) and writes save<c>.str with the roof's
 // OBJ, DXF, SVG and PDF beside it. All five go to temporary files first and are renamed into
-// place only when all five were written, so a slot never holds exports of another outline.
+// place only when all five were written, so a slot never holds exports of another outline. A
+// slot file that is a link has its target replaced; a device, FIFO or folder in a slot file's
+// place, or two slot files that are one, stop the export before anything is written.
 //
 // Index
 //   - Is there a roof to export
@@ -87,6 +89,7 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     std::vector<ExportTemp> temps(1 + sizeof slotFormats / sizeof slotFormats[0]);
     std::vector<ExportTarget> seen;
     std::string finalPath;
+    removeStaleExportTemps(".", "kalvedo");            // what a designer killed mid-export left here
     why = slotTarget(str, finalPath, seen);
     if (why.empty()) why = startExportTemp(finalPath, "kalvedo", temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());

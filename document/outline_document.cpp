@@ -136,6 +136,12 @@ void documentRingsInto(std::vector<RoofRing> &rings)
 std::vector<RoofRidge> documentRidges()
 {
     std::vector<RoofRidge> out;
-    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end, r->leftEdge, r->rightEdge, r->wallEdge});
+    documentRidgesInto(out);
     return out;
+}
+
+void documentRidgesInto(std::vector<RoofRidge> &out)
+{
+    out.clear();                                       // the vector's room stays for the next call
+    for (const RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) out.push_back({r->line.start, r->line.end, r->leftEdge, r->rightEdge, r->wallEdge});
 }

@@ -7,7 +7,7 @@
 //   - Lists:      outline, ridges and their tags
 //   - Creation:   addEdge, addEdgeFromPoints, the chain builder, addRidge
 //   - Queries:    crossesOutlineExcept, edgeRoofHeight
-//   - Views:      documentRings, documentRidges
+//   - Views:      documentRings, documentRingsInto, documentRidges, documentRidgesInto
 #pragma once
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
@@ -90,3 +90,4 @@ double edgeRoofHeight(const Point2 &p, const OutlineEdge &edge); // height of th
 std::vector<RoofRing> documentRings();                 // the outline as rings of corners and slopes (one ring)
 void documentRingsInto(std::vector<RoofRing> &rings);  // the same into the caller's vectors, reusing their room
 std::vector<RoofRidge> documentRidges();               // the ridges list as plain records, in list order
+void documentRidgesInto(std::vector<RoofRidge> &out);  // the same into the caller's vector, reusing its room

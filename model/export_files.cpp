@@ -155,7 +155,7 @@ std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, con
     FpHold hold;
     switch (format) {
     case ExportObj: return writeRoofObj(model, path);
-    case ExportDxf: return writeRoofDxf(model, path);
+    case ExportDxf: return writeRoofDxf(model, path, options);
     case ExportSvg: return writeRoofDrawing(model, path, false, options);
     case ExportPdf: return writeRoofDrawing(model, path, true, options);
     case ExportJson: return writeRoofJson(model, path, options);

@@ -89,7 +89,7 @@ std::string roofReportText(const RoofModel &model, double metresPerUnit); // the
 
 // The writers of each format, straight into path: "" when written, else why not.
 std::string writeRoofObj(const RoofModel &model, const char *path); // faces, gable walls, footprint, one group per face
-std::string writeRoofDxf(const RoofModel &model, const char *path); // the plan on layers, the faces as 3D faces
+std::string writeRoofDxf(const RoofModel &model, const char *path, const ExportOptions &options); // the plan on layers with units, labels and dimensions; the faces as 3D faces
 std::string writeRoofDrawing(const RoofModel &model, const char *path, bool pdf, const ExportOptions &options); // the plan with its figures, SVG or one A4 PDF page
 std::string writeRoofJson(const RoofModel &model, const char *path, const ExportOptions &options); // faces, lines, totals and the checks
 std::string exportWriteFailure(const char *path, int err); // "cannot write path" and the system's reason for err (none when 0)

@@ -23,3 +23,4 @@ KALVEDO_PACKAGE_PACKAGES=(librsvg2-bin dpkg-dev file lintian desktop-file-utils 
 KALVEDO_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev hershey-fonts-data libcairo2-dev libdxflib-dev nlohmann-json3-dev)
 # What the tests and benchmarks add.
 KALVEDO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcgal-dev clang libclang-rt-14-dev xvfb xauth xfonts-base libgl1-mesa-dri xdotool x11-apps imagemagick libtinyobjloader-dev)
+KALVEDO_TEST_PACKAGES+=(python3-ezdxf)          # ezdxf reads each DXF back strictly

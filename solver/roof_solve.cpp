@@ -53,13 +53,14 @@ static const char *edgeRefusal(const RoofEdgeIn &e, int32_t number, SolveRefusal
     }
     if (slopeIsGable(e.slope)) return nullptr;         // a wall: it has no plane to weigh
     why = RefusedSlope;
-    double degrees = e.slope * degreesPerRadian;
     // A slope of 0, beyond 90 degrees or between the steepest slope and 90 makes the weights
     // or heights undefined.
     if (!std::isfinite(e.slope) || !(e.slope > 0.0) || !(e.slope < static_cast<double>(halfPiL))) {
-        std::snprintf(text, size, "edge %d has a slope of %.9g degrees, outside (0, 90]", number, degrees);
+        if (std::isfinite(e.slope) && std::fabs(e.slope) < 1e300) std::snprintf(text, size, "edge %d has a slope of %.9g degrees, outside (0, 90]", number, e.slope * degreesPerRadian);
+        else std::snprintf(text, size, "edge %d has a slope of %.9g radians, outside (0, 90] degrees", number, e.slope); // no overflow in the words
         return text;
     }
+    double degrees = e.slope * degreesPerRadian;
     if (e.slope < flattestSlope) {
         std::snprintf(text, size, "edge %d has a slope of %.9g degrees, too flat to weigh (at least %.9g)", number, degrees, flattestSlope * degreesPerRadian);
         return text;
@@ -95,8 +96,9 @@ static double offLine(const Ring &ring)
 //----------------------------------------------------------------------------------
 // The rings in the engine's frame
 //----------------------------------------------------------------------------------
-// The bounding box of every corner: its minimum (the engine's origin) and its larger side.
-static void ringsBox(const std::vector<RoofRing> &rings, Point2 &origin, double &size)
+// The bounding box of every corner: its minimum (the engine's origin) and its larger side;
+// the half of that side, which does not overflow where the side would.
+static double ringsBox(const std::vector<RoofRing> &rings, Point2 &origin, double &size)
 {
     bool any = false;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -109,7 +111,9 @@ static void ringsBox(const std::vector<RoofRing> &rings, Point2 &origin, double 
             any = true;
         }
     origin = {minX, minY};
-    size = std::fmax(maxX - minX, maxY - minY);
+    double half = std::fmax(0.5 * maxX - 0.5 * minX, 0.5 * maxY - 0.5 * minY);
+    size = half <= 0.5 * largestSize ? std::fmax(maxX - minX, maxY - minY) : INFINITY;
+    return half;
 }
 
 // Ring k relative to origin, without its edges of no length at this size (a repeated corner:
@@ -201,7 +205,15 @@ static const SolveResult &solveNow(RoofSolver &solver, const std::vector<RoofRin
     eng.polling = o != nullptr && o->inputPass != nullptr;
     eng.progress = o != nullptr && options.progress;
     eng.debug = o != nullptr && options.debug;
-    ringsBox(rings, eng.origin, eng.wave.size);
+    double half = ringsBox(rings, eng.origin, eng.wave.size);
+    if (!(half <= 0.5 * largestSize)) {
+        std::snprintf(text, sizeof text, "the outline is too large to solve (more than %.3g across)", largestSize);
+        return refuse(r, RefusedCoordinate, -1, text);
+    }
+    if (!(eng.wave.size >= smallestSize)) {
+        std::snprintf(text, sizeof text, "the outline's corners are not distinct at its size (%.3g, less than %.3g)", eng.wave.size, smallestSize);
+        return refuse(r, RefusedDegenerate, -1, text);
+    }
     double tol = lengthTolerance(eng.wave.size);
 
     // Each ring in the engine's frame; a courtyard of fewer than three edges has no roof to cut.

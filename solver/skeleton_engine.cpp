@@ -64,7 +64,7 @@ uint64_t engineHeldBytes(const EngineState &eng)
     const WallScratch &w = eng.walls.scratch;
     n += held(w.walls) + held(w.placed) + held(w.tracesOf) + held(w.oneSweep) + held(w.line.walls) + held(w.edges) + held(w.spans) + held(w.traceSpans) +
          held(w.onLine) + held(w.breaks) + held(w.kept) + held(w.table) + held(w.added);
-    for (const std::vector<size_t> &t : w.tracesOf) n += held(t);
+    n += w.tracesHeld;
     const OverlayScratch &o = eng.overlay;
     n += held(o.pieces) + held(o.group) + held(o.dropped) + held(o.grouped) + held(o.added) + held(o.table) + held(o.breaks) + held(o.kept) +
          held(o.left) + held(o.right);

@@ -7,7 +7,7 @@
 //   - Factor:     toleranceFactor
 //   - Judgement:  lengthTolerance, areaTolerance
 //   - Solver:     solverNoBound, parallelTolerance, speedTolerance, closingRateTolerance,
-//                 gableSlopeTolerance, flattestSlope, steepestSlope
+//                 gableSlopeTolerance, flattestSlope, steepestSlope, smallestSize, largestSize
 //   - The roof model: modelJoinFactor, modelHeightFactor, planeTurnTolerance, planeSlopeTolerance,
 //                     fanThroughHub, fanArcSlack
 #pragma once
@@ -36,6 +36,8 @@ constexpr double closingRateTolerance = 1e-12;         // an edge shrinking slow
 constexpr double gableSlopeTolerance = 1e-9;           // radians a stored 90 degrees may be off (degrees read back from text)
 constexpr double flattestSlope = 1e-6;                 // radians (tan 1e-6): flatter planes move too far per unit of height to weigh
 constexpr double steepestSlope = 1.5707953267948966;   // pi/2 - 1e-6 radians (tan about 1e6): steeper ones barely move, short of a gable
+constexpr double smallestSize = 1e-100;                // the rings' size at least this: a length of its tolerance squared stays a normal number
+constexpr double largestSize = 1e100;                  // and at most this: squares and sums of its lengths stay finite
 
 //----------------------------------------------------------------------------------
 // The roof model

@@ -283,6 +283,8 @@ void emitWallSteps(EngineState &eng)
     if (tracesOf.size() < eng.wave.planes.size()) tracesOf.resize(eng.wave.planes.size());
     for (std::vector<size_t> &t : tracesOf) t.clear();
     for (size_t i = 0; i < eng.walls.traces.size(); i++) tracesOf[static_cast<size_t>(eng.walls.traces[i].wall)].push_back(i);
+    x.tracesHeld = 0;                                  // for the memory count, which does not walk them at every level
+    for (const std::vector<size_t> &t : tracesOf) x.tracesHeld += t.capacity() * sizeof(size_t);
     std::vector<size_t> &oneSweep = x.oneSweep;        // the ridges made at one sweep, as the steps find them
     oneSweep.clear();
     for (size_t i = 0; i < eng.result->records.size(); i++)

@@ -70,6 +70,7 @@ struct WallScratch {
     std::vector<int32_t> walls;                        // the walls by the offset of their lines
     std::vector<uint8_t> placed;                       // per plane: on a line already
     std::vector<std::vector<size_t>> tracesOf;         // per wall plane, its traces
+    uint64_t tracesHeld;                               // bytes their lists held when last filled
     std::vector<size_t> oneSweep;                      // the ridges made at one sweep
     WallLine line;                                     // the line at hand
     std::vector<std::pair<double, double>> edges;      // its gable edges

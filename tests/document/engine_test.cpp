@@ -236,3 +236,25 @@ TEST_F(Engine, TheWorkBoundEndsTheSolveWithTheOutcomeAskedFor)
     EXPECT_EQ(o, SolveComplete);
     EXPECT_LE(engineResult().stats.events, 16 * 60 + 256);
 }
+
+// With every sloped edge of one slope the planes all move at one speed: the plan is the one of
+// 45 degrees, bit for bit, and only the height of a unit of sweep differs.
+TEST_F(Engine, OneSlopeForEveryEdgeWeighsThemAllAlike)
+{
+    std::mt19937_64 rng(33);
+    og::Pts p = og::randomStar(rng, 30);
+    RoofSolver at45, at30;
+    const SolveResult &a = solveRings(at45, {ringOf(p)});
+    const SolveResult &b = solveRings(at30, {ringOf(p, std::vector<double>(p.size(), 30.0))});
+    ASSERT_EQ(a.outcome, SolveComplete);
+    ASSERT_EQ(b.outcome, SolveComplete);
+    ASSERT_EQ(a.ridges.size(), b.ridges.size());
+    for (size_t i = 0; i < a.ridges.size(); i++) {
+        EXPECT_EQ(a.ridges[i].start.x, b.ridges[i].start.x);
+        EXPECT_EQ(a.ridges[i].start.y, b.ridges[i].start.y);
+        EXPECT_EQ(a.ridges[i].end.x, b.ridges[i].end.x);
+        EXPECT_EQ(a.ridges[i].end.y, b.ridges[i].end.y);
+        EXPECT_EQ(a.ridges[i].leftEdge, b.ridges[i].leftEdge);
+    }
+    EXPECT_NEAR(b.stats.heightPerSweep / a.stats.heightPerSweep, std::tan(M_PI / 6), 1e-12);
+}

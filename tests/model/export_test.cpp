@@ -128,7 +128,7 @@ struct DxfCounts : DL_CreationAdapter {
     void addLine(const DL_LineData &d) override
     {
         linesOn[getAttributes().getLayer()]++;
-        minY = std::min(minY, std::min(d.y1, d.y2));
+        if (getAttributes().getLayer() != "0") minY = std::min(minY, std::min(d.y1, d.y2)); // not the dimensions' blocks
     }
     void add3dFace(const DL_3dFaceData &d) override
     {
@@ -148,7 +148,7 @@ TEST_P(Exports, DxfHasTheLayersAndTheFaces)
     EXPECT_EQ(counts.layers["ridges"], 1);
     EXPECT_EQ(counts.layers["hips"], 5);
     EXPECT_EQ(counts.layers["valleys"], 3);
-    EXPECT_EQ(counts.linesOn["outline"], countLines(LineEave));
+    EXPECT_EQ(counts.linesOn["eaves"], countLines(LineEave)); // the outline itself a closed polyline
     EXPECT_EQ(counts.linesOn["ridges"], countLines(LineRidge));
     EXPECT_EQ(counts.linesOn["hips"], countLines(LineHip));
     EXPECT_EQ(counts.linesOn["valleys"], countLines(LineValley));

@@ -15,3 +15,9 @@ target_compile_definitions(test_model PRIVATE KALVEDO_SOLVE_TOOL="$<TARGET_FILE:
 # Model builds on several threads at once.
 find_package(Threads REQUIRED)
 target_link_libraries(test_model PRIVATE Threads::Threads)
+
+# ezdxf (python3-ezdxf, Debian's python3) reads each DXF back strictly (dxf_ezdxf_test.cpp).
+find_program(KALVEDO_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(KALVEDO_PYTHON3 NAMES python3)
+target_compile_definitions(test_model PRIVATE KALVEDO_PYTHON3="${KALVEDO_PYTHON3}"
+                           KALVEDO_DXF_FACTS="${CMAKE_CURRENT_SOURCE_DIR}/model/dxf_facts.py")

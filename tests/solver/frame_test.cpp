@@ -231,3 +231,36 @@ TEST_F(Frame, RepeatedCornersAreJudgedByTheOutlinesSize)
         }
     }
 }
+
+// Far beyond the scales of buildings the engine still ends cleanly, with the traps armed: an
+// outline of 1e-90 or of 1e90 solves; one so small that its lengths' squares are no normal
+// numbers, or so large that they are no finite ones, is refused with the reason.
+TEST_F(Frame, OutlinesBeyondTheEnginesRangeAreRefusedWithoutAFault)
+{
+    Shape rect = {"rectangle", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {}};
+    RoofSolver solver;
+    for (double scale : {1e-90, 1e90}) {
+        const SolveResult &r = solveRings(solver, {moved(rect, scale, 0.0, 0.0)});
+        EXPECT_EQ(r.outcome, SolveComplete) << scale << ": " << r.reason;
+        EXPECT_EQ(r.ridges.size(), 5u);
+    }
+    const SolveResult &tiny = solveRings(solver, {moved(rect, 1e-320, 0.0, 0.0)});
+    EXPECT_EQ(tiny.outcome, SolveRefused);
+    EXPECT_EQ(tiny.refusal, RefusedDegenerate);
+    EXPECT_FALSE(tiny.reason.empty());
+    const og::Pts wide = {{-1e308, 0}, {1e308, 0}, {1e308, 1e308}, {-1e308, 1e308}}; // wider than the largest double
+    for (const RoofRing &ring : {moved(rect, 1e200, 0.0, 0.0), ringOf(wide)}) {
+        const SolveResult &huge = solveRings(solver, {ring});
+        EXPECT_EQ(huge.outcome, SolveRefused);
+        EXPECT_EQ(huge.refusal, RefusedCoordinate);
+        EXPECT_NE(huge.reason.find("too large"), std::string::npos) << huge.reason;
+    }
+    for (double slope : {1e308, -1e308, double(INFINITY), double(NAN)}) { // slopes beyond any angle: named without a fault
+        RoofRing ring = moved(rect, 1.0, 0.0, 0.0);
+        ring[2].slope = slope;
+        const SolveResult &r = solveRings(solver, {ring});
+        EXPECT_EQ(r.refusal, RefusedSlope) << slope;
+        EXPECT_EQ(r.refusedEdge, 2);
+        EXPECT_NE(r.reason.find("edge 2"), std::string::npos) << r.reason;
+    }
+}

@@ -4,7 +4,7 @@
 // Index
 //   - Tables:    the 30 accented letters (code page 852), their base letters and accent kinds
 //   - Start-up:  the font, the screen or the console message and status 8
-//   - Text:      drawCzechText
+//   - Text:      drawCzechText, and the log of the texts drawn
 #include "czech_text.h"
 
 #include <sys/select.h> // Required for: select()
@@ -16,6 +16,7 @@
 
 #include "app/crash_handler.h"
 #include "platform/screen.h"
+#include "platform/stroke_font.h"
 
 //----------------------------------------------------------------------------------
 // Tables
@@ -75,8 +76,14 @@ void startGraphics()
 //----------------------------------------------------------------------------------
 // Text
 //----------------------------------------------------------------------------------
+std::vector<DrawnText> *czechTextLog = nullptr;        // a test's list of every text shown
+
+// Each accent is placed over the columns its base letter is drawn in, as the stroked font
+// places that letter after the advances of the letters before it, so it stays over its letter
+// however far along the line the letter is.
 void drawCzechText(int x, int y, const char *text)
 {
+    if (czechTextLog != nullptr) czechTextLog->push_back({x, y, gfxGetColor(), text});
     size_t length = strlen(text);
     std::string base(text, length);
     bool anyAccent = false;
@@ -92,28 +99,36 @@ void drawCzechText(int x, int y, const char *text)
 
     LineSettings savedLine = gfxGetLineSettings();
     int s = gfxGetTextSettings().size;
-    for (size_t i = 1; i <= length; ++i) {
-        int k = accentIndex(text[i - 1]);
+    unsigned h = unsigned(gfxTextHeight("M"));
+    for (size_t i = 0; i < length; ++i) {              // first the dots of the i's go, so that no
+        if (accentIndex(text[i]) != 12) continue;      // paint-out takes part of another accent
+        int left = 0, right = 0;
+        if (!gfxGlyphColumns(base.c_str(), i, left, right)) continue;
+        int top = y + int(h / 2) - 1;                  // the row above the stem of the i
+        gfxSetFillSolid(gfxGetPixel(x + (left + right) / 2, top));
+        gfxBar(x + left, y + strokeAccentRoom * s, x + right, top); // its own columns, from its cap line:
+                                                       // the line above keeps its descenders
+    }
+    for (size_t i = 0; i < length; ++i) {
+        int k = accentIndex(text[i]);
         if (k == 0) continue;
+        int left = 0, right = 0;
+        if (!gfxGlyphColumns(base.c_str(), i, left, right)) continue;
         char kind = accentKinds[k - 1];
-        char letter[2] = {baseLetters[k - 1], 0};
-        unsigned h = unsigned(gfxTextHeight(letter));
         int ay = (k % 2 == 1 || kind == '3') ? y + int(h / 5) : y + int(h / 2) - 1;
-        int through = gfxTextWidth(base.substr(0, i).c_str());      // the first i letters
-        int before = gfxTextWidth(base.substr(0, i - 1).c_str());   // the first i - 1
-        int ax = x + int(unsigned(through + before) / 2);            // the middle of letter i
-        if (s != 4) ax -= int(12 * i / 30);
         if (s == 3) ay += 1;
         if (s == 4 && k % 2 == 1) ay += 1;
-        if (k == 22) ax -= s;                          // ť: the stroke sits closer to the t
-        if (k == 12) {                                 // í: paint out the dot of the i first
-            gfxSetFillSolid(gfxGetPixel(ax, ay));
-            gfxBar(ax - 4, ay - 5, ax + 2, ay);
-        }
+        int ax = x + (left + right) / 2;               // the middle of the letter's strokes
         gfxSetLineThickness(1);
-        if (kind == '1' || kind == '2') gfxLine(ax, ay - 1, ax + 2, ay - 3);
-        if (kind == '2') gfxLine(ax, ay - 1, ax - 2, ay - 3);
-        if (kind == '3') gfxLine(ax + s + 2, ay + 1, ax + s + 3, ay + 3);
+        if (kind == '1') gfxLine(ax - 1, ay - 1, ax + 1, ay - 3); // an acute three columns wide
+        if (kind == '2') {
+            gfxLine(ax, ay - 1, ax + 2, ay - 3);
+            gfxLine(ax, ay - 1, ax - 2, ay - 3);
+        }
+        if (kind == '3') {                             // ď: right of the stem; ť: right of the t's stem
+            int mx = k == 6 ? x + right + 1 : ax + s;
+            gfxLine(mx, ay + 1, mx + 1, ay + 3);
+        }
         if (kind == '4') gfxCircle(ax, ay - 3, 2);
     }
     gfxSetLineSettings(savedLine);

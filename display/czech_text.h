@@ -1,6 +1,8 @@
 // czech_text.h: opening the graphics screen, and text with Czech accents drawn as strokes
 // over the base letters of the stroked font.
 #pragma once
+#include <string>
+#include <vector>
 
 extern int textFont;                                   // the built-in stroked font's number
 extern const char accentedLetters[31];                 // 30 code page 852 letters
@@ -10,3 +12,9 @@ extern const char accentKinds[31];                     // '1' acute, '2' caron, 
 void registerTextFont();
 void startGraphics();                                  // opens the screen or ends the program with status 8
 void drawCzechText(int x, int y, const char *text);    // top-left corner at (x, y)
+struct DrawnText {                                     // one text as drawCzechText was given it
+    int x, y;                                          // its top-left corner, viewport-relative
+    int colour;                                        // the drawing colour in force
+    std::string text;                                  // code page 852
+};
+extern std::vector<DrawnText> *czechTextLog;           // when set, every text drawCzechText draws is added to it

@@ -5,7 +5,8 @@
 //   - State:    the remembered values and the Stack row's switch
 //   - Figures:  free item memory and free stack, both in KiB
 //   - Rows:     drawPanelField
-//   - Refresh:  refreshPanel
+//   - Refresh:  refreshPanel, the activity row (a solve, a corner move, a slope set) and the
+//               Scroll Lock mark between the zoom buttons
 #include "status_panel.h"
 
 #include <pthread.h> // Required for: pthread_getattr_np(), pthread_attr_getstack()
@@ -33,10 +34,19 @@ uint16_t drawnRidges = 0;                              // ridge count last drawn
 double drawnSlope = 0.0;                               // slope last drawn
 bool drawnBusy = false;                                // busy marker last drawn
 bool stackFieldLive = true;                            // the stack figure is drawn
+std::string drawnActivity;                             // the activity row's text last drawn
+bool drawnScrollMark = false;                          // the Scroll Lock mark last drawn
 
 static const int panelLeft = 525;                      // first column of the panel
 static const int panelRight = 639;                     // last column
-static const int busyRow = 23;                         // the ". . ." marker
+static const int busyRow = 23;                         // the ". . ." marker, or the move's caption
+static const int busyIndent = 40;                      // where the marker stands in its row
+static const uint8_t busyColour = 12;                  // light red: the solver works
+static const uint8_t activityColour = 10;              // light green, as the edges a move or slope set highlights
+static const int scrollMarkLeft = 556;                 // the Scroll Lock mark, between the + and - buttons
+static const int scrollMarkRight = 604;
+static const int scrollMarkTop = 101;                  // text top; the buttons span rows 100-127
+static const uint8_t scrollMarkColour = 14;            // yellow
 
 //----------------------------------------------------------------------------------
 // Figures
@@ -103,6 +113,36 @@ std::string slopeFieldText(double degrees)
     return text;
 }
 
+const char *activityCaption(uint8_t mode, bool busy, bool english)
+{
+    if (busy) return ". . .";
+    if (mode == MovingCorner) return english ? "Corner move" : "Posun rohu";
+    if (mode == SettingSlope) return english ? "Setting slope" : "Sklon hrany";
+    return "";
+}
+
+// The activity row: the busy marker keeps its place, a caption starts at the panel's edge;
+// the whole row is cleared first, so neither leaves a part of the other behind.
+static void drawActivity(const std::string &text, bool busy)
+{
+    drawPanelField(busyRow, "", "", busyColour, 0);
+    if (!text.empty()) drawPanelField(busyRow, text.c_str(), "", busy ? busyColour : activityColour, busy ? busyIndent : 0);
+}
+
+// Scroll Lock (F12) widens every pick to the whole plan: the panel says so while it is on.
+static void drawScrollMark(bool on)
+{
+    mouseHide();
+    gfxSetFillSolid(0);
+    gfxBar(scrollMarkLeft, scrollMarkTop, scrollMarkRight, scrollMarkTop + rowHeight + 1);
+    if (on) {
+        gfxSetColor(scrollMarkColour);
+        gfxSetTextStyle(textFont, 0, 1);
+        drawCzechText(scrollMarkLeft, scrollMarkTop - 3, "Scroll");
+    }
+    mouseShow();
+}
+
 static void drawSlopeValue(double degrees) { drawPanelField(4, slopeFieldText(degrees).c_str(), "", 13, 80); }
 
 void refreshPanel(bool full)
@@ -127,11 +167,16 @@ void refreshPanel(bool full)
     if (full || outline.count != drawnEdges) drawNumber(2, outline.count, 3, 15, 85);
     if (full || ridges.count != drawnRidges) drawNumber(3, ridges.count, 3, 9, 85);
     if (full || shownSlope != drawnSlope) drawSlopeValue(shownSlope);
-    if (busy != drawnBusy) drawPanelField(busyRow, busy ? ". . ." : "", "", 12, 40);
+    std::string activity = activityCaption(editMode, busy, englishUi);
+    if (activity != drawnActivity) drawActivity(activity, busy);
+    bool scrollMark = scrollLockOn();
+    if (full || scrollMark != drawnScrollMark) drawScrollMark(scrollMark);
 
     drawnMem = mem;
     drawnStack = stack;                                // also when it was not drawn
     drawnBusy = busy;
+    drawnActivity = activity;
+    drawnScrollMark = scrollMark;
     drawnEdges = static_cast<uint16_t>(outline.count);
     drawnRidges = static_cast<uint16_t>(ridges.count);
     drawnSlope = shownSlope;

@@ -5,7 +5,7 @@
 // Index
 //   - State:        the edit mode, the command key, the working view, the settings
 //   - Buttons:      id -> command character
-//   - Commands:     the command table
+//   - Commands:     the command table (Esc cancels a corner move or a slope set, else it is left for the exit)
 //   - Dispatch:     inputPass, dispatchCommand
 //   - Idle:         the short sleep after a pass in which nothing happened
 #include "dispatch.h"
@@ -159,7 +159,14 @@ static bool runCommand(uint8_t c, bool fromButton)
             designerSolve();
         }
         return true;
-    case keyEsc: commandKey = keyEsc; return false;
+    case keyEsc:
+        if (editMode == MovingCorner || editMode == SettingSlope) {
+            historyUndo();                             // Esc cancels a move or a slope set as Undo does
+            commandKey = 0;                            // and never reaches the exit question
+            return true;
+        }
+        commandKey = keyEsc;
+        return false;
     default: return false;                             // Enter and every key that is no command
     }
 }

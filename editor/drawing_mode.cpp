@@ -4,7 +4,8 @@
 //   - State
 //   - Placing an edge:  placeEdge
 //   - Closing:          closeOutline
-//   - The drawing step: drawingStep (first corner, ORTO, band, the forms of the close, new corner)
+//   - The drawing step: drawingStep (first corner, ORTO, band, the forms of the close, new corner;
+//                       with Orto off a right click away from the first corner places the band's corner, then closes)
 //
 // Every placed corner and the close go on the history (editor/history.h), which also takes
 // them back; a refused corner or close rings the bell and shows the refused line.
@@ -227,6 +228,27 @@ static void closeByRightButton()
     mouseShow();
 }
 
+// The band's end as the next corner; a refused one rings and stands in light red.
+static bool placeBandCorner()
+{
+    forgetRefusal();                                   // every refused click rings
+    if (placeEdge(rubberBand, false)) {
+        lastCorner = rubberBand.end;
+        historyCommit();
+        return true;
+    }
+    refuseAt(pointerSnapped);
+    showRefusedLines(&rubberBand, 1);
+    return false;
+}
+
+// The pointer within closeReachPixels of the outline's first corner on the screen.
+static bool pointerNearFirstCorner()
+{
+    const Point2 first = listIsEmpty(outline) ? lastCorner : firstEdge()->line.start;
+    return vectorLength(pointerWorld.x - first.x, pointerWorld.y - first.y) * view.scale <= closeReachPixels;
+}
+
 void drawingStep()
 {
     if (awaitingFirstCorner && !pointerOutsideView) {
@@ -246,21 +268,16 @@ void drawingStep()
     if ((moved || rubberBandStale) && (!pointerOutsideView || pointerLeftView)) redrawBand();
 
     if (rightClickInView()) {
-        if (outline.count >= 2) closeByRightButton();
-        else ringBell();                               // a close needs two edges to close on
+        // With Orto off the band shows the corner the user means: away from the first corner
+        // it is placed first, as a left click would place it, and the close follows from it.
+        bool placed = true;
+        if (freeDirection && !pointerNearFirstCorner()) placed = placeBandCorner();
+        if (placed && outline.count >= 2) closeByRightButton();
+        else if (placed) ringBell();                   // a close needs two edges to close on; a refused corner rang already
     }
 
     // A closed outline takes no further corner, even from the pass that closed it.
-    if (editMode == Drawing && leftClickInView()) {
-        forgetRefusal();                               // every refused click rings
-        if (placeEdge(rubberBand, false)) {
-            lastCorner = rubberBand.end;
-            historyCommit();
-        } else {
-            refuseAt(pointerSnapped);
-            showRefusedLines(&rubberBand, 1);
-        }
-    }
+    if (editMode == Drawing && leftClickInView()) placeBandCorner();
 
     drawnRubberBand = rubberBand;
 }

@@ -3,9 +3,9 @@
 //
 // Index
 //   - State
-//   - Corner move:   pickCorner, releaseCorner, moveCornerStep
-//   - Edge lookup:   findEdgeUnderPointer, findEdgeNear, showSlopeStep
-//   - Slope set:     pickSlopeEdge, leaveSlopeSet, slopeSetStep
+//   - Corner move:   pickCorner, releaseCorner, moveCornerStep (a drag drops the corner at its release)
+//   - Edge lookup:   findEdgeUnderPointer, findEdgeNear, showSlopeStep, shownSlopeOf
+//   - Slope set:     pickSlopeEdge, leaveSlopeSet, slopeSetStep, slopeForPointer
 //
 // A move or a slope set from its pick to its release is one change on the history; a refused
 // corner position rings the bell once and shows the two edges it would give in light red.
@@ -14,7 +14,7 @@
 // the picks enter, so a clear or a load, which rebuild the outline, leave none in use.
 #include "modify_modes.h"
 
-#include <cmath>  // Required for: trunc()
+#include <chrono>  // Required for: steady_clock
 
 #include "display/buttons.h"
 #include "display/status_panel.h"
@@ -26,6 +26,7 @@
 #include "editor/refusals.h"
 #include "editor/solve_command.h"
 #include "foundation/geometry.h"
+#include "platform/input_services.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -41,15 +42,28 @@ static constexpr double slopeStepDegrees = 5.0;        // slope step in step mod
 static constexpr double shownSlopeStep = 0.1;          // the panel's slope resolution while setting
 static constexpr uint8_t edgeColour = 15;              // white outline edges
 static constexpr double pickReachPixels = 8.0;         // without Scroll Lock a pick takes only what is this near
-static constexpr double slopeRate = 3.0;               // world units of pointer travel per degree of slope
+static constexpr double slopeRatePixels = 8.0;         // screen pixels of pointer travel per degree of slope
+static constexpr double dragReachPixels = 4.0;         // a release farther than this from the press ends a drag
+static constexpr uint64_t dragTimeMs = 300;            // and so does one later than this after it
 static constexpr double lowestSlope = 0.5;             // degrees: the flattest slope a set gives
 static constexpr double steepestSlope = 90.0;          // and the steepest: a gable end, a wall
 static constexpr double gableFrom = 89.5;              // degrees: a slope this steep or steeper becomes a gable
 static constexpr double lowestStepSlope = 5.0;         // the same on the five-degree steps
 static constexpr double steepestStepSlope = 90.0;
 
-static double pickDistance = 0.0;                      // the pointer's distance from the picked edge's line at the pick
+static double pickDistance = 0.0;                      // the pointer's signed distance from the picked edge's line at the pick
 static double pickSlope = 0.0;                         // the edge's slope at the pick, radians
+static double inwardSign = 1.0;                        // +1 when the outline's inside lies left of its edges
+static int pressX = 0, pressY = 0;                     // screen position of the press that picked the corner
+static uint64_t pressTimeMs = 0;                       // and its time
+static bool dropPending = false;                       // the pick's own release was already a drag's end
+
+static uint64_t steadyClockMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+uint64_t (*moveClockMs)() = steadyClockMs;             // the clock of press and release
 
 // A re-solve from inside a mode step: the panel's stack figure only follows in the modes that
 // show the solver's work, and the step's own mode comes back afterwards.
@@ -61,14 +75,36 @@ static void resolveWithin(uint8_t mode)
     editMode = mode;
 }
 
-// The plain distance of the unsnapped pointer from the picked edge's infinite line.
+// The outline's turning: twice its signed area, whose sign says on which side of every edge
+// its inside lies, whatever way it was drawn.
+static double outlineSignedArea()
+{
+    double twice = 0.0;
+    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
+        twice += e->line.start.x * e->line.end.y - e->line.end.x * e->line.start.y;
+    return twice;
+}
+
+// The unsnapped pointer's distance from the picked edge's infinite line, positive inside.
 static double pointerDistanceToSelected()
 {
-    bool keptSlopesEqual = allSlopesEqual;
-    allSlopesEqual = true;
-    double d = edgeRoofHeight(pointerWorld, *selectedEdge);
-    allSlopesEqual = keptSlopesEqual;
-    return d;
+    const LineSeg &l = selectedEdge->line;
+    double len = vectorLength(l.end.x - l.start.x, l.end.y - l.start.y);
+    if (!(len > 0.0)) return 0.0;
+    double cross = (l.end.x - l.start.x) * (pointerWorld.y - l.start.y) - (l.end.y - l.start.y) * (pointerWorld.x - l.start.x);
+    return inwardSign * cross / len;
+}
+
+// A release of the left button since the last look that ends a drag: far from the press, or late.
+static bool dragReleased()
+{
+    int x = 0, y = 0;
+    bool released = pfMouseReleases(0, x, y) > 0;
+    bool far = vectorLength(x - pressX, y - pressY) > dragReachPixels;
+    bool late = moveClockMs() - pressTimeMs > dragTimeMs;
+    bool drop = dropPending || (released && (far || late));
+    dropPending = false;
+    return drop;
 }
 
 //----------------------------------------------------------------------------------
@@ -100,6 +136,16 @@ void pickCorner()
     forgetRefusal();
     historyChangePending = false;                      // what the pick found is the state Undo goes back to
     editMode = MovingCorner;
+
+    // The press is remembered for its release: a drag drops the corner where it ends, a quick
+    // click leaves it following the pointer until the next click. Releases from before the
+    // press are dropped; the press's own release may be among them when the pass came late.
+    pressX = leftPressX;
+    pressY = leftPressY;
+    pressTimeMs = moveClockMs();
+    int rx = 0, ry = 0;
+    bool released = pfMouseReleases(0, rx, ry) > 0 && !pfMouseButtonDown(0);
+    dropPending = released && vectorLength(rx - pressX, ry - pressY) > dragReachPixels;
 }
 
 void releaseCorner()
@@ -112,7 +158,8 @@ void releaseCorner()
     historyCommit();                                   // the move from pick to release is one change
 }
 
-void moveCornerStep()
+// The corner follows the pointer; a refused position leaves it where it last stood.
+static void followPointer()
 {
     if (listIsEmpty(outline) || pointsEqual(lastHandledPointer, pointerSnapped) || pointerOutsideView) return;
 
@@ -140,6 +187,12 @@ void moveCornerStep()
     // The position the corner took, not wherever the pointer went during the solve: a pointer
     // that moved meanwhile counts as moved in the next pass, so the corner catches up with it.
     lastHandledPointer = target;
+}
+
+void moveCornerStep()
+{
+    followPointer();
+    if (editMode == MovingCorner && dragReleased()) releaseCorner(); // the drag's end drops the corner there
 }
 
 //----------------------------------------------------------------------------------
@@ -173,21 +226,15 @@ double findEdgeNear(const Point2 &p)
     return best;
 }
 
-// Whole degrees of a slope. A slope stored from a whole number of degrees can come back from
-// the radian round trip a hair below it (31 gives 30.999999999999996); that hair is not a degree.
-static double wholeDegrees(double slope)
-{
-    double degrees = radToDeg(slope);
-    double whole = std::trunc(degrees);
-    if (nearlyEqual(degrees, whole + 1.0)) whole += 1.0;
-    return whole;
-}
+// A slope as the Slope row shows it: rounded to the nearest tenth of a degree, never cut, so
+// 35.33 shows 35.3 and 0.5 shows 0.5 (and a whole slope's radian round trip is no tenth off).
+double shownSlopeOf(double slope) { return roundToStep(radToDeg(slope), shownSlopeStep); }
 
 void showSlopeStep()
 {
     if (listIsEmpty(outline)) return;
     findEdgeUnderPointer();
-    shownSlope = selectedEdge == nullptr ? noSlopeShown : wholeDegrees(selectedEdge->slope);
+    shownSlope = selectedEdge == nullptr ? noSlopeShown : shownSlopeOf(selectedEdge->slope);
 }
 
 //----------------------------------------------------------------------------------
@@ -208,6 +255,7 @@ void pickSlopeEdge()
         return;
     }
     selectedPrevEdge = nullptr;
+    inwardSign = outlineSignedArea() < 0.0 ? -1.0 : 1.0;
     pickDistance = pointerDistanceToSelected();
     pickSlope = selectedEdge->slope;
     forgetRefusal();
@@ -223,31 +271,35 @@ void leaveSlopeSet()
     historyCommit();                                   // the slope set from pick to release is one change
 }
 
-// The slope goes down by one degree for every slopeRate units the pointer moves away from the
-// edge's line, and up as it comes nearer; in step mode to whole multiples of five degrees. It
-// stays within the slopes the roof can take; 89.5 degrees or more is a gable end (90).
+// The slope rises by one degree for every slopeRatePixels screen pixels the pointer moves
+// inwards across the edge's line, and falls as it moves outwards, at any zoom; in step mode to
+// whole multiples of five degrees. It stays within the slopes the roof can take; 89.5 degrees
+// or more is a gable end (90).
+double slopeForPointer(double pickDegrees, double movedPixels, bool steps)
+{
+    double s = pickDegrees + movedPixels / slopeRatePixels;
+    if (steps) {
+        s = roundToStep(s, slopeStepDegrees);
+        if (s < lowestStepSlope) s = lowestStepSlope;
+        if (s > steepestStepSlope) s = steepestStepSlope;
+    } else {
+        if (s < lowestSlope) s = lowestSlope;
+        if (s >= gableFrom) s = steepestSlope;
+    }
+    return s;
+}
+
 void slopeSetStep()
 {
     if (listIsEmpty(outline) || pointerOutsideView) return;
 
     double d = pointerDistanceToSelected();
     double r = pickSlope;                              // back at the pick's distance: the slope it found
-    if (d != pickDistance) {
-        double s = radToDeg(pickSlope) - (d - pickDistance) / slopeRate;
-        if (stepMode) {
-            s = roundToStep(s, slopeStepDegrees);
-            if (s < lowestStepSlope) s = lowestStepSlope;
-            if (s > steepestStepSlope) s = steepestStepSlope;
-        } else {
-            if (s < lowestSlope) s = lowestSlope;
-            if (s >= gableFrom) s = steepestSlope;
-        }
-        r = degToRad(s);
-    }
+    if (d != pickDistance) r = degToRad(slopeForPointer(radToDeg(pickSlope), (d - pickDistance) * view.scale, stepMode));
     if (selectedEdge->slope == r) return;
 
     selectedEdge->slope = r;
-    shownSlope = roundToStep(radToDeg(r), shownSlopeStep);
+    shownSlope = shownSlopeOf(r);
     allSlopesEqual = false;
     historyNoteChange();
     // Only a change the panel can show is solved; a smaller one waits in the edge for the next solve.
@@ -257,3 +309,4 @@ void slopeSetStep()
         editMode = SettingSlope;
     }
 }
+

@@ -1,6 +1,8 @@
 // modify_modes.h: moving a corner and setting an edge's slope, each change re-solving at once,
 // and the slope of the edge under the pointer.
 #pragma once
+#include <cstdint>
+
 #include "document/outline_document.h"
 
 extern OutlineEdge *selectedEdge;                      // the edge whose start is the picked corner, or the picked edge
@@ -10,12 +12,17 @@ extern OutlineEdge *selectedPrevPrevEdge;              // the predecessor's pred
 extern double shownSlope;                              // degrees, shown by the panel
 constexpr double noSlopeShown = -1.0;                  // shownSlope with no edge under the pointer: the panel shows a dash
 
+extern uint64_t (*moveClockMs)();                      // milliseconds of a steady clock; tests set their own
+
 void pickCorner();
 void releaseCorner();
 void moveCornerStep();
 double findEdgeUnderPointer();                         // distance of the edge found, 1.7e308 for none
 double findEdgeNear(const Point2 &p);                  // the same for any point
+double shownSlopeOf(double slope);                     // radians to the Slope row's degrees, to the nearest 0.1
 void showSlopeStep();
 void pickSlopeEdge();
 void leaveSlopeSet();
 void slopeSetStep();
+double slopeForPointer(double pickDegrees, double movedPixels, bool steps); // degrees after moving inwards so far
+const char *modifyCaption(bool english);               // "Posun rohu" / "Sklon hrany" while one is under way, else 

@@ -3,7 +3,7 @@
 // Index
 //   - Parsing:  records of glyph number, vertex count, bounds and 'R'-offset coordinate pairs
 //   - Font:     the built-in font, parsed on first use; character to glyph
-//   - Text:     registering, width, height and drawing of a string
+//   - Text:     registering, width, height and drawing of a string; the columns of one glyph
 //
 // A .jhf record: five columns of glyph number, three of vertex count (the bounds pair
 // included), then that many character pairs, each character minus 'R' being a coordinate;
@@ -144,6 +144,13 @@ static double unitScale(const StrokeFont &font)        // pixels down per font u
 
 static int64_t roundPixel(double v) { return int64_t(std::floor(v + 0.5)); }
 
+// The column, from the text's x, of a vertex of a glyph whose left bound is `pen` font units
+// from x: gfxOutText and gfxGlyphColumns place every stroke by this one rule.
+static int64_t vertexColumn(long pen, const StrokeGlyph &g, const StrokeVertex &v, double scaleX)
+{
+    return roundPixel(double(pen + v.x - g.left) * scaleX);
+}
+
 int gfxRegisterStrokeFont()
 {
     builtinStrokeFont();
@@ -180,7 +187,7 @@ void gfxOutText(int x, int y, const char *text)
                 down = false;
                 continue;
             }
-            int64_t px = x + roundPixel(double(pen + v.x - g->left) * scaleX);
+            int64_t px = x + vertexColumn(pen, *g, v, scaleX);
             int64_t py = capLine + roundPixel(double(v.y - font.capTop) * scale);
             if (down) drawThinLine(lastX, lastY, px, py, drawColour);
             else plotRel(px, py, drawColour);
@@ -190,4 +197,31 @@ void gfxOutText(int x, int y, const char *text)
         }
         pen += g->right - g->left;
     }
+}
+
+bool gfxGlyphColumns(const char *text, size_t index, int &left, int &right)
+{
+    const StrokeFont &font = builtinStrokeFont();
+    double scaleX = unitScaleX();
+    long pen = 0;                                      // the glyph's left bound, in font units from x
+    size_t length = strlen(text);
+    if (index >= length) return false;
+    for (size_t i = 0; i < index; ++i) {
+        const StrokeGlyph *g = strokeGlyphFor(font, static_cast<unsigned char>(text[i]));
+        if (g != nullptr) pen += g->right - g->left;
+    }
+    const StrokeGlyph *g = strokeGlyphFor(font, static_cast<unsigned char>(text[index]));
+    if (g == nullptr) return false;
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (uint32_t i = g->first; i < g->first + g->count; ++i) {
+        const StrokeVertex &v = font.vertices[i];
+        if (v.penUp) continue;
+        int64_t column = vertexColumn(pen, *g, v, scaleX);
+        low = column < low ? column : low;
+        high = column > high ? column : high;
+    }
+    if (high < low) return false;                      // a blank: no strokes
+    left = int(low);
+    right = int(high);
+    return true;
 }

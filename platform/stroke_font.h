@@ -4,7 +4,9 @@
 //   - Font:    glyphs of vertex strokes with left and right bounds
 //   - Parsing: the .jhf records (number, vertex count, bounds, coordinates offset by 'R')
 //   - Metrics: the cap line and baseline that place and scale the text
+//   - Columns: where one glyph of a text is drawn, for marks set over it
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,3 +52,11 @@ const StrokeGlyph *strokeGlyphFor(const StrokeFont &font, unsigned char ch); // 
 constexpr int strokeTextHeight = 16;                   // top of the text to the baseline, size 1
 constexpr int strokeAccentRoom = 4;                    // top of the text to the cap line, size 1
 constexpr double strokeAdvancePerUnit = 10.0 / 21.0;   // pixels across per font unit, size 1
+
+//----------------------------------------------------------------------------------
+// Columns
+//----------------------------------------------------------------------------------
+// The first and last pixel column, counted from the text's x, that the strokes of text[index]
+// cover when gfxOutText draws the text in the current size; false for a blank or a byte with
+// no glyph. The columns follow the glyphs before it, each at its own advance.
+bool gfxGlyphColumns(const char *text, size_t index, int &left, int &right);

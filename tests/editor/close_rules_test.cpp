@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"OnTheFirstCorner", rectangle4, true, false, {100, 100}, rectangle4},
                       CloseCase{"NearTheFirstCorner", rectangle4, true, false, {106, 95}, rectangle4},
                       CloseCase{"FarRightOfEverything", rectangle4, true, false, {500, 320}, rectangle4},
-                      CloseCase{"OrtoOff", rectangle4, false, false, {400, 400}, rectangle4},
+                      CloseCase{"OrtoOffNearTheFirstCorner", rectangle4, false, false, {105, 95}, rectangle4},
+                      CloseCase{"OrtoOffPlacesTheBandsCornerFirst", rectangle4, false, false, {50, 200},
+                                {{100, 100}, {300, 100}, {300, 300}, {100, 300}, {50, 200}}},
                       CloseCase{"OrtoWithShift", rectangle4, true, true, {100, 200}, rectangle4}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
@@ -74,8 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"StraightBelowTheLast", three, true, false, {300, 400}, rectangle4},
                       CloseCase{"SidewaysBand", three, true, false, {200, 310}, rectangle4},
                       CloseCase{"NearTheFirstCorner", three, true, false, {104, 104}, rectangle4},
-                      CloseCase{"OrtoOffIsOneEdge", three, false, false, {300, 200}, triangle},
-                      CloseCase{"ShiftWithOrtoIsOneEdge", three, true, true, {300, 200}, triangle},
+                      CloseCase{"OrtoOffIsOneEdge", three, false, false, {104, 104}, triangle},
+                      CloseCase{"OrtoOffPlacesTheBandsCornerFirst", three, false, false, {150, 320},
+                                {{100, 100}, {300, 100}, {300, 300}, {150, 320}}},
+                      CloseCase{"OrtoOffOnTheLastEdgesLineShortensIt", three, false, false, {300, 200},
+                                {{100, 100}, {300, 100}, {300, 200}}},
+                      CloseCase{"ShiftWithOrtoIsOneEdge", three, true, true, {104, 104}, triangle},
                       CloseCase{"ShiftWithOrtoOffIsTwoLegs", three, false, true, {300, 200}, rectangle4}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
@@ -107,16 +113,16 @@ TEST(Refusal, ARefusedCloseRingsAndShowsItsLineUntilThePointerMoves)
 {
     drawSpiral();
     int bells = bellsRung;
-    loopRight(250, 350);
+    loopRight(200, 300);                               // on the last corner: no corner to place, the close alone
     EXPECT_EQ(editMode, Drawing);
     EXPECT_EQ(outline.count, 7);
     EXPECT_EQ(bellsRung, bells + 1);
     EXPECT_TRUE(refusedLinesShown());
     EXPECT_EQ(currentPointerShape, &crossPointer);
     EXPECT_EQ(screenColour(175, 250), 12);             // on the refused line (200, 300)-(100, 100)
-    loopMove(250, 350);                                // the pointer stands: the line stays
+    loopMove(200, 300);                                // the pointer stands: the line stays
     EXPECT_TRUE(refusedLinesShown());
-    loopRight(250, 350);                               // each refused click rings
+    loopRight(200, 300);                               // each refused click rings
     EXPECT_EQ(bellsRung, bells + 2);
     loopMove(260, 350);                                // moved: the line goes, the band is allowed
     EXPECT_FALSE(refusedLinesShown());

@@ -138,7 +138,7 @@ TEST(DrawingLoop, ShiftInvertsOrtoWhileHeld)
     EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {200, 150}}));
     EXPECT_TRUE(pointsEqual(listTailAs<OutlineEdge>(outline)->line.end, {200, 300}));
     setShiftHeld(true);
-    loopRight(400, 400);                               // the straight close back to (100, 100)
+    loopRight(104, 96);                                // near the first corner: the straight close back to (100, 100)
     EXPECT_EQ(editMode, Closed);
     EXPECT_EQ(outline.count, 3);
 }

@@ -93,11 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"FreeDiagonal", false, {{'L', 100, 100}, {'L', 150, 149}}, {{100, 100}, {150, 149}}, Drawing},
         ScriptCase{"ShiftFreesOrtho", true, {{'L', 100, 100}, {'L', 150, 149, true}}, {{100, 100}, {150, 149}}, Drawing},
         ScriptCase{"ShiftConstrainsFree", false, {{'L', 100, 100}, {'L', 150, 149, true}}, {{100, 100}, {150, 100}}, Drawing},
-        // Closing in free direction: one straight edge back, wherever the pointer is.
-        ScriptCase{"FreeCloseIgnoresPointer", false, plus(lShape, {{'R', 480, 20}}),
+        // Closing in free direction: one straight edge back from the pointer near the first
+        // corner; away from it the band's corner is placed first, then the straight close.
+        ScriptCase{"FreeCloseNearTheFirstCorner", false, plus(lShape, {{'R', 104, 96}}),
                    {{100, 100}, {300, 100}, {300, 300}, {100, 100}}, Closed},
-        ScriptCase{"OrthoShiftClosesStraight", true, plus(lShape, {{'R', 480, 20, true}}),
+        ScriptCase{"FreeClosePlacesTheBandsCornerFirst", false, plus(lShape, {{'R', 480, 20}}),
+                   {{100, 100}, {300, 100}, {300, 300}, {480, 20}, {100, 100}}, Closed},
+        ScriptCase{"OrthoShiftClosesStraight", true, plus(lShape, {{'R', 104, 96, true}}),
                    {{100, 100}, {300, 100}, {300, 300}, {100, 100}}, Closed},
+        ScriptCase{"OrthoShiftPlacesTheBandsCornerFirst", true, plus(lShape, {{'R', 480, 20, true}}),
+                   {{100, 100}, {300, 100}, {300, 300}, {480, 20}, {100, 100}}, Closed},
         // The two-edge ORTO close, with the band horizontal: to x of the first corner, then up.
         ScriptCase{"OrthoCloseHorizontalBand", true, plus(lShape, {{'R', 200, 310}}),
                    {{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 100}}, Closed},
@@ -118,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {'R', 150, 100}},
                    {{150, 50}, {10, 50}, {10, 250}, {250, 250}, {250, 150}, {150, 150}, {150, 50}}, Closed},
         // A closing edge collinear with the last edge lengthens that edge to the first corner.
-        ScriptCase{"CloseAlongLastEdge", false, {{'L', 100, 100}, {'L', 300, 100}, {'L', 300, 300}, {'L', 200, 200}, {'R', 0, 0}},
+        ScriptCase{"CloseAlongLastEdge", false, {{'L', 100, 100}, {'L', 300, 100}, {'L', 300, 300}, {'L', 200, 200}, {'R', 104, 104}},
                    {{100, 100}, {300, 100}, {300, 300}, {100, 100}}, Closed},
         ScriptCase{"RightWithOneEdge", true, {{'L', 100, 100}, {'L', 300, 100}, {'R', 300, 300}}, {{100, 100}, {300, 100}}, Drawing},
         ScriptCase{"RightBeforeAnyCorner", true, {{'R', 300, 300}}, {}, Drawing},
@@ -173,7 +178,7 @@ TEST(DrawingStep, UndoAfterTheCloseReopensTheOutline)
     leftAt(100, 100);
     leftAt(300, 100);
     leftAt(300, 300);
-    rightAt(200, 200);
+    rightAt(104, 104);
     ASSERT_EQ(editMode, Closed);
     ASSERT_EQ(outline.count, 3);
     undoAt(200, 200);
@@ -190,7 +195,7 @@ TEST(DrawingStep, NewEdgesCarryTheDefaultSlopeAndCloseSetsEqualSlopes)
     leftAt(100, 100);
     leftAt(300, 100);
     leftAt(300, 300);
-    rightAt(0, 0);
+    rightAt(104, 104);                                 // near the first corner: the close alone
     ASSERT_EQ(editMode, Closed);
     EXPECT_TRUE(allSlopesEqual);
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
@@ -303,8 +308,8 @@ TEST(DrawingStep, BothButtonsCloseAndAddNothing)
     leftAt(300, 100);
     leftAt(300, 300);
     DirectPass p;
-    p.x = 200;
-    p.y = 400;
+    p.x = 104;                                         // near the first corner: the close alone
+    p.y = 104;
     p.left = true;
     p.right = true;
     drawPass(p);
@@ -315,7 +320,7 @@ TEST(DrawingStep, BothButtonsCloseAndAddNothing)
 // With one edge the right press is ignored and the left press of the same pass places a corner.
 TEST(DrawingStep, BothButtonsWithOneEdgePlaceACorner)
 {
-    orthoMode = false;
+    orthoMode = true;                                  // with Orto off a right click away from the first corner places one itself
     leftAt(100, 100);
     leftAt(300, 100);
     DirectPass p;

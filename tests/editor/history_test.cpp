@@ -97,9 +97,9 @@ TEST_F(History, EveryKindOfChangeWalksBackToTheEmptyScreenAndForwardAgain)
     shots.push_back(shoot());
     loopRight(200, 104);                               // a slope set, from pick to release
     ASSERT_EQ(editMode, SettingSlope);
-    loopMove(200, 120);
-    loopMove(200, 134);
-    loopRight(200, 134);
+    loopMove(200, 64);                                 // outwards, 1 degree down for every 8 pixels
+    loopMove(200, 24);
+    loopRight(200, 24);
     ASSERT_EQ(editMode, Modify);
     ASSERT_NEAR(radToDeg(listHeadAs<OutlineEdge>(outline)->slope), 35.0, 1e-9);
     shots.push_back(shoot());

@@ -215,14 +215,15 @@ void PrintTo(const DistanceCase &c, std::ostream *os) { *os << (c.step ? "step "
 
 class SlopeLoop : public ::testing::TestWithParam<DistanceCase> {};
 
-// The pick at 10 below the edge keeps 45 degrees; from there a degree per 3 units.
+// The pick at 10 below the edge keeps 45 degrees; from there a degree per 8 pixels, more
+// inwards (down, into the rectangle), less outwards.
 TEST_P(SlopeLoop, SlopeFollowsTheDistanceFromThePick)
 {
     const DistanceCase &c = GetParam();
     pickTopEdge();
     EXPECT_EQ(radToDeg(selectedEdge->slope), 45.0); // no jump at the pick
     if (c.step) loopKey('k', 37);
-    loopMove(200, 150);                                // 40 farther: 31.67 degrees
+    loopMove(200, 150);                                // 40 further in: 50 degrees
     loopMove(200, 100 + c.distance);
     EXPECT_NEAR(radToDeg(selectedEdge->slope), c.degrees, 1e-9);
     EXPECT_DOUBLE_EQ(shownSlope, c.shown);
@@ -230,11 +231,11 @@ TEST_P(SlopeLoop, SlopeFollowsTheDistanceFromThePick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlopeLoop,
-                         ::testing::Values(DistanceCase{false, 10, 45, 45}, DistanceCase{false, 40, 35, 35},
-                                           DistanceCase{false, 0, 45 + 10.0 / 3, 48.3},
-                                           DistanceCase{false, 400, 0.5, 0.5},
-                                           DistanceCase{true, 40, 35, 35}, DistanceCase{true, 50, 30, 30},
-                                           DistanceCase{true, 0, 50, 50}));
+                         ::testing::Values(DistanceCase{false, 10, 45, 45}, DistanceCase{false, 40, 48.75, 48.8},
+                                           DistanceCase{false, 0, 43.75, 43.8},
+                                           DistanceCase{false, 370, 90, 90},
+                                           DistanceCase{true, 40, 50, 50}, DistanceCase{true, 50, 50, 50},
+                                           DistanceCase{true, 0, 45, 45}, DistanceCase{true, 90, 55, 55}));
 
 // A slope set picked without Scroll Lock must end the same way: the right click ends it either way.
 TEST(SlopeLoopModes, RightClickInSettingSlopeEndsItWithOrWithoutScrollLock)
@@ -285,15 +286,15 @@ TEST(CornerLoop, CornerPickBeforeTheFirstSolve)
     EXPECT_GT(ridges.count, 0);
 }
 
-TEST(SlopeLoopModes, ShownSlopeHasOneDecimalWhileSettingAndWholeDegreesInModify)
+TEST(SlopeLoopModes, ShownSlopeHasOneDecimalWhileSettingAndInModify)
 {
     pickTopEdge();
-    loopMove(200, 160);                                // 28.33
-    EXPECT_DOUBLE_EQ(shownSlope, 28.3);
-    loopRight(200, 160);                               // back to Modify
+    loopMove(200, 163);                                // 51.625
+    EXPECT_DOUBLE_EQ(shownSlope, 51.6);
+    loopRight(200, 163);                               // back to Modify
     ASSERT_EQ(editMode, Modify);
-    loopMove(200, 120);                                // over the top edge
-    EXPECT_EQ(shownSlope, 28.0);
+    loopMove(200, 120);                                // over the top edge: rounded, not cut to 51
+    EXPECT_DOUBLE_EQ(shownSlope, 51.6);
     loopMove(120, 200);                                // over the left edge, still 45
     EXPECT_EQ(shownSlope, 45.0);
     loopMove(50, 50);                                  // over none: a dash
@@ -311,11 +312,11 @@ TEST(SlopeLoopModes, OnlyAShownChangeSolves)
     EXPECT_TRUE(listIsEmpty(ridges));
     hlMoveMouse(200, 160);
     pointerWorld = {200, 160.01};
-    // 0.01 further is 0.0033 degrees: stored, not shown, not solved.
+    // 0.01 further is 0.00125 degrees: stored, not shown, not solved.
     slopeSetStep();
     EXPECT_TRUE(listIsEmpty(ridges));
-    EXPECT_NEAR(radToDeg(selectedEdge->slope), 45 - 50.01 / 3, 1e-9);
-    loopMove(200, 175);                                // 23.3: shown, solved
+    EXPECT_NEAR(radToDeg(selectedEdge->slope), 45 + 50.01 / 8, 1e-9);
+    loopMove(200, 175);                                // 53.1: shown, solved
     EXPECT_GT(ridges.count, 0);
 }
 
@@ -326,7 +327,7 @@ TEST(SlopeLoopModes, SlopeAfterSettingIsWhatTheNextSaveWrites)
     loopRight(200, 160);
     ASSERT_EQ(editMode, Modify);
     double setDegrees = radToDeg(listHeadAs<OutlineEdge>(outline)->slope);
-    EXPECT_NEAR(setDegrees, 45 - 50.0 / 3, 1e-9);
+    EXPECT_NEAR(setDegrees, 45 + 50.0 / 8, 1e-9);
     const char *name = "slope_after_setting.str";
     ASSERT_TRUE(saveOutline(name));
     std::ifstream in(name);
@@ -349,7 +350,7 @@ TEST(CornerLoop, TriangleCornerDraggedOntoItsNeighbourAndBack)
 {
     startDesigner();
     loopKey('o', 24);
-    drawPolygon({{100, 100}, {300, 100}, {200, 300}}, {0, 0});
+    drawPolygon({{100, 100}, {300, 100}, {200, 300}}, {104, 104});
     loopMove(200, 200);
     ASSERT_EQ(editMode, Modify);
     setScrollLock(true);

@@ -85,19 +85,22 @@ struct ShownCase {
 };
 class ShownSlope : public ::testing::TestWithParam<ShownCase> {};
 
-TEST_P(ShownSlope, WholeDegreesOfTheEdgeUnderThePointer)
+TEST_P(ShownSlope, TenthsOfADegreeOfTheEdgeUnderThePointer)
 {
     buildClosed(square, GetParam().slopeDegrees);
     pointerAt(200, 120);
     showSlopeStep();
     EXPECT_EQ(selectedEdge, listHeadAs<OutlineEdge>(outline));
-    EXPECT_EQ(shownSlope, GetParam().shown);
+    EXPECT_NEAR(shownSlope, GetParam().shown, 1e-9);
 }
 
-// 31, 61 and 62 degrees come back from radians a hair below the whole number.
+// Rounded to the nearest tenth, never cut: 35.33 is 35.3, 44.96 is 45.0, 0.5 stays 0.5; 31,
+// 61 and 62 degrees come back from radians a hair below the whole number.
 INSTANTIATE_TEST_SUITE_P(Cases, ShownSlope,
-                         ::testing::Values(ShownCase{45, 45}, ShownCase{44.7, 44}, ShownCase{44.9999, 44}, ShownCase{31, 31},
-                                           ShownCase{61, 61}, ShownCase{62, 62}, ShownCase{89.5, 89}, ShownCase{0.5, 0}));
+                         ::testing::Values(ShownCase{45, 45}, ShownCase{44.7, 44.7}, ShownCase{44.9999, 45}, ShownCase{31, 31},
+                                           ShownCase{61, 61}, ShownCase{62, 62}, ShownCase{89.5, 89.5}, ShownCase{0.5, 0.5},
+                                           ShownCase{35.33, 35.3}, ShownCase{35.36, 35.4}, ShownCase{44.96, 45},
+                                           ShownCase{90, 90}));
 
 TEST(ShownSlope, NoEdgeUnderThePointerShowsADash)
 {
@@ -120,8 +123,9 @@ TEST(ShownSlope, EmptyOutlineLeavesTheValue)
 //----------------------------------------------------------------------------------
 // Slope from the pointer's distance
 //----------------------------------------------------------------------------------
-// The slope keeps its value at the pick and follows the pointer's distance from there: one
-// degree less per 3 units farther from the edge's line, one more per 3 units nearer.
+// The slope keeps its value at the pick and follows the pointer's signed distance from the
+// edge's line from there (the start view: one unit is one pixel): one degree more per 8 pixels
+// inwards (below the top edge), one less per 8 pixels outwards, across the line as well.
 struct SlopeCase {
     const char *name;
     double startDegrees;                               // the top edge's slope; it lies on y = 100, x 100..300
@@ -156,20 +160,21 @@ TEST_P(SlopeSet, FollowsTheDistanceFromThePick)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlopeSet,
-    ::testing::Values(SlopeCase{"ThirtyUnitsAwayTenDegreesLess", 30, {200, 100}, {200, 130}, false, 20},
-                      SlopeCase{"AboveTheEdgeToo", 30, {200, 100}, {200, 70}, false, 20},
-                      SlopeCase{"NearerRaisesIt", 30, {200, 106}, {200, 100}, false, 32},
-                      SlopeCase{"PastTheLineCountsTheDistance", 30, {200, 104}, {200, 94}, false, 30 - 2.0 / 3},
-                      SlopeCase{"BeyondTheEdgesEnd", 30, {200, 100}, {450, 130}, false, 20},
-                      SlopeCase{"FarAwayStopsAtHalfADegree", 30, {200, 100}, {200, 400}, false, 0.5},
-                      SlopeCase{"SteepBeyondNinetyIsAGable", 89, {200, 106}, {200, 100}, false, 90},
-                      SlopeCase{"JustShortOfHalfADegreeBelowStaysASlope", 89, {200, 104}, {200, 103}, false, 89 + 1.0 / 3},
-                      SlopeCase{"HalfADegreeBelowBecomesAGable", 89, {200, 104.5}, {200, 103}, false, 90},
-                      SlopeCase{"StepModeWholeFives", 30, {200, 100}, {200, 140}, true, 15},
-                      SlopeCase{"StepModeStopsAtFive", 30, {200, 100}, {200, 400}, true, 5},
-                      SlopeCase{"StepModeNearTheTopGives85", 84, {200, 107}, {200, 100}, true, 85},
-                      SlopeCase{"StepModeReachesTheGable", 86, {200, 106}, {200, 100}, true, 90},
-                      SlopeCase{"StepModeStopsAtTheGable", 89, {200, 107}, {200, 100}, true, 90},
+    ::testing::Values(SlopeCase{"SixteenPixelsInwardTwoDegreesMore", 30, {200, 100}, {200, 116}, false, 32},
+                      SlopeCase{"EightyPixelsOutwardTenDegreesLess", 30, {200, 100}, {200, 20}, false, 20},
+                      SlopeCase{"BackTowardsTheLineFromInsideLowersIt", 30, {200, 106}, {200, 100}, false, 29.25},
+                      SlopeCase{"AcrossTheLineKeepsLowering", 30, {200, 104}, {200, 94}, false, 28.75},
+                      SlopeCase{"BeyondTheEdgesEnd", 30, {200, 100}, {450, 20}, false, 20},
+                      SlopeCase{"FarOutwardStopsAtHalfADegree", 2, {200, 100}, {200, 60}, false, 0.5},
+                      SlopeCase{"SteepBeyondNinetyIsAGable", 89, {200, 100}, {200, 116}, false, 90},
+                      SlopeCase{"JustShortOfHalfADegreeBelowStaysASlope", 89, {200, 100}, {200, 103}, false, 89.375},
+                      SlopeCase{"HalfADegreeBelowBecomesAGable", 89, {200, 100}, {200, 104}, false, 90},
+                      SlopeCase{"FromAGableOutwardsComesDown", 90, {200, 100}, {200, 60}, false, 85},
+                      SlopeCase{"StepModeWholeFives", 30, {200, 100}, {200, 124}, true, 35},
+                      SlopeCase{"StepModeStopsAtFive", 10, {200, 100}, {200, 20}, true, 5},
+                      SlopeCase{"StepModeNearTheTopGives85", 84, {200, 100}, {200, 108}, true, 85},
+                      SlopeCase{"StepModeReachesTheGable", 86, {200, 100}, {200, 116}, true, 90},
+                      SlopeCase{"StepModeStopsAtTheGable", 89, {200, 100}, {200, 140}, true, 90},
                       SlopeCase{"BackToThePickGivesThePickSlope", 31.3, {200, 103}, {200, 103}, true, 31.3}),
     [](const ::testing::TestParamInfo<SlopeCase> &info) { return std::string(info.param.name); });
 
@@ -207,7 +212,7 @@ TEST(SlopeSet, FollowsTheUnsnappedPointer)
     pointerAt(200, 115);
     pointerSnapped = {200, 120};                       // as the grid would put it
     slopeSetStep();
-    EXPECT_NEAR(radToDeg(selectedEdge->slope), 25, 1e-9);
+    EXPECT_NEAR(radToDeg(selectedEdge->slope), 30 + 15.0 / 8, 1e-9);
 }
 
 //----------------------------------------------------------------------------------

@@ -56,7 +56,7 @@ TEST(ScreenAfterCommands, AcceptedCloseShowsTheArrowAgain)
     startDesigner();
     drawRefusedBand();                                 // the band crosses the first edge
     ASSERT_EQ(currentPointerShape, &crossPointer);
-    loopRight(200, 50);                                // closes straight back to (100, 100)
+    loopRight(104, 96);                                // near the first corner, the band still refused: closes straight back to (100, 100)
     ASSERT_EQ(outline.count, 3);
     loopMove(205, 52);                                 // the solve, then Modify
     EXPECT_EQ(editMode, Modify);

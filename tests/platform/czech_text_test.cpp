@@ -1,6 +1,7 @@
 // czech_text_test.cpp: the accent tables, the accent strokes and the graphics start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,20 @@ struct CzechText : ScreenTest {
         gfxBar(0, 0, 639, 479);
         draw();
         return frameCopy();
+    }
+    // The columns of the pixels letter i of `plain` adds to the letters before it, drawn at (x, y).
+    bool letterInk(int x, int y, const std::string &plain, size_t i, int &left, int &right)
+    {
+        auto before = picture([&] { gfxOutText(x, y, plain.substr(0, i).c_str()); });
+        auto through = picture([&] { gfxOutText(x, y, plain.substr(0, i + 1).c_str()); });
+        left = screenWidth;
+        right = -1;
+        for (size_t p = 0; p < through.size(); ++p)
+            if (through[p] != 0 && before[p] == 0) {
+                left = std::min(left, int(p % screenWidth));
+                right = std::max(right, int(p % screenWidth));
+            }
+        return right >= 0;
     }
 };
 
@@ -47,8 +62,10 @@ TEST_F(CzechText, PlainAsciiIsOneTextOut)
 TEST_F(CzechText, ZpetGetsACaronOverTheE)
 {
     const int x = 100, y = 50;
+    int left = 0, right = 0;
+    ASSERT_TRUE(letterInk(x, y, "Zpet", 2, left, right));
     auto drawn = picture([&] { drawCzechText(x, y, "Zp\xD8t"); });
-    int ax = x + (gfxTextWidth("Zpe") + gfxTextWidth("Zp")) / 2 - 1; // i = 3: 12 * 3 / 30 = 1
+    int ax = (left + right) / 2;                       // the point of the v under the e's middle
     int ay = y + 16 / 2 - 1;
     auto expected = picture([&] {
         gfxOutText(x, y, "Zpet");
@@ -67,9 +84,11 @@ TEST_F(CzechText, ZpetGetsACaronOverTheE)
 TEST_F(CzechText, HrebenuGetsACaronAndARing)
 {
     const int x = 525, y = 54;
+    int rl = 0, rr = 0, ul = 0, ur = 0;
+    ASSERT_TRUE(letterInk(x, y, "Hrebenu", 1, rl, rr));
+    ASSERT_TRUE(letterInk(x, y, "Hrebenu", 6, ul, ur));
     auto drawn = picture([&] { drawCzechText(x, y, "H\xFD" "eben\x85"); });
-    int rx = x + (gfxTextWidth("Hr") + gfxTextWidth("H")) / 2;             // i = 2: no correction
-    int ux = x + (gfxTextWidth("Hrebenu") + gfxTextWidth("Hreben")) / 2 - 2; // i = 7: 84 / 30 = 2
+    int rx = (rl + rr) / 2, ux = (ul + ur) / 2;        // the last letter as centred as the second
     int ay = y + 7;
     auto expected = picture([&] {
         gfxOutText(x, y, "Hrebenu");
@@ -107,22 +126,58 @@ TEST_F(CzechText, CapitalAccentSitsHigherThanSmall)
 TEST_F(CzechText, IAcutePaintsOutTheDotInTheColourFound)
 {
     const int x = 300, y = 300;
+    int left = 0, right = 0;
+    ASSERT_TRUE(letterInk(x, y, "i", 0, left, right));
     gfxSetFillSolid(1);
     gfxBar(0, 0, 639, 479);                            // a blue background
     drawCzechText(x, y, "\xA1");
     auto drawn = frameCopy();
-    int ax = x + gfxTextWidth("i") / 2, ay = y + 7;
+    int ax = (left + right) / 2, ay = y + 7;
     gfxBar(0, 0, 639, 479);
     gfxOutText(x, y, "i");
     int dotInk = 0;                                    // the dot of the plain i lies in the painted box
-    for (int row = y; row < ay - 5; ++row)
-        for (int col = x; col < x + gfxTextWidth("i"); ++col) dotInk += pixel(col, row) == 15;
+    for (int row = y; row < ay - 1; ++row)
+        for (int col = 0; col < screenWidth; ++col) dotInk += pixel(col, row) == 15 && (col < left || col > right);
     EXPECT_EQ(dotInk, 0);
     gfxSetFillSolid(1);
-    gfxBar(ax - 4, ay - 5, ax + 2, ay);
-    gfxLine(ax, ay - 1, ax + 2, ay - 3);
+    gfxBar(left, y + 4, right, ay);                    // the i's own columns, from the cap line to above its stem
+    gfxLine(ax - 1, ay - 1, ax + 1, ay - 3);
     EXPECT_EQ(drawn, frameCopy());
     EXPECT_EQ(gfxGetFillColor(), 1);                   // the fill style is left as the paint-out set it
+}
+
+TEST_F(CzechText, PaintOutOfTheDotLeavesTheLettersBesideIt)
+{
+    const int x = 300, y = 300;
+    for (const char *text : {"l\xA1l", "d\xA1t", "\xA1\xA1"}) {
+        std::string plain(text);
+        for (char &c : plain) c = c == '\xA1' ? 'i' : c;
+        auto drawn = picture([&] { drawCzechText(x, y, text); });
+        for (size_t i = 0; i < plain.size(); ++i) {
+            if (plain[i] == 'i') continue;
+            auto before = picture([&] { gfxOutText(x, y, plain.substr(0, i).c_str()); });
+            auto through = picture([&] { gfxOutText(x, y, plain.substr(0, i + 1).c_str()); });
+            for (size_t p = 0; p < through.size(); ++p) {
+                if (through[p] == 0 || before[p] != 0) continue;
+                EXPECT_EQ(drawn[p], 15) << text << ": letter " << i << " lost " << p % screenWidth << ","
+                                        << p / screenWidth;
+            }
+        }
+    }
+}
+
+TEST_F(CzechText, PaintOutOfTheDotLeavesTheLineAbove)
+{
+    const int x = 300, y = 300, pitch = 17;            // the key table's tightest line pitch
+    auto above = picture([&] { gfxOutText(x, y - pitch, "yyyyyy gggggg"); });
+    auto both = picture([&] {
+        gfxOutText(x, y - pitch, "yyyyyy gggggg");
+        drawCzechText(x, y, "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1");
+    });
+    for (size_t p = 0; p < above.size(); ++p) {
+        if (above[p] == 0) continue;
+        EXPECT_EQ(both[p], 15) << "descender pixel " << p % screenWidth << "," << p / screenWidth;
+    }
 }
 
 TEST_F(CzechText, DotOfTheIIsGone)
@@ -148,12 +203,22 @@ TEST_F(CzechText, LineSettingsRestoredAlsoWhenThick)
 TEST_F(CzechText, CaronAfterDAndT)
 {
     const int x = 50, y = 80;
-    int ax = x + (gfxTextWidth("at") + gfxTextWidth("a")) / 2 - 0 - 1; // i = 2, then ť moves left by s
     int ay = y + 16 / 5;
+    int tl = 0, tr = 0, dl = 0, dr = 0;
+    ASSERT_TRUE(letterInk(x, y, "at", 1, tl, tr));
+    ASSERT_TRUE(letterInk(x, y, "ad", 1, dl, dr));
+    int tx = (tl + tr) / 2 + 1;                        // right of the t's stem, inside its crossbar
     auto drawn = picture([&] { drawCzechText(x, y, "a\x9C"); });
     auto expected = picture([&] {
         gfxOutText(x, y, "at");
-        gfxLine(ax + 1 + 2, ay + 1, ax + 1 + 3, ay + 3);
+        gfxLine(tx, ay + 1, tx + 1, ay + 3);
+    });
+    EXPECT_EQ(drawn, expected);
+    EXPECT_LE(tx + 1, tr);
+    drawn = picture([&] { drawCzechText(x, y, "a\xD4"); });
+    expected = picture([&] {                           // one column clear of the d's stem and serif
+        gfxOutText(x, y, "ad");
+        gfxLine(dr + 1, ay + 1, dr + 2, ay + 3);
     });
     EXPECT_EQ(drawn, expected);
 }

@@ -1,7 +1,9 @@
 // stroke_font_test.cpp: reading .jhf records, the built-in font and the text metrics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/stroke_font.h"
 #include "screen_fixture.h"
@@ -162,4 +164,38 @@ TEST_F(TextMetrics, TextIsClippedToTheViewport)
     int x1, y1, x2, y2;
     ASSERT_TRUE(inkBox(15, x1, y1, x2, y2));
     EXPECT_EQ(x2, 519);
+}
+
+TEST_F(TextMetrics, GlyphColumnsAreWhereEachLetterIsDrawn)
+{
+    // each letter's columns, at sizes 1 and 2, are those of the ink it adds to the letters before it
+    const char *text = "Y, Ctrl+Z: iiiWW mm jJ.";
+    for (int size : {1, 2}) {
+        gfxSetTextStyle(gfxRegisterStrokeFont(), 0, size);
+        gfxSetColor(15);
+        std::string s(text);
+        for (size_t i = 0; i < s.size(); ++i) {
+            gfxSetFillSolid(0);
+            gfxBar(0, 0, 639, 479);
+            gfxOutText(3, 100, s.substr(0, i).c_str());
+            std::vector<uint8_t> before = frameCopy();
+            gfxOutText(3, 100, s.substr(0, i + 1).c_str());
+            std::vector<uint8_t> through = frameCopy();
+            int low = screenWidth, high = -1;
+            for (size_t p = 0; p < through.size(); ++p)
+                if (through[p] != before[p]) {
+                    low = std::min(low, int(p % screenWidth));
+                    high = std::max(high, int(p % screenWidth));
+                }
+            int left = -1, right = -1;
+            bool drawn = gfxGlyphColumns(text, i, left, right);
+            EXPECT_EQ(drawn, s[i] != ' ') << size << " '" << s[i] << "' " << i;
+            if (!drawn || high < 0) continue;
+            EXPECT_LE(3 + left, low) << size << " '" << s[i] << "' " << i;   // a letter's ink may meet its neighbour's
+            EXPECT_EQ(3 + right, high) << size << " '" << s[i] << "' " << i;
+        }
+    }
+    int left = 0, right = 0;
+    EXPECT_FALSE(gfxGlyphColumns(text, 999, left, right)); // past the end
+    EXPECT_FALSE(gfxGlyphColumns("a\xA0", 1, left, right)); // no glyph
 }

@@ -52,6 +52,18 @@ int runUntilEsc(int maxPasses)
 void moveTo(int x, int y) { hlMoveMouse(x, y); }
 void clickAt(int x, int y) { hlPress(0, x, y); }
 void rightClickAt(int x, int y) { hlPress(1, x, y); }
+
+void pressAt(int button, int x, int y)
+{
+    pfFeedMouseMove(x, y);
+    pfFeedMouseButton(button, true);
+}
+
+void releaseAt(int button, int x, int y)
+{
+    pfFeedMouseMove(x, y);
+    pfFeedMouseButton(button, false);
+}
 void typeKeys(const char *text) { hlType(text); }
 void pressKey(uint8_t ch, uint8_t scan) { hlKey(ch, scan); }
 void pressExtended(uint8_t scan) { hlKey(0, scan); }

@@ -9,6 +9,12 @@
 #   corner_move  draw and close the rectangle, turn Scroll Lock on with F12, pick a corner with
 #                a left click, move the pointer, release with a left click; the screenshot shows
 #                the moved corner's edges and roof lines that start at the corner's new place.
+#   esc_move     draw and close the rectangle, pick the corner (300, 300) with a quick click
+#                (within reach, no Scroll Lock), move it, press Esc: the rectangle is back as it
+#                was, the designer still runs, and the next Esc asks to exit as usual.
+#   drag_move    draw and close the rectangle, press the left button on the corner (300, 300),
+#                drag it to (380, 400) and release there, then move the pointer on: the corner
+#                stays where the drag ended.
 #   halfway_close  four Orto corners, then the right button halfway up the last side (on the
 #                line to the first corner): the rectangle closes and its roof appears; the
 #                title names a new, modified outline and gives the roof's figures.
@@ -170,6 +176,43 @@ corner_move)
     expect_none after "$highlight" 0 0 520 480 "no edge stays highlighted after the release"
     expect_some after "$ridge" 362 378 16 18 "a roof line runs into the moved corner"
     expect_none after "$ridge" 285 285 12 12 "no roof line runs into the old corner"
+    ;;
+esc_move)
+    draw_rectangle
+    click 1 300 300                            # a quick click: the corner follows the pointer
+    for step in 1 2 3 4; do move $((300 + 20 * step)) $((300 + 25 * step)); done
+    shot moving
+    expect_some moving "$highlight" 338 248 5 5 "the moving corner's edge from (300, 100) in light green"
+    expect_some moving "$highlight" 238 348 5 5 "and its edge to (100, 300)"
+    xdotool key Escape; pause                  # cancels the move, asks nothing
+    sleep 0.5
+    if ! kill -0 "$app_pid" 2> /dev/null; then
+        echo "FAIL: the designer ended on the Esc that should cancel the move"
+        exit 1
+    fi
+    move 450 200                               # the corner follows no more
+    sleep 0.5
+    shot cancelled
+    edges_white cancelled 100 100 300 100 300 300 100 300
+    expect_none cancelled "$white" 330 320 60 90 "no edge left at the abandoned position"
+    expect_none cancelled "$highlight" 0 0 520 480 "no edge stays highlighted after Esc"
+    expect_some cancelled "$ridge" 280 280 12 12 "the roof runs into the corner (300, 300) again"
+    ;;
+drag_move)
+    draw_rectangle
+    move 300 300
+    xdotool mousedown 1; pause                 # press on the corner and hold
+    for step in 1 2 3 4; do move $((300 + 20 * step)) $((300 + 25 * step)); done
+    xdotool mouseup 1; pause                   # released at (380, 400): dropped there
+    move 450 200
+    move 430 150                               # the pointer goes on through the drawing area
+    move 600 460                               # and leaves it, so no pointer stands in the picture
+    sleep 1
+    shot dragged
+    edges_white dragged 100 100 300 100 380 400 100 300
+    expect_none dragged "$highlight" 0 0 520 480 "no edge stays highlighted after the release"
+    expect_some dragged "$ridge" 362 378 16 18 "a roof line runs into the dropped corner"
+    expect_none dragged "$white" 400 120 60 60 "the corner did not follow the pointer on"
     ;;
 halfway_close)
     click 1 100 100

@@ -2,7 +2,8 @@
 // does (the prompt on the Save button, Esc cancels) and writes save<c>.str with the roof's
 // OBJ (and its .mtl), glTF, DXF, SVG and PDF beside it. All go to temporary files first and are
 // renamed into place only when every one was written, so a slot never holds exports of another
-// outline.
+// outline. A slot file that is a link has its target replaced; a device, FIFO or folder in a
+// slot file's place, or two slot files that are one, stop the export before anything is written.
 //
 // Index
 //   - Is there a roof to export
@@ -24,6 +25,7 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/refusals.h"
+#include "model/export_target.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
 #include "document/outline_document.h"
@@ -63,6 +65,20 @@ static uint8_t askSlot()
 //----------------------------------------------------------------------------------
 static const RoofExportFormat slotFormats[] = {ExportObj, ExportGltf, ExportDxf, ExportSvg, ExportPdf};
 
+// Where one file of the slot goes: a regular file or a new one (a link's target), else why
+// not: a device, a FIFO or a descriptor cannot take part in a group written all or nothing.
+static std::string slotTarget(const std::string &name, std::string &finalPath, std::vector<ExportTarget> &seen)
+{
+    ExportTarget target = classifyExportTarget(name.c_str());
+    if (target.kind == TargetRefused) return target.reason;
+    if (target.kind != TargetFile) return name + " is not a regular file: a slot is written whole or not at all";
+    for (const ExportTarget &other : seen)
+        if (sameExportFile(target, other)) return name + " and " + other.path + " are one file";
+    seen.push_back(target);
+    finalPath = target.finalPath;
+    return "";
+}
+
 // save<c>.str, the OBJ's materials and the exports, each to its temporary file, then all
 // renamed. False, with no file of the slot touched, when one could not be written.
 // why says what failed ("" when the outline's own write failed without a reason).
@@ -72,7 +88,11 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     std::string stem = str.substr(0, str.size() - 4); // "save<c>"
     const size_t formats = sizeof slotFormats / sizeof slotFormats[0];
     std::vector<ExportTemp> temps(1 + formats);        // the outline and the exports; the OBJ's materials go after them
-    why = startExportTemp(str, temps[0]);
+    std::vector<ExportTarget> seen;
+    std::string finalPath;
+    removeStaleExportTemps(".", "kalvedo");            // what a designer killed mid-export left here
+    why = slotTarget(str, finalPath, seen);
+    if (why.empty()) why = startExportTemp(finalPath, "kalvedo", temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
     ExportOptions options;                             // a metre to the world unit, as the designer draws
@@ -83,7 +103,8 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     }
     for (size_t i = 0; ok && i < formats; i++) {
         std::string name = stem + "." + exportExtension(slotFormats[i]);
-        why = startExportTemp(name, temps[i + 1]);
+        why = slotTarget(name, finalPath, seen);
+        if (why.empty()) why = startExportTemp(finalPath, "kalvedo", temps[i + 1]);
         if (why.empty()) why = writeRoofExport(model, slotFormats[i], temps[i + 1].tempPath.c_str(), options);
         ok = why.empty();
         if (!ok) failedFile = name;

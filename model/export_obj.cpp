@@ -20,6 +20,7 @@
 #include <cstdio>  // Required for: fopen(), fprintf(), fclose()
 
 #include "model/class_colours.h"
+#include "model/export_target.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
 
@@ -138,8 +139,11 @@ std::string startObjMaterials(const std::string &objPath, std::vector<ExportTemp
 {
     std::string mtlPath = exportMtlPath(objPath);
     if (mtlPath == objPath) return "cannot write " + mtlPath + ": the OBJ's materials would take its own name";
+    ExportTarget target = classifyExportTarget(mtlPath.c_str()); // a link kept, its target replaced, as for every file
+    if (target.kind == TargetRefused) return "cannot write " + mtlPath + ": " + target.reason;
+    if (target.kind != TargetFile) return "cannot write " + mtlPath + ": the OBJ's materials go to a regular file only";
     options.mtlName = mtlPath.substr(mtlPath.rfind('/') + 1); // npos + 1: the whole name
     temps.emplace_back();
-    std::string why = startExportTemp(mtlPath, temps.back());
+    std::string why = startExportTemp(target.finalPath, options.tempOwner, temps.back());
     return why.empty() ? writeRoofMtl(temps.back().tempPath.c_str()) : why;
 }

@@ -5,7 +5,7 @@
 // Index
 //   - Formats:      RoofExportFormat, exportExtension, exportFormatNamed
 //   - Options:      ExportOptions
-//   - Writing:      writeRoofExport, exportRoofFile, exportRoofToStream
+//   - Writing:      writeRoofExport, exportRoofFile, exportRoofToDescriptor, exportRoofToStream
 //   - Slot groups:  ExportTemp, startExportTemp, commitExportTemps, dropExportTemps
 //   - Parts:        roofFaceTriangles, roofReportText, and the writers of each format
 //
@@ -41,6 +41,7 @@ struct ExportOptions {
     double unit = 1.0;                                 // metres per world unit in the figures
     bool objZUp = false;                               // OBJ in world units, y negated and z up, no materials (the older layout)
     std::string mtlName;                               // the OBJ's mtllib name; empty: none (exportRoofFile sets it beside the file)
+    const char *tempOwner = "kalvedo";                 // the program named in its temporaries' names
 };
 
 //----------------------------------------------------------------------------------
@@ -48,11 +49,18 @@ struct ExportOptions {
 //----------------------------------------------------------------------------------
 // Straight into path.
 std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options);
-// Through a temporary file beside path, renamed over it once complete: a failed write
-// leaves no file of its own and the old file, if any, as it was.
+// Into what path names (model/export_target.h): a regular file or a new one through a
+// temporary in its folder (a link's target's), on the disk before it is renamed over it,
+// so a failed write leaves no file of its own and the old file, if any, as it was; a
+// character device, a FIFO or a descriptor of the process written into directly, never
+// replaced or created; anything else refused.
 std::string exportRoofFile(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options);
-// The bytes of one export onto out.
+// The bytes of one export onto the descriptor fd, through a finished temporary in the
+// temporary folder, every write checked.
+std::string exportRoofToDescriptor(const RoofModel &model, RoofExportFormat format, int fd, const ExportOptions &options);
+// The bytes of one export onto out, every write and the final flush checked.
 std::string exportRoofToStream(const RoofModel &model, RoofExportFormat format, std::FILE *out, const ExportOptions &options);
+std::string exportTempFolder();                        // where a direct write's temporary goes: $TMPDIR, else /tmp
 
 //----------------------------------------------------------------------------------
 // Slot groups: several files written first, all renamed into place at the end
@@ -61,8 +69,10 @@ struct ExportTemp {
     std::string finalPath;                             // where the file goes
     std::string tempPath;                              // where it is written first
 };
-std::string startExportTemp(const std::string &finalPath, ExportTemp &temp); // an empty temporary file beside finalPath; "" or why not
-std::string commitExportTemps(std::vector<ExportTemp> &temps); // renames each into place; "" or why one failed (then none moved or all dropped)
+// An empty temporary file ".NAME.OWNER.PID.XXXXXX.tmp" in finalPath's folder, with the mode
+// the file will have (a replaced file's permission bits without setuid or setgid); "" or why not.
+std::string startExportTemp(const std::string &finalPath, const char *owner, ExportTemp &temp);
+std::string commitExportTemps(std::vector<ExportTemp> &temps); // each on the disk, then each renamed into place; "" or why one failed (then none moved or all dropped)
 void dropExportTemps(std::vector<ExportTemp> &temps);  // removes the temporary files
 // The materials of an OBJ going to objPath, written to a temporary file beside it (appended to
 // temps, to be renamed with them) and named in options.mtlName: "" or why not.

@@ -44,7 +44,8 @@ static const char helpText[] =
     "\n"
     "Exit status:\n"
     "  0  the roof is complete\n"
-    "  1  the file cannot be opened or read (with a message)\n"
+    "  1  the file cannot be opened or read, or standard output did not take every ridge (a\n"
+    "     full disk, a closed output; with a message)\n"
     "  2  usage error\n"
     "  3  the outline has fewer than three edges\n"
     "  4  the roof is not complete: the solver got stuck, its roof failed its own check (a\n"
@@ -94,10 +95,15 @@ static std::vector<RoofRing> ringsOf(const std::vector<OutlineRecord> &records)
     return {ring};
 }
 
-static void printRidges(const std::vector<RoofRidge> &ridges)
+// Every line and the final flush checked: false, with a message, when standard output did not
+// take them all (a full disk, a closed output), so that a cut list never passes for the roof.
+static bool printRidges(const std::vector<RoofRidge> &ridges)
 {
-    for (const RoofRidge &r : ridges) std::printf("%.17g %.17g %.17g %.17g\n", r.start.x, r.start.y, r.end.x, r.end.y);
-    std::fflush(stdout);
+    bool ok = true;
+    for (const RoofRidge &r : ridges) ok = ok && std::printf("%.17g %.17g %.17g %.17g\n", r.start.x, r.start.y, r.end.x, r.end.y) > 0;
+    if (std::fflush(stdout) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "kalvedo-solve: cannot write the ridges to standard output: %s\n", std::strerror(errno));
+    return ok;
 }
 
 // The bell character: a solve that did not end complete.
@@ -112,6 +118,7 @@ static void beep()
 //----------------------------------------------------------------------------------
 int main(int argc, char **argv)
 {
+    keepStandardDescriptorsOpen();                     // before any file is opened
     const char *path = nullptr;
     long repeat = 1;
     SolveOptions options;                              // a silent solve: no observer
@@ -148,6 +155,8 @@ int main(int argc, char **argv)
     }
     if (path == nullptr) return usageError("no outline file given");
     if (exportsOnStandardOutput() > 1) return usageError("only one of --report and the exports to - can use standard output");
+    int targets = checkExportTargets(path);            // every output looked at before anything is written
+    if (targets != 0) return targets;
 
     if (!fileReadable(path)) return ExitUnreadable;
     std::vector<OutlineRecord> records;
@@ -170,9 +179,9 @@ int main(int argc, char **argv)
     const SolveResult &result = solver.result;
     // A roof reported complete is there: a complete solve without a single ridge is none.
     bool complete = result.outcome == SolveComplete && !result.ridges.empty();
-    if (!exportsTakeStandardOutput()) printRidges(result.ridges);
+    bool printed = exportsTakeStandardOutput() || printRidges(result.ridges);
     int exportStatus = runSolveExports(rings, result.ridges, result.outcome == SolveComplete);
-    if (complete) return exportStatus;
+    if (complete) return exportStatus != 0 ? exportStatus : printed ? ExitComplete : ExitUnreadable;
 
     beep();
     if (result.outcome == SolveComplete)

@@ -154,6 +154,41 @@ TEST_F(ExportSlot, AFolderInTheWayMovesNoFile)
     EXPECT_TRUE(saveFailureCaptionShown());
 }
 
+// A slot file that is a link: the link kept, its target replaced, with the rest of the group.
+TEST_F(ExportSlot, ALinkInTheSlotKeepsTheLink)
+{
+    ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+    writeFileBytes("elsewhere/roof.obj", "old");
+    ASSERT_EQ(symlink("elsewhere/roof.obj", "save3.obj"), 0);
+    hlType("3");
+    exportSlotCommand();
+    struct stat st;
+    ASSERT_EQ(lstat("save3.obj", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFileBytes("elsewhere/roof.obj").compare(0, 14, "# KALVEDO roof"), 0);
+    EXPECT_TRUE(fileExists("save3.pdf"));
+    EXPECT_FALSE(saveFailureCaptionShown());
+}
+
+// A FIFO in a slot file's place cannot be written all or nothing: no file of the slot moves,
+// the FIFO stays, nothing blocks on it.
+TEST_F(ExportSlot, AFifoInTheSlotStopsTheGroup)
+{
+    writeFileBytes("save3.str", "old");
+    ASSERT_EQ(mkfifo("save3.dxf", 0644), 0);
+    hlType("3");
+    testing::internal::CaptureStderr();
+    exportSlotCommand();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("save3.dxf is not a regular file"), std::string::npos) << err;
+    EXPECT_EQ(sortedFiles(), (std::vector<std::string>{"save3.dxf", "save3.str"}));
+    EXPECT_EQ(readFileBytes("save3.str"), "old");
+    struct stat st;
+    ASSERT_EQ(lstat("save3.dxf", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(saveFailureCaptionShown());
+}
+
 // The dispatch runs it for the X key.
 TEST_F(ExportSlot, TheXKey)
 {

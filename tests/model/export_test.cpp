@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <tiny_obj_loader.h>
 #include <unistd.h>
@@ -354,6 +355,50 @@ TEST_F(ExportFiles, MaterialsBesideTheObj)
     pclose(ls);
     EXPECT_EQ(listing, "roof.mtl\n");                 // the z-up OBJ alone, no temporary left
     EXPECT_EQ(readAll(dir + "/roof.mtl").compare(0, 14, "# KALVEDO roof"), 0);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// The library's single-file export follows the same rules as the batch tool: a link kept and
+// its target replaced, a descriptor written through (appending), a FIFO written into as it
+// is; no temporary left beside any of them.
+TEST_F(ExportFiles, TargetsOfEachKind)
+{
+    char tmpl[] = "/tmp/kalvedo-export-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    { std::ofstream(dir + "/target.json") << "old"; }
+    ASSERT_EQ(symlink("target.json", (dir + "/link.json").c_str()), 0);
+    EXPECT_EQ(exportRoofFile(roofModel, ExportJson, (dir + "/link.json").c_str(), {}), "");
+    struct stat st;
+    ASSERT_EQ(lstat((dir + "/link.json").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NO_THROW(nlohmann::json::parse(readAll(dir + "/target.json")));
+
+    { std::ofstream(dir + "/append.obj") << "head\n"; }
+    int fd = open((dir + "/append.obj").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(exportRoofFile(roofModel, ExportObj, ("/dev/fd/" + std::to_string(fd)).c_str(), {}), "");
+    close(fd);
+    EXPECT_EQ(readAll(dir + "/append.obj").rfind("head\n# KALVEDO roof", 0), 0u);
+
+    ASSERT_EQ(mkfifo((dir + "/pipe.obj").c_str(), 0600), 0);
+    std::FILE *reader = popen(("cat '" + dir + "/pipe.obj'").c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(exportRoofFile(roofModel, ExportObj, (dir + "/pipe.obj").c_str(), {}), "");
+    std::string got;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, reader)) > 0) got.append(buf, n);
+    pclose(reader);
+    EXPECT_EQ(got.rfind("# KALVEDO roof", 0), 0u);
+    ASSERT_EQ(lstat((dir + "/pipe.obj").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    std::string listing;
+    std::FILE *ls = popen(("ls -A '" + dir + "'").c_str(), "r");
+    while (std::fgets(buf, sizeof buf, ls)) listing += buf;
+    pclose(ls);
+    EXPECT_EQ(listing, "append.obj\nlink.json\npipe.obj\ntarget.json\n");
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 

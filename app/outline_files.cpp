@@ -9,10 +9,8 @@
 //   - The Load and Save command (slotCommand) and the failed-save caption
 #include "outline_files.h"
 
-#include <sys/stat.h>  // Required for: fstat()
-
 #include <cerrno>   // Required for: errno
-#include <cstdio>   // Required for: fopen(), fprintf(), fflush()
+#include <cstdio>   // Required for: fprintf(), fflush()
 #include <cstring>  // Required for: strerror()
 #include <vector>
 
@@ -48,23 +46,26 @@ bool saveOutline(const char *fileName) { return writeOutlineFile(fileName); }
 //----------------------------------------------------------------------------------
 // Reading
 //----------------------------------------------------------------------------------
-// The file is read in full before the outline is touched; a file too large for the item heap
-// is refused like one that cannot be opened.
-bool loadOutline(const char *fileName)
+// The file is read in full and checked before the outline is touched; a file too large for the
+// item heap is refused like one that cannot be read.
+bool loadOutline(const char *fileName, OutlineReadError &error)
 {
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(fileName, records)) return false; // outline, ridges, mode and screen stay
+    OutlineKeywords keywords;
+    if (!readDesignerOutline(fileName, records, keywords, error)) return false; // outline, ridges, mode and screen stay
     if (!outlineRecordsFit(records)) {
         errno = ENOMEM;
+        error.line = 0;
+        error.reason = std::strerror(ENOMEM);
         return false;
     }
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
     buildOutline(records);
-
+    outlineMetresPerUnit = keywords.metresPerUnit;
     if (outline.count < 3) {
-        clearAll();                                    // the loaded corners are dropped
+        clearAll();                                    // corners the chain merged leave too few
         // The corner and slope modes follow edges of the old outline, freed now: the next
         // click there would release them. Their own way out leads back to Modify.
         if (editMode == MovingCorner || editMode == SettingSlope) editMode = Modify;
@@ -73,6 +74,12 @@ bool loadOutline(const char *fileName)
     }
     redrawAll();
     return true;
+}
+
+bool loadOutline(const char *fileName)
+{
+    OutlineReadError error;
+    return loadOutline(fileName, error);
 }
 
 //----------------------------------------------------------------------------------
@@ -87,29 +94,15 @@ static uint8_t slotAfter(char slot)
 
 static bool isSlotKey(uint8_t k) { return k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
 
-// Whether the file can be read as an outline: it opens, and it is not a folder (which opens
-// on this system but reads as nothing, and would empty the outline on the screen).
-static bool slotFileReadable(const char *fileName)
-{
-    FILE *f = std::fopen(fileName, "rb");
-    if (f == nullptr) return false;
-    struct stat st;
-    bool folder = ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
-    std::fclose(f);
-    if (folder) errno = EISDIR;
-    return !folder;
-}
-
 // A failed load or save: the bell, the failure caption on its button, and one line on the
 // text console with the file's name and the system's reason.
-static void slotFailed(Button *button, const char *what, const std::string &fileName, int reason)
+static void slotFailed(Button *button, const char *what, const std::string &fileName, const std::string &reason)
 {
     clearSaveFailure();                                // one failure caption at a time
     failureShownOn = button;
     drawButton(button, englishUi ? slotFailedEn : slotFailedCz);
     ringBell();
-    std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(),
-                 reason != 0 ? std::strerror(reason) : "unknown error");
+    std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(), reason.c_str());
     std::fflush(stderr);
 }
 
@@ -136,18 +129,18 @@ void slotCommand(Button *button)
                 historyMarkSaved();                    // also commits a move or slope set still open
                 setTitleFile(name);
             } else {
-                slotFailed(saveButton, "save", name, errno);
+                slotFailed(saveButton, "save", name, errno != 0 ? std::strerror(errno) : "unknown error");
             }
         } else {
             lastSlot = slot;                           // whether the file could be read or not
-            errno = 0;
-            bool loaded = slotFileReadable(name.c_str()) && loadOutline(name.c_str());
-            if (loaded) {
+            OutlineReadError error;
+            if (loadOutline(name.c_str(), error)) {
                 historyCommit();                       // a Load is a change that Undo takes back
                 historyMarkSaved();
                 setTitleFile(name);
             } else {
-                slotFailed(loadButton, "load", name, errno);
+                std::string where = error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string();
+                slotFailed(loadButton, "load", name, where + error.reason);
             }
         }
     }

@@ -10,12 +10,15 @@
 #include "document/outline_document.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
+#include "solver/outline_crossing.h"
 
 //----------------------------------------------------------------------------------
 // Building the outline
 //----------------------------------------------------------------------------------
 // An outline too large for the item heap is refused like a file that cannot be opened: taking
 // it would end the program with failure 203 after the current outline had been dropped.
+double outlineMetresPerUnit = 0.0;
+
 bool outlineRecordsFit(const std::vector<OutlineRecord> &records)
 {
     uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
@@ -33,18 +36,48 @@ void buildOutline(const std::vector<OutlineRecord> &records)
     closeChain();
 }
 
-bool loadOutlineFile(const char *fileName)
+bool readDesignerOutline(const char *fileName, std::vector<OutlineRecord> &records, OutlineKeywords &keywords,
+                         OutlineReadError &error)
+{
+    if (!readOutlineFile(fileName, records, keywords, error)) return false;
+    auto refuse = [&](const std::string &reason) {
+        records.clear();
+        keywords = OutlineKeywords();
+        error.line = 0;
+        error.reason = reason;
+        return false;
+    };
+    if (keywords.open) return refuse("an outline still being drawn cannot be loaded yet");
+    if (records.empty()) return refuse("the file holds no outline");
+    if (records.size() < 3) return refuse("an outline of fewer than three corners");
+    size_t a = 0, b = 0;
+    if (outlineRecordsCross(records, !keywords.open, a, b))
+        return refuse("the outline crosses itself: the edges from corners " + std::to_string(a + 1) + " and " +
+                      std::to_string(b + 1));
+    return true;
+}
+
+bool loadOutlineFile(const char *fileName, OutlineReadError &error)
 {
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(fileName, records) || !outlineRecordsFit(records)) return false;
+    OutlineKeywords keywords;
+    if (!readDesignerOutline(fileName, records, keywords, error)) return false;
+    if (!outlineRecordsFit(records)) {
+        error.line = 0;
+        error.reason = "the outline is too large for the designer's memory";
+        return false;
+    }
     listClear(outline);
     listClear(ridges);
     buildOutline(records);
-    if (outline.count < 3) {                           // the loaded corners are dropped
-        listClear(outline);
-        allSlopesEqual = true;
-    }
+    outlineMetresPerUnit = keywords.metresPerUnit;
     return true;
+}
+
+bool loadOutlineFile(const char *fileName)
+{
+    OutlineReadError error;
+    return loadOutlineFile(fileName, error);
 }
 
 //----------------------------------------------------------------------------------

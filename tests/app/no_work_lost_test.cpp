@@ -10,7 +10,9 @@
 //   - Failed loads
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>  // Required for: mkdir()
+#include <fcntl.h>     // Required for: open()
+#include <sys/stat.h>  // Required for: mkdir(), mkfifo()
+#include <unistd.h>    // Required for: symlink(), ftruncate(), close()
 
 #include <csignal>
 #include <string>
@@ -314,24 +316,53 @@ TEST_F(Designer, TitlePartsComeAfterTheFile)
 //----------------------------------------------------------------------------------
 // Failed loads
 //----------------------------------------------------------------------------------
+struct Corner {
+    double x, y;                                       // an edge's start corner
+};
+std::vector<Corner> outlineCorners()
+{
+    std::vector<Corner> out;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
+        out.push_back({e->line.start.x, e->line.start.y});
+    return out;
+}
+
+enum LoadFailureKind { Missing, Folder, Bytes, Fifo, DevZero, Oversized };
 struct LoadFailure {
     const char *name;
-    bool folder;                                       // save7.str is a folder, else missing
-    const char *reason;
+    LoadFailureKind kind;                              // what save7.str is
+    const char *bytes;                                 // its bytes, for Bytes
+    size_t n;                                          // how many
+    const char *reason;                                // what stderr says after the file's name
 };
 void PrintTo(const LoadFailure &c, std::ostream *os) { *os << c.name; }
 
 class FailedLoad : public Designer, public ::testing::WithParamInterface<LoadFailure> {};
 
+// Every refused file leaves the outline, the mode and the title as they were, and says why.
 TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
 {
     const LoadFailure &c = GetParam();
     drawSquare();
     typeKeys("s1");
     runPasses(1);
-    if (c.folder) {
+    if (c.kind == Folder) {
         ASSERT_EQ(mkdir("save7.str", 0755), 0);
     }
+    if (c.kind == Bytes) writeFileBytes("save7.str", std::string(c.bytes, c.n));
+    if (c.kind == Fifo) {
+        ASSERT_EQ(mkfifo("save7.str", 0600), 0);
+    }
+    if (c.kind == DevZero) {
+        ASSERT_EQ(symlink("/dev/zero", "save7.str"), 0); // only ever opened for reading
+    }
+    if (c.kind == Oversized) {
+        int fd = open("save7.str", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1000000000), 0);       // a sparse gigabyte
+        close(fd);
+    }
+    const std::vector<Corner> before = outlineCorners();
     int bells = bellsRung;
     testing::internal::CaptureStderr();
     typeKeys("l7");
@@ -341,6 +372,12 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     EXPECT_EQ(bellsRung, bells + 1);
     EXPECT_TRUE(loadFailureCaptionShown());
     EXPECT_EQ(outline.count, 4);                       // the outline on the screen stays
+    const std::vector<Corner> after = outlineCorners();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); i++) {
+        EXPECT_EQ(after[i].x, before[i].x) << i;
+        EXPECT_EQ(after[i].y, before[i].y) << i;
+    }
     EXPECT_EQ(editMode, Modify);
     EXPECT_EQ(lastSlot, '7');
     EXPECT_EQ(title(), dash + "save1.str");            // the title names what is on the screen
@@ -350,9 +387,29 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     EXPECT_FALSE(loadFailureCaptionShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedLoad,
-                         ::testing::Values(LoadFailure{"Missing", false, "No such file or directory"},
-                                           LoadFailure{"Folder", true, "Is a directory"}),
-                         [](const ::testing::TestParamInfo<LoadFailure> &info) { return std::string(info.param.name); });
+#define BYTES(text) text, sizeof(text) - 1
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLoad,
+    ::testing::Values(
+        LoadFailure{"Missing", Missing, nullptr, 0, "No such file or directory"},
+        LoadFailure{"Folder", Folder, nullptr, 0, "Is a directory"},
+        LoadFailure{"Fifo", Fifo, nullptr, 0, "not a regular file"},
+        LoadFailure{"DevZero", DevZero, nullptr, 0, "not a regular file"},
+        LoadFailure{"Oversized", Oversized, nullptr, 0, "the file is larger than 100000000 bytes"},
+        LoadFailure{"MissingSlope", Bytes, BYTES("0 0 45\r\n100 0 45\r\n100 100\r\n0 100 45\r\n"), "line 3: a corner has no slope"},
+        LoadFailure{"Junk", Bytes, BYTES("0 0 45\r\n100 0 45\r\nten 100 45\r\n0 100 45\r\n"), "line 3: not a number: \"ten\""},
+        LoadFailure{"Nul", Bytes, BYTES("0 0 45\r\n100 0 45\0" "100 100 45\r\n0 100 45\r\n"), "line 2: a NUL byte"},
+        LoadFailure{"LongNumber", Bytes,
+                    BYTES("0 0 45\r\n200.0000000000000000000000000000000000000000000000000000000000000000000000 0 45\r\n"
+                          "200 100 45\r\n0 100 45\r\n"),
+                    "line 2: a number longer than 64 characters"},
+        LoadFailure{"Empty", Bytes, BYTES(""), "the file holds no outline"},
+        LoadFailure{"TwoCorners", Bytes, BYTES("0 0 45\r\n100 0 45\r\n"), "an outline of fewer than three corners"},
+        LoadFailure{"SelfCrossing", Bytes, BYTES("0 0 45\r\n100 100 45\r\n100 0 45\r\n0 100 45\r\n"),
+                    "the outline crosses itself: the edges from corners 1 and 3"},
+        LoadFailure{"UnknownKeyword", Bytes, BYTES("0 0 45\r\n100 0 45\r\n100 100 45\r\n\x1a\r\nKALVEDO-STR 2\r\nROOF\r\n"),
+                    "line 6: an unknown keyword \"ROOF\""}),
+    [](const ::testing::TestParamInfo<LoadFailure> &info) { return std::string(info.param.name); });
+#undef BYTES
 
 } // namespace

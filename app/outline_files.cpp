@@ -18,6 +18,8 @@
 #include "display/buttons.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
+#include "editor/drawing_mode.h"
+#include "editor/modify_modes.h"
 #include "app/window_title.h"
 #include "editor/history.h"
 #include "editor/input.h"
@@ -41,7 +43,13 @@ std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 // Writing
 //----------------------------------------------------------------------------------
 // No heap memory is taken, so the crash save works with an exhausted heap too.
-bool saveOutline(const char *fileName) { return writeOutlineFile(fileName); }
+// An outline being drawn is written open, every placed corner kept; with no corner placed yet
+// the file is empty, as it always was.
+bool saveOutline(const char *fileName)
+{
+    bool open = editMode == Drawing && !awaitingFirstCorner; // a corner placed: awaitingFirstCorner is false
+    return open ? writeOpenOutlineFile(fileName, lastCorner) : writeOutlineFile(fileName);
+}
 
 //----------------------------------------------------------------------------------
 // Reading
@@ -62,8 +70,19 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
-    buildOutline(records);
     outlineMetresPerUnit = keywords.metresPerUnit;
+    if (keywords.open) {                               // drawing goes on from the last corner, as after an undone close
+        buildOpenOutline(records);
+        editMode = Drawing;
+        selectedEdge = selectedPrevEdge = selectedNextEdge = selectedPrevPrevEdge = nullptr;
+        awaitingFirstCorner = records.empty();
+        if (!records.empty()) lastCorner = {records.back().x, records.back().y};
+        drawnRubberBand.start = drawnRubberBand.end = lastCorner;
+        rubberBandStale = true;                        // the band from the last corner comes next pass
+        redrawAll();
+        return true;
+    }
+    buildOutline(records);
     if (outline.count < 3) {
         clearAll();                                    // corners the chain merged leave too few
         // The corner and slope modes follow edges of the old outline, freed now: the next

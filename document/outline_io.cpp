@@ -36,6 +36,16 @@ void buildOutline(const std::vector<OutlineRecord> &records)
     closeChain();
 }
 
+void buildOpenOutline(const std::vector<OutlineRecord> &records)
+{
+    allSlopesEqual = true;
+    for (size_t i = 0; i + 1 < records.size(); i++) {
+        const OutlineRecord &a = records[i], &b = records[i + 1];
+        if (a.degrees != 45.0) allSlopesEqual = false;
+        addEdgeFromPoints(a.x, a.y, b.x, b.y, degToRad(a.degrees));
+    }
+}
+
 bool readDesignerOutline(const char *fileName, std::vector<OutlineRecord> &records, OutlineKeywords &keywords,
                          OutlineReadError &error)
 {
@@ -47,9 +57,8 @@ bool readDesignerOutline(const char *fileName, std::vector<OutlineRecord> &recor
         error.reason = reason;
         return false;
     };
-    if (keywords.open) return refuse("an outline still being drawn cannot be loaded yet");
-    if (records.empty()) return refuse("the file holds no outline");
-    if (records.size() < 3) return refuse("an outline of fewer than three corners");
+    if (records.empty() && !keywords.open) return refuse("the file holds no outline");
+    if (records.size() < 3 && !keywords.open) return refuse("an outline of fewer than three corners");
     size_t a = 0, b = 0;
     if (outlineRecordsCross(records, !keywords.open, a, b))
         return refuse("the outline crosses itself: the edges from corners " + std::to_string(a + 1) + " and " +
@@ -57,10 +66,9 @@ bool readDesignerOutline(const char *fileName, std::vector<OutlineRecord> &recor
     return true;
 }
 
-bool loadOutlineFile(const char *fileName, OutlineReadError &error)
+bool loadOutlineFile(const char *fileName, OutlineReadError &error, OutlineKeywords &keywords)
 {
     std::vector<OutlineRecord> records;
-    OutlineKeywords keywords;
     if (!readDesignerOutline(fileName, records, keywords, error)) return false;
     if (!outlineRecordsFit(records)) {
         error.line = 0;
@@ -69,15 +77,23 @@ bool loadOutlineFile(const char *fileName, OutlineReadError &error)
     }
     listClear(outline);
     listClear(ridges);
-    buildOutline(records);
+    if (keywords.open) buildOpenOutline(records);
+    else buildOutline(records);
     outlineMetresPerUnit = keywords.metresPerUnit;
     return true;
+}
+
+bool loadOutlineFile(const char *fileName, OutlineReadError &error)
+{
+    OutlineKeywords keywords;
+    return loadOutlineFile(fileName, error, keywords);
 }
 
 bool loadOutlineFile(const char *fileName)
 {
     OutlineReadError error;
-    return loadOutlineFile(fileName, error);
+    OutlineKeywords keywords;
+    return loadOutlineFile(fileName, error, keywords);
 }
 
 //----------------------------------------------------------------------------------
@@ -101,4 +117,30 @@ bool writeOutlineFile(const char *fileName)
 {
     const OutlineEdge *edge = listHeadAs<OutlineEdge>(outline);
     return writeOutlineFileFrom(fileName, nextEdgeRecord, &edge);
+}
+
+// Where writeOpenOutlineFile's records come from.
+struct OpenOutlineSource {
+    const OutlineEdge *edge;                           // the edge to give next
+    Point2 last;                                       // then this corner
+    bool lastGiven;                                    // and it has been given
+};
+
+// The start corner of each edge, then the last corner with the slope new edges take.
+static bool nextOpenRecord(void *context, OutlineRecord &record)
+{
+    OpenOutlineSource &s = *static_cast<OpenOutlineSource *>(context);
+    if (s.edge != nullptr) return nextEdgeRecord(&s.edge, record);
+    if (s.lastGiven) return false;
+    s.lastGiven = true;
+    record.x = s.last.x;
+    record.y = s.last.y;
+    record.degrees = 45.0;                             // the edge from it is not drawn yet
+    return true;
+}
+
+bool writeOpenOutlineFile(const char *fileName, const Point2 &lastCorner)
+{
+    OpenOutlineSource source = {listHeadAs<OutlineEdge>(outline), lastCorner, false};
+    return writeOutlineFileFrom(fileName, nextOpenRecord, &source, openOutlineSection);
 }

@@ -114,6 +114,12 @@ void formatOutlineLine(const OutlineRecord &record, char line[73])
 
 bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context)
 {
+    return writeOutlineFileFrom(fileName, next, context, nullptr);
+}
+
+bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context,
+                          const char *after)
+{
     char tempName[4096];                               // fileName + "." + pid + ".tmp"
     size_t nameLength = std::strlen(fileName);
     if (nameLength + 32 > sizeof tempName) return false;
@@ -142,6 +148,7 @@ bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, Outl
         }
     }
     if (ok && used > 0) ok = writeAll(fd, buffer, used);
+    if (ok && after != nullptr) ok = writeAll(fd, after, std::strlen(after));
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tempName, fileName) == 0;

@@ -34,6 +34,11 @@ void formatOutlineLine(const OutlineRecord &record, char line[73]); // one line 
 // temporary file renamed over it; true when it was written and renamed into place (a failed
 // save leaves the old file, and errno says why).
 bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context);
+// The same with bytes after the records (the byte 26 and the keyword section); nullptr: none.
+bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context,
+                          const char *after);
+// The keyword section of an outline still being drawn, byte 26 included.
+constexpr const char openOutlineSection[] = "\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n";
 
 //----------------------------------------------------------------------------------
 // Reading

@@ -26,6 +26,7 @@
 #include "display/buttons.h"
 #include "display/title_figures.h"
 #include "editor/dispatch.h"
+#include "editor/drawing_mode.h"
 #include "editor/history.h"
 #include "editor/refusals.h"
 #include "outline_files_temp_dir.h"
@@ -314,7 +315,7 @@ TEST_F(Designer, TitlePartsComeAfterTheFile)
 }
 
 //----------------------------------------------------------------------------------
-// Failed loads
+// An outline still being drawn
 //----------------------------------------------------------------------------------
 struct Corner {
     double x, y;                                       // an edge's start corner
@@ -327,6 +328,49 @@ std::vector<Corner> outlineCorners()
     return out;
 }
 
+// Three corners placed, saved and loaded back: every corner there, the outline open, and the
+// next click draws on from the last corner.
+TEST_F(Designer, AnOpenOutlineSavesAndLoadsBackOpen)
+{
+    const int xs[] = {100, 300, 300}, ys[] = {100, 100, 300};
+    for (int i = 0; i < 3; i++) {
+        clickAt(xs[i], ys[i]);
+        runPasses(1);
+    }
+    ASSERT_EQ(editMode, Drawing);
+    ASSERT_EQ(outline.count, 2);
+    const std::vector<Corner> placed = {outlineCorners()[0], outlineCorners()[1],
+                                        {listTailAs<OutlineEdge>(outline)->line.end.x, listTailAs<OutlineEdge>(outline)->line.end.y}};
+    typeKeys("s2");
+    runPasses(1);
+    const std::string bytes = readFileBytes("save2.str");
+    ASSERT_EQ(bytes.size(), 3u * 73u + sizeof openOutlineSection - 1); // every placed corner, then OPEN
+    EXPECT_EQ(bytes.substr(3 * 73), openOutlineSection);
+    EXPECT_EQ(title(), dash + "save2.str");
+
+    clickAt(100, 300);                                 // a fourth corner, not saved
+    runPasses(1);
+    ASSERT_EQ(outline.count, 3);
+    typeKeys("l2");
+    runPasses(2);
+    EXPECT_EQ(editMode, Drawing);                      // still being drawn
+    ASSERT_EQ(outline.count, 2);
+    std::vector<Corner> back = outlineCorners();
+    back.push_back({lastCorner.x, lastCorner.y});
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_EQ(back[i].x, placed[i].x) << i;
+        EXPECT_EQ(back[i].y, placed[i].y) << i;
+    }
+    clickAt(100, 300);                                 // drawing goes on from the last corner
+    runPasses(1);
+    ASSERT_EQ(outline.count, 3);
+    EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.start.x, placed[2].x);
+    EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.start.y, placed[2].y);
+}
+
+//----------------------------------------------------------------------------------
+// Failed loads
+//----------------------------------------------------------------------------------
 enum LoadFailureKind { Missing, Folder, Bytes, Fifo, DevZero, Oversized };
 struct LoadFailure {
     const char *name;

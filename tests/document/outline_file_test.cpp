@@ -351,3 +351,49 @@ TEST_F(OutlineLoad, OutlineTooLargeForTheItemHeapIsRefusedAndTheOldOneStays)
     EXPECT_TRUE(loadOutlineFile("fits.str"));
     EXPECT_EQ(outline.count, 8);
 }
+
+//----------------------------------------------------------------------------------
+// The keyword section
+//----------------------------------------------------------------------------------
+TEST_F(OutlineLoad, OpenOutlineWritesEveryCornerAndOpenAndLoadsBackOpen)
+{
+    listClear(outline);                                // two edges drawn, drawing goes on from (100, 100)
+    addEdgeFromPoints(0, 0, 100, 0, degToRad(30));
+    addEdgeFromPoints(100, 0, 100, 100, degToRad(45));
+    ASSERT_TRUE(writeOpenOutlineFile("open.str", Point2{100, 100}));
+    std::string expected;
+    for (const OutlineRecord &r : {OutlineRecord{0, 0, 30}, OutlineRecord{100, 0, 45}, OutlineRecord{100, 100, 45}}) {
+        char line[73];
+        formatOutlineLine(r, line);
+        expected.append(line, 73);
+    }
+    EXPECT_EQ(readFileBytes("open.str"), expected + "\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n");
+
+    buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}});
+    OutlineReadError error;
+    OutlineKeywords keywords;
+    ASSERT_TRUE(loadOutlineFile("open.str", error, keywords)) << error.reason;
+    EXPECT_TRUE(keywords.open);
+    ASSERT_EQ(outline.count, 2);                       // open: no closing edge
+    const OutlineEdge *last = listTailAs<OutlineEdge>(outline);
+    EXPECT_EQ(last->line.end.x, 100.0);
+    EXPECT_EQ(last->line.end.y, 100.0);
+    EXPECT_FALSE(allSlopesEqual);
+}
+
+TEST_F(OutlineLoad, UnitIsKeptAndFewCornersLoadOnlyOpen)
+{
+    writeFileBytes("unit.str", "0 0 45\r\n100 0 45\r\n100 100 45\r\n\x1a\r\nKALVEDO-STR 2\r\nUNIT 0.001\r\n");
+    outlineMetresPerUnit = 0.0;
+    ASSERT_TRUE(loadOutlineFile("unit.str"));
+    EXPECT_EQ(outlineMetresPerUnit, 0.001);
+    EXPECT_EQ(outline.count, 3);
+
+    writeFileBytes("one.str", "5 5 45\r\n\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n"); // one corner placed
+    ASSERT_TRUE(loadOutlineFile("one.str"));
+    EXPECT_EQ(outline.count, 0);
+    writeFileBytes("crossing.str", "0 0 45\r\n10 10 45\r\n10 0 45\r\n0 10 45\r\n\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n");
+    OutlineReadError error;
+    EXPECT_FALSE(loadOutlineFile("crossing.str", error)); // an open outline may not cross itself either
+    EXPECT_EQ(error.reason, "the outline crosses itself: the edges from corners 1 and 3");
+}

@@ -272,8 +272,11 @@ TEST_F(CrashHandler, FailureWithAnEmptyOutlineGivesAnEmptyCrashFile)
         overflow();
     });
     EXPECT_EQ(end.status, 205);
-    EXPECT_TRUE(fileExists("crash.str"));
-    EXPECT_EQ(readFileBytes("crash.str"), "");         // replaced
+    EXPECT_EQ(readFileBytes("crash.str"), "an older crash\r\n"); // a second crash save keeps the first
+    EXPECT_TRUE(fileExists("crash1.str"));
+    EXPECT_EQ(readFileBytes("crash1.str"), "");
+    ASSERT_GE(end.lines.size(), 4u);
+    EXPECT_EQ(end.lines[3], "Aktualni soubor ukladam pod jmenem crash1.str"); // the report names it
 }
 
 TEST_F(CrashHandler, CrashFileLoadsBackUnderASlotName)

@@ -12,7 +12,7 @@
 
 #include <fcntl.h>     // Required for: open()
 #include <sys/stat.h>  // Required for: mkdir(), mkfifo()
-#include <unistd.h>    // Required for: symlink(), ftruncate(), close()
+#include <unistd.h>    // Required for: symlink(), ftruncate(), close(), chdir(), rmdir()
 
 #include <csignal>
 #include <string>
@@ -226,8 +226,75 @@ TEST_P(EndSignal, CrashFileOnlyWithUnsavedChanges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndSignal,
                          ::testing::Values(SignalCase{"TermUnsaved", SIGTERM, true}, SignalCase{"IntUnsaved", SIGINT, true},
-                                           SignalCase{"TermNothingToLose", SIGTERM, false}),
+                                           SignalCase{"HupUnsaved", SIGHUP, true}, SignalCase{"QuitUnsaved", SIGQUIT, true},
+                                           SignalCase{"TermNothingToLose", SIGTERM, false},
+                                           SignalCase{"HupNothingToLose", SIGHUP, false}),
                          [](const ::testing::TestParamInfo<SignalCase> &info) { return std::string(info.param.name); });
+
+// A second crash save keeps the first: crash1.str, then crash2.str.
+TEST_F(Designer, CrashSavesAreNumberedAndKeepTheEarlierOnes)
+{
+    writeFileBytes("crash.str", "first\r\n");
+    writeFileBytes("crash1.str", "second\r\n");
+    drawSquare();
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "saved as crash2.str");
+    EXPECT_EQ(readFileBytes("crash.str"), "first\r\n");
+    EXPECT_EQ(readFileBytes("crash1.str"), "second\r\n");
+    listClear(outline);
+    ASSERT_TRUE(loadOutline("crash2.str"));
+    EXPECT_EQ(outline.count, 4);
+}
+
+// A current folder that cannot be written (here one removed under the designer, which binds
+// root too): the crash save goes to the state folder, made for it, and says where.
+TEST_F(Designer, CrashSaveThatCannotBeWrittenHereGoesToTheStateFolder)
+{
+    const std::string state = dir + "/state";
+    ASSERT_EQ(mkdir("gone", 0755), 0);
+    drawSquare();
+    ASSERT_EQ(chdir("gone"), 0);
+    ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            std::raise(SIGHUP);
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "saved as " + state + "/kalvedo/crash.str");
+    unsetenv("XDG_STATE_HOME");
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    listClear(outline);
+    ASSERT_TRUE(loadOutline((state + "/kalvedo/crash.str").c_str()));
+    EXPECT_EQ(outline.count, 4);
+}
+
+// A read-only current folder sends it there too.
+TEST_F(Designer, CrashSaveInAReadOnlyFolderGoesToTheStateFolder)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string state = dir + "/state";
+    drawSquare();
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    chmod(".", 0555);
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "saved as " + state + "/kalvedo/crash.str");
+    chmod(".", 0755);
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_FALSE(fileExists("crash.str"));
+    EXPECT_TRUE(fileExists(state + "/kalvedo/crash.str"));
+}
 
 // A signal that comes while a slot is awaited ends the wait, then the program.
 TEST_F(Designer, SignalEndsTheSlotPromptToo)

@@ -36,6 +36,10 @@ static Button *failureShownOn = nullptr;               // the Load or Save butto
 // The Load and Save buttons are 48 pixels wide: both captions stay within their faces.
 static const char slotFailedCz[] = "Jejda";            // "oops": the load or save failed
 static const char slotFailedEn[] = "Fail!";            // the same in English
+static const char loadQuestionCz[] = "Číst?";     // "read?": a load would lose unsaved changes
+static const char loadQuestionEn[] = "Load?";          // the same in English
+static bool loadQuestion = false;                      // the Load button asks
+static bool loadAskedThisPass = false;                 // the question came with this pass's input
 
 std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 
@@ -128,6 +132,16 @@ static void slotFailed(Button *button, const char *what, const std::string &file
 void slotCommand(Button *button)
 {
     if (editMode == Solving) return;                   // the lists are the solver's now
+    if (button == loadButton && !loadQuestion && historyUnsaved()) {
+        clearSaveFailure();                            // a load over unsaved changes asks first, like Exit
+        loadQuestion = true;
+        loadAskedThisPass = true;
+        drawButton(loadButton, englishUi ? loadQuestionEn : loadQuestionCz);
+        ringBell();
+        commandKey = 0;
+        return;
+    }
+    if (button == loadButton) loadQuestion = false;    // asked and confirmed, or nothing to lose
     drawButton(button, "0-9");
     if (button == loadButton && altDown()) {
         commandKey = slotAfter(lastSlot);
@@ -164,6 +178,19 @@ void slotCommand(Button *button)
         }
     }
     commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
+}
+
+bool loadQuestionOpen() { return loadQuestion; }
+
+void loadQuestionStep()
+{
+    if (loadAskedThisPass) {
+        loadAskedThisPass = false;
+        return;
+    }
+    if (!loadQuestion || !passHadInput) return;
+    loadQuestion = false;                              // any other key or click goes on
+    if (loadButton != nullptr) drawButton(loadButton, "");
 }
 
 bool saveFailureCaptionShown() { return failureShownOn == saveButton && failureShownOn != nullptr; }

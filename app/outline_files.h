@@ -13,7 +13,9 @@ bool saveOutline(const char *fileName);                // true when the file was
 // Replaces outline when the file is read whole, checked and fits; false (the reason in error) else.
 bool loadOutline(const char *fileName, OutlineReadError &error);
 bool loadOutline(const char *fileName);                // the same without the reason
-void slotCommand(Button *button);                      // the whole Load or Save command
+void slotCommand(Button *button);                      // the whole Load or Save command; a Load over unsaved changes asks first
+bool loadQuestionOpen();                               // the Load button asks: a second Load or L loads
+void loadQuestionStep();                               // end of each pass: any other input closes the question
 void clearSaveFailure();                               // the next command after a failed load or save restores the caption
 bool saveFailureCaptionShown();                        // the Save button shows the failure caption
 bool loadFailureCaptionShown();                        // the Load button shows it

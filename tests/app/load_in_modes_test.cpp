@@ -120,6 +120,8 @@ TEST_F(LoadInModes, LoadShowsTheArrowAgain)
     startDesigner();
     drawRefusedBand();                                 // a refused band
     ASSERT_EQ(currentPointerShape, &crossPointer);
+    hlKey('l', 38);                                    // the drawing is unsaved: the load asks first
+    mainLoopPass();
     loadSlot('1');
     EXPECT_EQ(outline.count, 3);
     EXPECT_EQ(currentPointerShape, &arrowPointer);

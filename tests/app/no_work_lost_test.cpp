@@ -418,8 +418,15 @@ TEST_F(Designer, AnOpenOutlineSavesAndLoadsBackOpen)
     clickAt(100, 300);                                 // a fourth corner, not saved
     runPasses(1);
     ASSERT_EQ(outline.count, 3);
-    typeKeys("l2");
+    int bells = bellsRung;
+    typeKeys("l");                                     // a load over unsaved changes asks first
+    runPasses(1);
+    EXPECT_TRUE(loadQuestionOpen());
+    EXPECT_EQ(bellsRung, bells + 1);
+    EXPECT_EQ(outline.count, 3);
+    typeKeys("l2");                                    // a second L loads
     runPasses(2);
+    EXPECT_FALSE(loadQuestionOpen());
     EXPECT_EQ(editMode, Drawing);                      // still being drawn
     ASSERT_EQ(outline.count, 2);
     std::vector<Corner> back = outlineCorners();
@@ -433,6 +440,32 @@ TEST_F(Designer, AnOpenOutlineSavesAndLoadsBackOpen)
     ASSERT_EQ(outline.count, 3);
     EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.start.x, placed[2].x);
     EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.start.y, placed[2].y);
+}
+
+// A load over unsaved changes asks first; anything else goes on, the drawing kept, and Esc
+// then still asks before the end.
+TEST_F(Designer, LoadOverUnsavedChangesAsksFirst)
+{
+    writeFileBytes("save2.str", "0 0 45\r\n50 0 45\r\n50 50 45\r\n");
+    drawSquare();
+    typeKeys("l");
+    runPasses(1);
+    EXPECT_TRUE(loadQuestionOpen());
+    moveTo(200, 200);
+    typeKeys("r");                                     // another key: the question goes, nothing is loaded
+    runPasses(1);
+    EXPECT_FALSE(loadQuestionOpen());
+    EXPECT_EQ(outline.count, 4);
+    EXPECT_TRUE(historyUnsaved());
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), -1);                     // the exit question asks
+    EXPECT_TRUE(exitQuestionOpen());
+    typeKeys("l");                                     // and the load asks again, then loads
+    runPasses(1);
+    typeKeys("l2");
+    runPasses(2);
+    EXPECT_EQ(outline.count, 3);
+    EXPECT_FALSE(historyUnsaved());
 }
 
 //----------------------------------------------------------------------------------

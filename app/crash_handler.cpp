@@ -21,7 +21,7 @@
 
 #include <cstdio>   // Required for: fputs(), fflush()
 #include <cstdlib>  // Required for: exit(), strtoull()
-#include <cstring>  // Required for: memset()
+#include <cstring>  // Required for: memset(), memcpy()
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,7 +35,7 @@
 #include <sanitizer/common_interface_defs.h>  // Required for: __sanitizer_start_switch_fiber()
 #endif
 
-#include "app/outline_files.h"
+#include "app/crash_save.h"
 #include "document/outline_document.h"
 #include "editor/input.h"
 #include "foundation/fp_env.h"
@@ -124,9 +124,21 @@ void runtimeErrorHandler(bool failure, int code)
         say(messageOf(code));
     }
     say("\n");
-    say("Aktualni soubor ukladam pod jmenem crash.str\n");
+    char path[crashPathSize];
+    if (!crashSaveName("", path)) std::memcpy(path, "crash.str", sizeof "crash.str");
+    say("Aktualni soubor ukladam pod jmenem ");
+    say(path);
+    say("\n");
     std::fflush(stdout);
-    saveOutline("crash.str");                          // reports nothing of its own
+    int where = writeCrashSave(path);                  // the same name, unless it cannot be written here
+    if (where == 2) {
+        std::fputs("kalvedo: the current folder cannot be written; the outline is saved as ", stderr);
+        std::fputs(path, stderr);
+        std::fputs("\n", stderr);
+    } else if (where == 0) {
+        std::fputs("kalvedo: the crash save could not be written\n", stderr);
+    }
+    std::fflush(stderr);
 }
 
 //----------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // exit_question.cpp: the question before an exit that would lose changes, and the orderly end
-// on SIGTERM and SIGINT.
+// on SIGTERM, SIGINT, SIGHUP and SIGQUIT.
 //
 // Index
 //   - State
@@ -9,10 +9,11 @@
 
 #include <signal.h>  // Required for: sigaction()
 
-#include <cstdio>   // Required for: fputs(), fflush()
+#include <cstdio>   // Required for: fprintf(), fflush()
 #include <cstring>  // Required for: memset()
 
 #include "app/crash_handler.h"
+#include "app/crash_save.h"
 #include "app/outline_files.h"
 #include "app/shell.h"
 #include "display/buttons.h"
@@ -73,16 +74,18 @@ void installEndSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);               // the terminal closed, or a desktop logout
+    sigaction(SIGQUIT, &action, nullptr);
 }
 
 void endOnSignalIfAsked()
 {
     if (!pfInterruptRequested()) return;
     if (historyUnsaved()) {
-        bool saved = saveOutline("crash.str");
-        std::fputs(saved ? "kalvedo: ended by a signal; the outline is saved as crash.str\n"
-                         : "kalvedo: ended by a signal; crash.str could not be written\n",
-                   stderr);
+        char path[crashPathSize];
+        int where = writeCrashSave(path);
+        if (where != 0) std::fprintf(stderr, "kalvedo: ended by a signal; the outline is saved as %s\n", path);
+        else std::fprintf(stderr, "kalvedo: ended by a signal; %s could not be written, nor in the state folder\n", path);
         std::fflush(stderr);
     }
     shutDown();

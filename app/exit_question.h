@@ -1,7 +1,8 @@
 // exit_question.h: no work is lost on exit. While the outline has unsaved changes, Esc, the
 // Exit button and the window's close button first ask ("Konec?" / "Exit?" on the Exit button,
-// with the bell); a second one ends, anything else goes on. SIGTERM and SIGINT do not ask:
-// with unsaved changes the outline goes to crash.str, then the program ends.
+// with the bell); a second one ends, anything else goes on. SIGTERM, SIGINT, SIGHUP and SIGQUIT
+// do not ask: with unsaved changes the outline goes to a crash save (app/crash_save.h), then
+// the program ends.
 //
 // Index
 //   - The question:  exitQuestionStep, exitQuestionOpen
@@ -17,5 +18,5 @@ bool exitQuestionOpen();                               // the Exit button asks n
 //----------------------------------------------------------------------------------
 // Signals
 //----------------------------------------------------------------------------------
-void installEndSignals();                              // SIGTERM and SIGINT end the designer in order
+void installEndSignals();                              // SIGTERM, SIGINT, SIGHUP and SIGQUIT end the designer in order
 void endOnSignalIfAsked();                             // a signal came: crash.str if unsaved, then the end

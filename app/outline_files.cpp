@@ -9,10 +9,8 @@
 //   - The Load and Save command (slotCommand) and the failed-save caption
 #include "outline_files.h"
 
-#include <sys/stat.h>  // Required for: fstat()
-
 #include <cerrno>   // Required for: errno
-#include <cstdio>   // Required for: fopen(), fprintf(), fflush()
+#include <cstdio>   // Required for: fprintf(), fflush()
 #include <cstring>  // Required for: strerror()
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "display/buttons.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
+#include "editor/drawing_mode.h"
+#include "editor/modify_modes.h"
 #include "app/window_title.h"
 #include "editor/history.h"
 #include "editor/input.h"
@@ -36,6 +36,10 @@ static Button *failureShownOn = nullptr;               // the Load or Save butto
 // The Load and Save buttons are 48 pixels wide: both captions stay within their faces.
 static const char slotFailedCz[] = "Jejda";            // "oops": the load or save failed
 static const char slotFailedEn[] = "Fail!";            // the same in English
+static const char loadQuestionCz[] = "Číst?";     // "read?": a load would lose unsaved changes
+static const char loadQuestionEn[] = "Load?";          // the same in English
+static bool loadQuestion = false;                      // the Load button asks
+static bool loadAskedThisPass = false;                 // the question came with this pass's input
 
 std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 
@@ -43,28 +47,48 @@ std::string slotFileName(char c) { return std::string("save") + c + ".str"; }
 // Writing
 //----------------------------------------------------------------------------------
 // No heap memory is taken, so the crash save works with an exhausted heap too.
-bool saveOutline(const char *fileName) { return writeOutlineFile(fileName); }
+// An outline being drawn is written open, every placed corner kept; with no corner placed yet
+// the file is empty, as it always was.
+bool saveOutline(const char *fileName)
+{
+    bool open = editMode == Drawing && !awaitingFirstCorner; // a corner placed: awaitingFirstCorner is false
+    return open ? writeOpenOutlineFile(fileName, lastCorner) : writeOutlineFile(fileName);
+}
 
 //----------------------------------------------------------------------------------
 // Reading
 //----------------------------------------------------------------------------------
-// The file is read in full before the outline is touched; a file too large for the item heap
-// is refused like one that cannot be opened.
-bool loadOutline(const char *fileName)
+// The file is read in full and checked before the outline is touched; a file too large for the
+// item heap is refused like one that cannot be read.
+bool loadOutline(const char *fileName, OutlineReadError &error)
 {
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(fileName, records)) return false; // outline, ridges, mode and screen stay
+    OutlineKeywords keywords;
+    if (!readDesignerOutline(fileName, records, keywords, error)) return false; // outline, ridges, mode and screen stay
     if (!outlineRecordsFit(records)) {
         errno = ENOMEM;
+        error.line = 0;
+        error.reason = std::strerror(ENOMEM);
         return false;
     }
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
+    outlineMetresPerUnit = keywords.metresPerUnit;
+    if (keywords.open) {                               // drawing goes on from the last corner, as after an undone close
+        buildOpenOutline(records);
+        editMode = Drawing;
+        selectedEdge = selectedPrevEdge = selectedNextEdge = selectedPrevPrevEdge = nullptr;
+        awaitingFirstCorner = records.empty();
+        if (!records.empty()) lastCorner = {records.back().x, records.back().y};
+        drawnRubberBand.start = drawnRubberBand.end = lastCorner;
+        rubberBandStale = true;                        // the band from the last corner comes next pass
+        redrawAll();
+        return true;
+    }
     buildOutline(records);
-
     if (outline.count < 3) {
-        clearAll();                                    // the loaded corners are dropped
+        clearAll();                                    // corners the chain merged leave too few
         // The corner and slope modes follow edges of the old outline, freed now: the next
         // click there would release them. Their own way out leads back to Modify.
         if (editMode == MovingCorner || editMode == SettingSlope) editMode = Modify;
@@ -73,6 +97,12 @@ bool loadOutline(const char *fileName)
     }
     redrawAll();
     return true;
+}
+
+bool loadOutline(const char *fileName)
+{
+    OutlineReadError error;
+    return loadOutline(fileName, error);
 }
 
 //----------------------------------------------------------------------------------
@@ -87,35 +117,31 @@ static uint8_t slotAfter(char slot)
 
 static bool isSlotKey(uint8_t k) { return k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
 
-// Whether the file can be read as an outline: it opens, and it is not a folder (which opens
-// on this system but reads as nothing, and would empty the outline on the screen).
-static bool slotFileReadable(const char *fileName)
-{
-    FILE *f = std::fopen(fileName, "rb");
-    if (f == nullptr) return false;
-    struct stat st;
-    bool folder = ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
-    std::fclose(f);
-    if (folder) errno = EISDIR;
-    return !folder;
-}
-
 // A failed load or save: the bell, the failure caption on its button, and one line on the
 // text console with the file's name and the system's reason.
-static void slotFailed(Button *button, const char *what, const std::string &fileName, int reason)
+static void slotFailed(Button *button, const char *what, const std::string &fileName, const std::string &reason)
 {
     clearSaveFailure();                                // one failure caption at a time
     failureShownOn = button;
     drawButton(button, englishUi ? slotFailedEn : slotFailedCz);
     ringBell();
-    std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(),
-                 reason != 0 ? std::strerror(reason) : "unknown error");
+    std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(), reason.c_str());
     std::fflush(stderr);
 }
 
 void slotCommand(Button *button)
 {
     if (editMode == Solving) return;                   // the lists are the solver's now
+    if (button == loadButton && !loadQuestion && historyUnsaved()) {
+        clearSaveFailure();                            // a load over unsaved changes asks first, like Exit
+        loadQuestion = true;
+        loadAskedThisPass = true;
+        drawButton(loadButton, englishUi ? loadQuestionEn : loadQuestionCz);
+        ringBell();
+        commandKey = 0;
+        return;
+    }
+    if (button == loadButton) loadQuestion = false;    // asked and confirmed, or nothing to lose
     drawButton(button, "0-9");
     if (button == loadButton && altDown()) {
         commandKey = slotAfter(lastSlot);
@@ -136,22 +162,35 @@ void slotCommand(Button *button)
                 historyMarkSaved();                    // also commits a move or slope set still open
                 setTitleFile(name);
             } else {
-                slotFailed(saveButton, "save", name, errno);
+                slotFailed(saveButton, "save", name, errno != 0 ? std::strerror(errno) : "unknown error");
             }
         } else {
             lastSlot = slot;                           // whether the file could be read or not
-            errno = 0;
-            bool loaded = slotFileReadable(name.c_str()) && loadOutline(name.c_str());
-            if (loaded) {
+            OutlineReadError error;
+            if (loadOutline(name.c_str(), error)) {
                 historyCommit();                       // a Load is a change that Undo takes back
                 historyMarkSaved();
                 setTitleFile(name);
             } else {
-                slotFailed(loadButton, "load", name, errno);
+                std::string where = error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string();
+                slotFailed(loadButton, "load", name, where + error.reason);
             }
         }
     }
     commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
+}
+
+bool loadQuestionOpen() { return loadQuestion; }
+
+void loadQuestionStep()
+{
+    if (loadAskedThisPass) {
+        loadAskedThisPass = false;
+        return;
+    }
+    if (!loadQuestion || !passHadInput) return;
+    loadQuestion = false;                              // any other key or click goes on
+    if (loadButton != nullptr) drawButton(loadButton, "");
 }
 
 bool saveFailureCaptionShown() { return failureShownOn == saveButton && failureShownOn != nullptr; }

@@ -10,8 +10,12 @@ extern char lastSlot;                                  // slot of the last load 
 
 std::string slotFileName(char c);                      // "save" + c + ".str"
 bool saveOutline(const char *fileName);                // true when the file was written and renamed into place
-bool loadOutline(const char *fileName);                // replaces outline when the file opens and fits; false (errno set) else
-void slotCommand(Button *button);                      // the whole Load or Save command
+// Replaces outline when the file is read whole, checked and fits; false (the reason in error) else.
+bool loadOutline(const char *fileName, OutlineReadError &error);
+bool loadOutline(const char *fileName);                // the same without the reason
+void slotCommand(Button *button);                      // the whole Load or Save command; a Load over unsaved changes asks first
+bool loadQuestionOpen();                               // the Load button asks: a second Load or L loads
+void loadQuestionStep();                               // end of each pass: any other input closes the question
 void clearSaveFailure();                               // the next command after a failed load or save restores the caption
 bool saveFailureCaptionShown();                        // the Save button shows the failure caption
 bool loadFailureCaptionShown();                        // the Load button shows it

@@ -149,6 +149,7 @@ void mainLoopPass()
     refreshPanel(false);
     endOnSignalIfAsked();                              // SIGTERM or SIGINT: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first
+    loadQuestionStep();                                // and so does a load
     refreshWindowTitle();
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }

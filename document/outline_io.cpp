@@ -10,12 +10,15 @@
 #include "document/outline_document.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
+#include "solver/outline_crossing.h"
 
 //----------------------------------------------------------------------------------
 // Building the outline
 //----------------------------------------------------------------------------------
 // An outline too large for the item heap is refused like a file that cannot be opened: taking
 // it would end the program with failure 203 after the current outline had been dropped.
+double outlineMetresPerUnit = 0.0;
+
 bool outlineRecordsFit(const std::vector<OutlineRecord> &records)
 {
     uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
@@ -33,18 +36,64 @@ void buildOutline(const std::vector<OutlineRecord> &records)
     closeChain();
 }
 
-bool loadOutlineFile(const char *fileName)
+void buildOpenOutline(const std::vector<OutlineRecord> &records)
+{
+    allSlopesEqual = true;
+    for (size_t i = 0; i + 1 < records.size(); i++) {
+        const OutlineRecord &a = records[i], &b = records[i + 1];
+        if (a.degrees != 45.0) allSlopesEqual = false;
+        addEdgeFromPoints(a.x, a.y, b.x, b.y, degToRad(a.degrees));
+    }
+}
+
+bool readDesignerOutline(const char *fileName, std::vector<OutlineRecord> &records, OutlineKeywords &keywords,
+                         OutlineReadError &error)
+{
+    if (!readOutlineFile(fileName, records, keywords, error)) return false;
+    auto refuse = [&](const std::string &reason) {
+        records.clear();
+        keywords = OutlineKeywords();
+        error.line = 0;
+        error.reason = reason;
+        return false;
+    };
+    if (records.empty() && !keywords.open) return refuse("the file holds no outline");
+    if (records.size() < 3 && !keywords.open) return refuse("an outline of fewer than three corners");
+    size_t a = 0, b = 0;
+    if (outlineRecordsCross(records, !keywords.open, a, b))
+        return refuse("the outline crosses itself: the edges from corners " + std::to_string(a + 1) + " and " +
+                      std::to_string(b + 1));
+    return true;
+}
+
+bool loadOutlineFile(const char *fileName, OutlineReadError &error, OutlineKeywords &keywords)
 {
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(fileName, records) || !outlineRecordsFit(records)) return false;
+    if (!readDesignerOutline(fileName, records, keywords, error)) return false;
+    if (!outlineRecordsFit(records)) {
+        error.line = 0;
+        error.reason = "the outline is too large for the designer's memory";
+        return false;
+    }
     listClear(outline);
     listClear(ridges);
-    buildOutline(records);
-    if (outline.count < 3) {                           // the loaded corners are dropped
-        listClear(outline);
-        allSlopesEqual = true;
-    }
+    if (keywords.open) buildOpenOutline(records);
+    else buildOutline(records);
+    outlineMetresPerUnit = keywords.metresPerUnit;
     return true;
+}
+
+bool loadOutlineFile(const char *fileName, OutlineReadError &error)
+{
+    OutlineKeywords keywords;
+    return loadOutlineFile(fileName, error, keywords);
+}
+
+bool loadOutlineFile(const char *fileName)
+{
+    OutlineReadError error;
+    OutlineKeywords keywords;
+    return loadOutlineFile(fileName, error, keywords);
 }
 
 //----------------------------------------------------------------------------------
@@ -68,4 +117,30 @@ bool writeOutlineFile(const char *fileName)
 {
     const OutlineEdge *edge = listHeadAs<OutlineEdge>(outline);
     return writeOutlineFileFrom(fileName, nextEdgeRecord, &edge);
+}
+
+// Where writeOpenOutlineFile's records come from.
+struct OpenOutlineSource {
+    const OutlineEdge *edge;                           // the edge to give next
+    Point2 last;                                       // then this corner
+    bool lastGiven;                                    // and it has been given
+};
+
+// The start corner of each edge, then the last corner with the slope new edges take.
+static bool nextOpenRecord(void *context, OutlineRecord &record)
+{
+    OpenOutlineSource &s = *static_cast<OpenOutlineSource *>(context);
+    if (s.edge != nullptr) return nextEdgeRecord(&s.edge, record);
+    if (s.lastGiven) return false;
+    s.lastGiven = true;
+    record.x = s.last.x;
+    record.y = s.last.y;
+    record.degrees = 45.0;                             // the edge from it is not drawn yet
+    return true;
+}
+
+bool writeOpenOutlineFile(const char *fileName, const Point2 &lastCorner)
+{
+    OpenOutlineSource source = {listHeadAs<OutlineEdge>(outline), lastCorner, false};
+    return writeOutlineFileFrom(fileName, nextOpenRecord, &source, openOutlineSection);
 }

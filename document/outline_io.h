@@ -2,21 +2,35 @@
 // solver/outline_file.h built onto the outline, and the outline written as records.
 //
 // Index
-//   - Reading:  outlineRecordsFit, buildOutline, loadOutlineFile
-//   - Writing:  writeOutlineFile
+//   - Reading:  outlineMetresPerUnit, outlineRecordsFit, readDesignerOutline, buildOutline,
+//               loadOutlineFile
+//   - Writing:  writeOutlineFile, writeOpenOutlineFile
 #pragma once
 #include <vector>
 
+#include "foundation/geometry.h"
 #include "solver/outline_file.h"
 
 //----------------------------------------------------------------------------------
 // Reading
 //----------------------------------------------------------------------------------
+extern double outlineMetresPerUnit;                  // the last loaded file's UNIT (metres per world unit); 0: none given
 bool outlineRecordsFit(const std::vector<OutlineRecord> &records); // the item heap takes them once outline and ridges are freed
 void buildOutline(const std::vector<OutlineRecord> &records); // the closed chain through them, onto the emptied outline; sets allSlopesEqual
-// The file's outline in place of the current one (ridges cleared); fewer than three edges leave
-// an empty outline. False, with nothing changed, when the file cannot be opened or is too large.
-bool loadOutlineFile(const char *fileName);
+// The open chain through them onto the emptied outline (an edge from each corner to the next,
+// the last corner where drawing goes on); sets allSlopesEqual.
+void buildOpenOutline(const std::vector<OutlineRecord> &records);
+// The file read and checked as the designer takes it: the reader's rules, then at least three
+// corners unless it is OPEN, and an outline that does not cross itself. False with the reason
+// and line, records emptied, when it is refused.
+bool readDesignerOutline(const char *fileName, std::vector<OutlineRecord> &records, OutlineKeywords &keywords,
+                         OutlineReadError &error);
+// The file's outline in place of the current one (ridges cleared), an OPEN one as an open chain
+// (keywords says which). False, with nothing changed,
+// when the file is refused (the reason in error) or is too large for the item heap.
+bool loadOutlineFile(const char *fileName, OutlineReadError &error, OutlineKeywords &keywords);
+bool loadOutlineFile(const char *fileName, OutlineReadError &error); // the same without the keywords
+bool loadOutlineFile(const char *fileName);            // the same without the reason
 
 //----------------------------------------------------------------------------------
 // Writing
@@ -24,3 +38,6 @@ bool loadOutlineFile(const char *fileName);
 // outline into the file through a temporary file renamed over it; true when it was written and
 // renamed into place (a failed save leaves the old file). Takes no heap memory.
 bool writeOutlineFile(const char *fileName);
+// An outline still being drawn: the start corner of every edge and then lastCorner, the corner
+// drawing goes on from, and the OPEN keyword section. Takes no heap memory either.
+bool writeOpenOutlineFile(const char *fileName, const Point2 &lastCorner);

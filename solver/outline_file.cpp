@@ -4,8 +4,8 @@
 //   - The 23-character number (formatStrNumber)
 //   - Writing (formatOutlineLine, writeOutlineFileFrom): a temporary file in the same folder,
 //     renamed over the old one
-//   - Reading (readOutlineBytes, readOutlineFile): blanks, byte 26, runs of at most 64 bytes,
-//     the number forms
+//   - Reading (readOutlineBytes, readOutlineFile): lines, words, the number forms, byte 26 and
+//     the keyword section, regular files of bounded size read once
 //
 // A line holds the start corner of an edge and its slope in degrees, three numbers of 23
 // characters separated by single blanks and ended by CR LF. The end corner of an edge is the
@@ -21,7 +21,8 @@
 #include <cstdio>   // Required for: snprintf(), rename(), fopen(), fread(), fclose()
 #include <cstdint>  // Required for: uint64_t
 #include <cstdlib>  // Required for: strtod(), atoi()
-#include <cstring>  // Required for: memcpy(), memset(), strlen()
+#include <cstring>  // Required for: memcpy(), memset(), strlen(), strerror()
+#include <string>
 
 #include "foundation/fp_env.h"
 
@@ -113,6 +114,12 @@ void formatOutlineLine(const OutlineRecord &record, char line[73])
 
 bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context)
 {
+    return writeOutlineFileFrom(fileName, next, context, nullptr);
+}
+
+bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, OutlineRecord &record), void *context,
+                          const char *after)
+{
     char tempName[4096];                               // fileName + "." + pid + ".tmp"
     size_t nameLength = std::strlen(fileName);
     if (nameLength + 32 > sizeof tempName) return false;
@@ -141,6 +148,7 @@ bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, Outl
         }
     }
     if (ok && used > 0) ok = writeAll(fd, buffer, used);
+    if (ok && after != nullptr) ok = writeAll(fd, after, std::strlen(after));
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tempName, fileName) == 0;
@@ -155,22 +163,10 @@ bool writeOutlineFileFrom(const char *fileName, bool (*next)(void *context, Outl
 //----------------------------------------------------------------------------------
 // Reading
 //----------------------------------------------------------------------------------
-// Bytes 0-32 other than 26 are blanks; byte 26 ends the data. A number is a run of bytes above
-// 32, at most 64 of them: [+|-] digits [. digits] [E|e [+|-] digits], with a digit or the point
-// before the exponent part, the exponent within -4998..4998, and the whole run used up.
-struct ByteReader {
-    const unsigned char *data;                         // the file's bytes
-    size_t pos;                                        // next byte to read
-    size_t end;                                        // the physical end, or the first byte 26
-};
-
-static bool isBlank(unsigned char b) { return b <= 32; }
+// A number is [+|-] digits [. digits] [E|e [+|-] digits], with a digit or the point before the
+// exponent part, the exponent within -4998..4998, at most 64 characters.
 static bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-
-static void skipBlanks(ByteReader &r)
-{
-    while (r.pos < r.end && isBlank(r.data[r.pos])) r.pos++;
-}
+static bool isBlank(unsigned char b) { return b == ' ' || b == '\t'; }
 
 // The value of one run, or false when the run is not a number or is beyond the double range.
 static bool parseNumber(const unsigned char *run, size_t n, double &value)
@@ -206,7 +202,7 @@ static bool parseNumber(const unsigned char *run, size_t n, double &value)
         value = negative ? -0.0 : 0.0;
         return true;
     }
-    char text[72];
+    char text[outlineNumberMaxLength + 8];
     std::memcpy(text, run, n);
     text[n] = 0;
     int saved = fpTrapsSuspend();                      // an overflow or underflow here is not a failure
@@ -217,86 +213,220 @@ static bool parseNumber(const unsigned char *run, size_t n, double &value)
     return true;
 }
 
-// Reads the next number; the end of the data reads as 0. Gives false for a malformed number.
-static bool readNumber(ByteReader &r, double &value)
-{
-    value = 0.0;
-    skipBlanks(r);
-    if (r.pos >= r.end) return true;
-    size_t start = r.pos;
-    while (r.pos < r.end && !isBlank(r.data[r.pos]) && r.pos - start < 64) r.pos++;
-    if (!parseNumber(r.data + start, r.pos - start, value)) {
-        value = 0.0;
-        return false;
-    }
-    return true;
-}
-
-// Everything up to and including the next line end: CR LF, a lone CR or a lone LF.
-static void skipRestOfLine(ByteReader &r)
-{
-    while (r.pos < r.end) {
-        unsigned char b = r.data[r.pos++];
-        if (b == '\n') return;
-        if (b == '\r') {
-            if (r.pos < r.end && r.data[r.pos] == '\n') r.pos++;
-            return;
-        }
-    }
-}
-
-// The file's bytes, or false when it cannot be opened. A read error ends the data there.
-static bool readWholeFile(const char *fileName, std::vector<unsigned char> &bytes)
-{
-    FILE *f = std::fopen(fileName, "rb");
-    if (f == nullptr) return false;
-    unsigned char chunk[8192];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    return true;
-}
-
 // A corner farther out than this cannot be drawn, picked or tested for crossings: the products
 // of its coordinates in those tests (up to the third power), or its position in a zoomed view,
 // would overflow and end the designer with a run-time failure. The solver takes far smaller ones.
 static const double largestCoordinate = 1e100;
 
-// Every record of the data, up to and including one with a malformed number.
-static void readRecords(ByteReader &r, std::vector<OutlineRecord> &records)
+// One line of the file without its line end.
+struct TextLine {
+    const unsigned char *bytes;                        // its first byte
+    size_t n;                                          // its length
+};
+
+// The blank-separated words of a line; false (with the reason) for a control byte in it.
+static bool splitWords(const TextLine &line, std::vector<TextLine> &words, std::string &reason)
 {
-    for (;;) {
-        skipBlanks(r);
-        if (r.pos >= r.end) return;
-        double v[3] = {0.0, 0.0, 0.0};                 // x, y, slope in degrees
-        bool wellFormed = true;
-        for (int i = 0; i < 3 && wellFormed; i++) {
-            wellFormed = readNumber(r, v[i]);
-            if (wellFormed && i < 2 && std::fabs(v[i]) > largestCoordinate) {
-                v[i] = 0.0;                            // read as a malformed number
-                wellFormed = false;
-            }
+    words.clear();
+    size_t i = 0;
+    while (i < line.n) {
+        unsigned char b = line.bytes[i];
+        if (isBlank(b)) { i++; continue; }
+        size_t start = i;
+        while (i < line.n && !isBlank(line.bytes[i])) {
+            unsigned char c = line.bytes[i];
+            if (c == 0) { reason = "a NUL byte"; return false; }
+            if (c < 32 || c == 127) { reason = "a control byte"; return false; }
+            i++;
         }
-        records.push_back({v[0], v[1], v[2]});
-        if (!wellFormed) return;                       // a malformed number ends the read
-        skipRestOfLine(r);
+        words.push_back({line.bytes + start, i - start});
     }
+    return true;
 }
 
-void readOutlineBytes(const char *data, size_t n, std::vector<OutlineRecord> &records)
+// A word as a number, with the reason it is not one.
+static bool readWord(const TextLine &word, double &value, std::string &reason)
 {
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
-    ByteReader r = {bytes, 0, n};
-    for (size_t i = 0; i < n; i++) {
-        if (bytes[i] == 26) { r.end = i; break; }      // byte 26 marks the end of the data
+    if (word.n > outlineNumberMaxLength) {
+        reason = "a number longer than 64 characters";
+        return false;
     }
-    readRecords(r, records);
+    if (!parseNumber(word.bytes, word.n, value)) {
+        reason = "not a number: \"" + std::string(reinterpret_cast<const char *>(word.bytes), word.n) + "\"";
+        return false;
+    }
+    return true;
+}
+
+// One outline line (of at least one word) as a record.
+static bool readCornerLine(const std::vector<TextLine> &words, OutlineRecord &record, std::string &reason)
+{
+    double v[3] = {0.0, 0.0, 0.0};
+    for (size_t i = 0; i < 3 && i < words.size(); i++) // a malformed word is said before a missing one
+        if (!readWord(words[i], v[i], reason)) return false;
+    if (words.size() == 1) { reason = "a corner has no y and no slope"; return false; }
+    if (words.size() == 2) { reason = "a corner has no slope"; return false; }
+    if (words.size() > 3) { reason = "more than three numbers on a corner's line"; return false; }
+    if (std::fabs(v[0]) > largestCoordinate || std::fabs(v[1]) > largestCoordinate) {
+        reason = "a coordinate beyond 1E100";
+        return false;
+    }
+    record = {v[0], v[1], v[2]};
+    return true;
+}
+
+// One keyword line (of at least one word).
+static bool readKeywordLine(const std::vector<TextLine> &words, OutlineKeywords &keywords, std::string &reason)
+{
+    std::string keyword(reinterpret_cast<const char *>(words[0].bytes), words[0].n);
+    if (keyword == "OPEN" && words.size() == 1) {
+        keywords.open = true;
+        return true;
+    }
+    if (keyword == "UNIT") {
+        double metres = 0.0;
+        if (words.size() != 2 || !readWord(words[1], metres, reason) || !(metres > 0.0)) {
+            reason = "an unreadable UNIT line";
+            return false;
+        }
+        keywords.metresPerUnit = metres;
+        return true;
+    }
+    if (keyword == "OPEN") reason = "an unreadable OPEN line";
+    else reason = "an unknown keyword \"" + keyword.substr(0, 32) + "\"";
+    return false;
+}
+
+// The line starting at pos up to its line end (CR LF, a lone CR or a lone LF) or stop; pos
+// moves past the line end.
+static TextLine nextLine(const unsigned char *data, size_t &pos, size_t stop)
+{
+    size_t start = pos;
+    while (pos < stop && data[pos] != '\r' && data[pos] != '\n') pos++;
+    TextLine line = {data + start, pos - start};
+    if (pos < stop && data[pos] == '\r') {
+        pos++;
+        if (pos < stop && data[pos] == '\n') pos++;
+    } else if (pos < stop && data[pos] == '\n') {
+        pos++;
+    }
+    return line;
+}
+
+bool readOutlineBytes(const char *chars, size_t n, std::vector<OutlineRecord> &records, OutlineKeywords &keywords,
+                      OutlineReadError &error)
+{
+    const unsigned char *data = reinterpret_cast<const unsigned char *>(chars);
+    records.clear();
+    keywords = OutlineKeywords();
+    error = OutlineReadError();
+    auto refuse = [&](long line, const std::string &reason) {
+        records.clear();
+        keywords = OutlineKeywords();
+        error.line = line;
+        error.reason = reason;
+        return false;
+    };
+    if (n > size_t(outlineFileMaxBytes)) return refuse(0, "the file is larger than 100000000 bytes");
+
+    size_t end = n;                                    // the outline's lines end at the first byte 26
+    for (size_t i = 0; i < n; i++) {
+        if (data[i] == 26) { end = i; break; }
+    }
+
+    std::vector<TextLine> words;
+    std::string reason;
+    size_t pos = 0;
+    long lineNumber = 0;
+    while (pos < end) {
+        TextLine line = nextLine(data, pos, end);
+        if (++lineNumber > outlineFileMaxLines) return refuse(lineNumber, "more than 1000000 lines");
+        if (!splitWords(line, words, reason)) return refuse(lineNumber, reason);
+        if (words.empty()) continue;                   // a blank line means nothing
+        OutlineRecord record;
+        if (!readCornerLine(words, record, reason)) return refuse(lineNumber, reason);
+        records.push_back(record);
+    }
+    if (end == n) return true;
+
+    // After byte 26: one line end, then the keyword section only when it begins with its line.
+    if (end == 0 || data[end - 1] == '\r' || data[end - 1] == '\n') lineNumber++; // byte 26 begins a line of its own
+    pos = end + 1;
+    size_t stop = n;
+    for (size_t i = pos; i < n; i++) {
+        if (data[i] == 26) { stop = i; break; }        // a second byte 26 ends the keyword section
+    }
+    TextLine rest = nextLine(data, pos, stop);
+    if (rest.n != 0) return true;                      // not a line end after byte 26: ignored as always
+    size_t headerAt = pos;
+    TextLine header = nextLine(data, pos, stop);
+    lineNumber++;
+    static const char headerText[] = "KALVEDO-STR 2";
+    if (header.n != sizeof headerText - 1 || std::memcmp(data + headerAt, headerText, header.n) != 0) return true;
+    while (pos < stop) {
+        TextLine line = nextLine(data, pos, stop);
+        if (++lineNumber > outlineFileMaxLines) return refuse(lineNumber, "more than 1000000 lines");
+        if (!splitWords(line, words, reason)) return refuse(lineNumber, reason);
+        if (words.empty()) continue;
+        if (!readKeywordLine(words, keywords, reason)) return refuse(lineNumber, reason);
+    }
+    return true;
+}
+
+// The file's bytes, read once, or false with the reason: it cannot be opened, or is not a
+// regular file (opened without blocking, so a FIFO with no writer is refused at once), or is
+// larger than the bound.
+static bool readWholeFile(const char *fileName, std::vector<unsigned char> &bytes, OutlineReadError &error)
+{
+    int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error.reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) error.reason = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode)) { ok = false; errno = EISDIR; error.reason = std::strerror(EISDIR); }
+    else if (!S_ISREG(st.st_mode)) { ok = false; error.reason = "not a regular file"; errno = EINVAL; }
+    else if (st.st_size > outlineFileMaxBytes) {
+        ok = false;
+        error.reason = "the file is larger than 100000000 bytes";
+        errno = EFBIG;
+    }
+    if (ok) {
+        bytes.resize(size_t(st.st_size) + 1);          // one byte more: a file that grew is seen
+        size_t used = 0;
+        while (used < bytes.size()) {
+            ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) { ok = false; error.reason = std::strerror(errno); break; }
+            if (got == 0) break;
+            used += size_t(got);
+        }
+        if (ok && used > size_t(st.st_size)) { ok = false; error.reason = "the file changed while it was read"; }
+        bytes.resize(used);
+    }
+    int reason = errno;
+    ::close(fd);
+    errno = reason;
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool readOutlineFile(const char *fileName, std::vector<OutlineRecord> &records, OutlineKeywords &keywords,
+                     OutlineReadError &error)
+{
+    records.clear();
+    keywords = OutlineKeywords();
+    error = OutlineReadError();
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(fileName, bytes, error)) return false;
+    return readOutlineBytes(reinterpret_cast<const char *>(bytes.data()), bytes.size(), records, keywords, error);
 }
 
 bool readOutlineFile(const char *fileName, std::vector<OutlineRecord> &records)
 {
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(fileName, bytes)) return false;
-    readOutlineBytes(reinterpret_cast<const char *>(bytes.data()), bytes.size(), records);
-    return true;
+    OutlineKeywords keywords;
+    OutlineReadError error;
+    return readOutlineFile(fileName, records, keywords, error);
 }

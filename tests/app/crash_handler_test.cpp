@@ -211,7 +211,9 @@ TEST_F(CrashHandler, HeapFailureWithoutARecordedRequestHasNoMessage)
 //----------------------------------------------------------------------------------
 // What the crash save holds
 //----------------------------------------------------------------------------------
-TEST_F(CrashHandler, FailureWhileDrawingSavesTheStartCornersDrawnSoFar)
+// Every corner placed so far is saved, the last included, and the file says the outline is
+// still being drawn: it loads back into drawing, never as a closed building.
+TEST_F(CrashHandler, FailureWhileDrawingSavesEveryPlacedCornerOpen)
 {
     ChildEnd end = runChild([] {
         listClear(outline);
@@ -226,7 +228,22 @@ TEST_F(CrashHandler, FailureWhileDrawingSavesTheStartCornersDrawnSoFar)
     });
     EXPECT_EQ(end.status, 200);
     EXPECT_EQ(readFileBytes("crash.str"), squareFile().substr(0, 73) +
-                                              " 1.00000000000000E+0002  0.00000000000000E+0000  4.50000000000000E+0001\r\n");
+                                              " 1.00000000000000E+0002  0.00000000000000E+0000  4.50000000000000E+0001\r\n"
+                                              " 1.00000000000000E+0002  1.00000000000000E+0002  4.50000000000000E+0001\r\n"
+                                              "\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n");
+
+    square();                                          // something else on the screen
+    editMode = Closed;
+    ASSERT_TRUE(loadOutline("crash.str"));
+    EXPECT_EQ(editMode, Drawing);
+    ASSERT_EQ(outline.count, 2);                       // the two edges drawn, the outline open
+    EXPECT_FALSE(awaitingFirstCorner);
+    EXPECT_EQ(lastCorner.x, 100.0);                    // drawing goes on from the last corner
+    EXPECT_EQ(lastCorner.y, 100.0);
+    EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.end.x, 100.0);
+    EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.end.y, 100.0);
+    listClear(outline);                                // the other cases start before any corner
+    awaitingFirstCorner = true;
 }
 
 TEST_F(CrashHandler, FailureDuringASolveSavesTheOutlineAsDrawn)
@@ -255,8 +272,11 @@ TEST_F(CrashHandler, FailureWithAnEmptyOutlineGivesAnEmptyCrashFile)
         overflow();
     });
     EXPECT_EQ(end.status, 205);
-    EXPECT_TRUE(fileExists("crash.str"));
-    EXPECT_EQ(readFileBytes("crash.str"), "");         // replaced
+    EXPECT_EQ(readFileBytes("crash.str"), "an older crash\r\n"); // a second crash save keeps the first
+    EXPECT_TRUE(fileExists("crash1.str"));
+    EXPECT_EQ(readFileBytes("crash1.str"), "");
+    ASSERT_GE(end.lines.size(), 4u);
+    EXPECT_EQ(end.lines[3], "Aktualni soubor ukladam pod jmenem crash1.str"); // the report names it
 }
 
 TEST_F(CrashHandler, CrashFileLoadsBackUnderASlotName)

@@ -46,36 +46,40 @@ protected:
     }
 };
 
-// The picked corner's edges are freed with the outline; the click that would release the
-// corner, or the right click that would leave the slope, must not draw them.
-TEST_F(LoadInModes, EmptyLoadWhileMovingACornerEndsTheMove)
+// A file of two corners is refused whole: the picked corner's edges stay, and the click that
+// releases the corner, or the right click that leaves the slope, finds them where they were.
+TEST_F(LoadInModes, RefusedLoadWhileMovingACornerKeepsTheMove)
 {
     solvedRectangle();
+    const int32_t edges = outline.count;
     setScrollLock(true);
     loopLeft(300, 300);
     ASSERT_EQ(editMode, MovingCorner);
     writeFileBytes("save1.str", twoRecords);
     loadSlot('1');
-    EXPECT_EQ(outline.count, 0);
-    EXPECT_NE(editMode, MovingCorner);
-    loopLeft(200, 200);                                // would release the dropped corner
+    EXPECT_EQ(outline.count, edges);
+    EXPECT_EQ(editMode, MovingCorner);
+    loopLeft(200, 200);                                // releases the corner
     loopMove(250, 250);
-    EXPECT_EQ(outline.count, 0);
+    EXPECT_EQ(outline.count, edges);
+    EXPECT_NE(editMode, MovingCorner);
 }
 
-TEST_F(LoadInModes, EmptyLoadWhileSettingASlopeEndsTheSetting)
+TEST_F(LoadInModes, RefusedLoadWhileSettingASlopeKeepsTheSetting)
 {
     solvedRectangle();
+    const int32_t edges = outline.count;
     setScrollLock(true);
     loopRight(200, 110);                               // the top edge
     ASSERT_EQ(editMode, SettingSlope);
     writeFileBytes("save1.str", twoRecords);
     loadSlot('1');
-    EXPECT_EQ(outline.count, 0);
-    EXPECT_NE(editMode, SettingSlope);
-    loopRight(200, 150);                               // would leave the dropped edge's slope
+    EXPECT_EQ(outline.count, edges);
+    EXPECT_EQ(editMode, SettingSlope);
+    loopRight(200, 150);                               // leaves the slope
     loopMove(250, 250);
-    EXPECT_EQ(outline.count, 0);
+    EXPECT_EQ(outline.count, edges);
+    EXPECT_NE(editMode, SettingSlope);
 }
 
 //----------------------------------------------------------------------------------
@@ -83,13 +87,13 @@ TEST_F(LoadInModes, EmptyLoadWhileSettingASlopeEndsTheSetting)
 //----------------------------------------------------------------------------------
 // Such corners loaded as an outline: the solver refuses it, and picking a corner (the squares of
 // the distances), the crossing tests of a move and a few zoom steps (the view's products) then
-// overflowed, which ended the designer as a run-time failure. They read as malformed numbers.
-TEST_F(LoadInModes, CornersBeyondTheLargestCoordinateReadAsMalformed)
+// overflowed, which ended the designer as a run-time failure. A file of them is refused.
+TEST_F(LoadInModes, CornersBeyondTheLargestCoordinateAreRefused)
 {
     startDesigner();
     writeFileBytes("save6.str", "0 0 45\r\n1e200 0 45\r\n1e200 1e200 45\r\n0 1e200 45\r\n");
     loadSlot('6');
-    EXPECT_EQ(outline.count, 0);                       // the second record ends the read: two records
+    EXPECT_EQ(outline.count, 0);                       // refused whole: the second corner is beyond 1E100
     writeFileBytes("save7.str", "0 0 45\r\n1e100 0 45\r\n1e100 1e100 45\r\n-1e100 1e100 45\r\n");
     loadSlot('7');
     ASSERT_EQ(outline.count, 4);                       // the largest coordinate still loads
@@ -116,6 +120,8 @@ TEST_F(LoadInModes, LoadShowsTheArrowAgain)
     startDesigner();
     drawRefusedBand();                                 // a refused band
     ASSERT_EQ(currentPointerShape, &crossPointer);
+    hlKey('l', 38);                                    // the drawing is unsaved: the load asks first
+    mainLoopPass();
     loadSlot('1');
     EXPECT_EQ(outline.count, 3);
     EXPECT_EQ(currentPointerShape, &arrowPointer);

@@ -10,7 +10,9 @@
 //   - Failed loads
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>  // Required for: mkdir()
+#include <fcntl.h>     // Required for: open()
+#include <sys/stat.h>  // Required for: mkdir(), mkfifo()
+#include <unistd.h>    // Required for: symlink(), ftruncate(), close(), chdir(), rmdir()
 
 #include <csignal>
 #include <string>
@@ -24,6 +26,7 @@
 #include "display/buttons.h"
 #include "display/title_figures.h"
 #include "editor/dispatch.h"
+#include "editor/drawing_mode.h"
 #include "editor/history.h"
 #include "editor/refusals.h"
 #include "outline_files_temp_dir.h"
@@ -223,8 +226,75 @@ TEST_P(EndSignal, CrashFileOnlyWithUnsavedChanges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndSignal,
                          ::testing::Values(SignalCase{"TermUnsaved", SIGTERM, true}, SignalCase{"IntUnsaved", SIGINT, true},
-                                           SignalCase{"TermNothingToLose", SIGTERM, false}),
+                                           SignalCase{"HupUnsaved", SIGHUP, true}, SignalCase{"QuitUnsaved", SIGQUIT, true},
+                                           SignalCase{"TermNothingToLose", SIGTERM, false},
+                                           SignalCase{"HupNothingToLose", SIGHUP, false}),
                          [](const ::testing::TestParamInfo<SignalCase> &info) { return std::string(info.param.name); });
+
+// A second crash save keeps the first: crash1.str, then crash2.str.
+TEST_F(Designer, CrashSavesAreNumberedAndKeepTheEarlierOnes)
+{
+    writeFileBytes("crash.str", "first\r\n");
+    writeFileBytes("crash1.str", "second\r\n");
+    drawSquare();
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "saved as crash2.str");
+    EXPECT_EQ(readFileBytes("crash.str"), "first\r\n");
+    EXPECT_EQ(readFileBytes("crash1.str"), "second\r\n");
+    listClear(outline);
+    ASSERT_TRUE(loadOutline("crash2.str"));
+    EXPECT_EQ(outline.count, 4);
+}
+
+// A current folder that cannot be written (here one removed under the designer, which binds
+// root too): the crash save goes to the state folder, made for it, and says where.
+TEST_F(Designer, CrashSaveThatCannotBeWrittenHereGoesToTheStateFolder)
+{
+    const std::string state = dir + "/state";
+    ASSERT_EQ(mkdir("gone", 0755), 0);
+    drawSquare();
+    ASSERT_EQ(chdir("gone"), 0);
+    ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            std::raise(SIGHUP);
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "saved as " + state + "/kalvedo/crash.str");
+    unsetenv("XDG_STATE_HOME");
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    listClear(outline);
+    ASSERT_TRUE(loadOutline((state + "/kalvedo/crash.str").c_str()));
+    EXPECT_EQ(outline.count, 4);
+}
+
+// A read-only current folder sends it there too.
+TEST_F(Designer, CrashSaveInAReadOnlyFolderGoesToTheStateFolder)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string state = dir + "/state";
+    drawSquare();
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    chmod(".", 0555);
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            runPasses(1);
+            std::_Exit(99);
+        },
+        ::testing::ExitedWithCode(0), "saved as " + state + "/kalvedo/crash.str");
+    chmod(".", 0755);
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_FALSE(fileExists("crash.str"));
+    EXPECT_TRUE(fileExists(state + "/kalvedo/crash.str"));
+}
 
 // A signal that comes while a slot is awaited ends the wait, then the program.
 TEST_F(Designer, SignalEndsTheSlotPromptToo)
@@ -312,26 +382,131 @@ TEST_F(Designer, TitlePartsComeAfterTheFile)
 }
 
 //----------------------------------------------------------------------------------
+// An outline still being drawn
+//----------------------------------------------------------------------------------
+struct Corner {
+    double x, y;                                       // an edge's start corner
+};
+std::vector<Corner> outlineCorners()
+{
+    std::vector<Corner> out;
+    for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
+        out.push_back({e->line.start.x, e->line.start.y});
+    return out;
+}
+
+// Three corners placed, saved and loaded back: every corner there, the outline open, and the
+// next click draws on from the last corner.
+TEST_F(Designer, AnOpenOutlineSavesAndLoadsBackOpen)
+{
+    const int xs[] = {100, 300, 300}, ys[] = {100, 100, 300};
+    for (int i = 0; i < 3; i++) {
+        clickAt(xs[i], ys[i]);
+        runPasses(1);
+    }
+    ASSERT_EQ(editMode, Drawing);
+    ASSERT_EQ(outline.count, 2);
+    const std::vector<Corner> placed = {outlineCorners()[0], outlineCorners()[1],
+                                        {listTailAs<OutlineEdge>(outline)->line.end.x, listTailAs<OutlineEdge>(outline)->line.end.y}};
+    typeKeys("s2");
+    runPasses(1);
+    const std::string bytes = readFileBytes("save2.str");
+    ASSERT_EQ(bytes.size(), 3u * 73u + sizeof openOutlineSection - 1); // every placed corner, then OPEN
+    EXPECT_EQ(bytes.substr(3 * 73), openOutlineSection);
+    EXPECT_EQ(title(), dash + "save2.str");
+
+    clickAt(100, 300);                                 // a fourth corner, not saved
+    runPasses(1);
+    ASSERT_EQ(outline.count, 3);
+    int bells = bellsRung;
+    typeKeys("l");                                     // a load over unsaved changes asks first
+    runPasses(1);
+    EXPECT_TRUE(loadQuestionOpen());
+    EXPECT_EQ(bellsRung, bells + 1);
+    EXPECT_EQ(outline.count, 3);
+    typeKeys("l2");                                    // a second L loads
+    runPasses(2);
+    EXPECT_FALSE(loadQuestionOpen());
+    EXPECT_EQ(editMode, Drawing);                      // still being drawn
+    ASSERT_EQ(outline.count, 2);
+    std::vector<Corner> back = outlineCorners();
+    back.push_back({lastCorner.x, lastCorner.y});
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_EQ(back[i].x, placed[i].x) << i;
+        EXPECT_EQ(back[i].y, placed[i].y) << i;
+    }
+    clickAt(100, 300);                                 // drawing goes on from the last corner
+    runPasses(1);
+    ASSERT_EQ(outline.count, 3);
+    EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.start.x, placed[2].x);
+    EXPECT_EQ(listTailAs<OutlineEdge>(outline)->line.start.y, placed[2].y);
+}
+
+// A load over unsaved changes asks first; anything else goes on, the drawing kept, and Esc
+// then still asks before the end.
+TEST_F(Designer, LoadOverUnsavedChangesAsksFirst)
+{
+    writeFileBytes("save2.str", "0 0 45\r\n50 0 45\r\n50 50 45\r\n");
+    drawSquare();
+    typeKeys("l");
+    runPasses(1);
+    EXPECT_TRUE(loadQuestionOpen());
+    moveTo(200, 200);
+    typeKeys("r");                                     // another key: the question goes, nothing is loaded
+    runPasses(1);
+    EXPECT_FALSE(loadQuestionOpen());
+    EXPECT_EQ(outline.count, 4);
+    EXPECT_TRUE(historyUnsaved());
+    pressKey(27, 1);
+    EXPECT_EQ(runUntilEsc(1), -1);                     // the exit question asks
+    EXPECT_TRUE(exitQuestionOpen());
+    typeKeys("l");                                     // and the load asks again, then loads
+    runPasses(1);
+    typeKeys("l2");
+    runPasses(2);
+    EXPECT_EQ(outline.count, 3);
+    EXPECT_FALSE(historyUnsaved());
+}
+
+//----------------------------------------------------------------------------------
 // Failed loads
 //----------------------------------------------------------------------------------
+enum LoadFailureKind { Missing, Folder, Bytes, Fifo, DevZero, Oversized };
 struct LoadFailure {
     const char *name;
-    bool folder;                                       // save7.str is a folder, else missing
-    const char *reason;
+    LoadFailureKind kind;                              // what save7.str is
+    const char *bytes;                                 // its bytes, for Bytes
+    size_t n;                                          // how many
+    const char *reason;                                // what stderr says after the file's name
 };
 void PrintTo(const LoadFailure &c, std::ostream *os) { *os << c.name; }
 
 class FailedLoad : public Designer, public ::testing::WithParamInterface<LoadFailure> {};
 
+// Every refused file leaves the outline, the mode and the title as they were, and says why.
 TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
 {
     const LoadFailure &c = GetParam();
     drawSquare();
     typeKeys("s1");
     runPasses(1);
-    if (c.folder) {
+    if (c.kind == Folder) {
         ASSERT_EQ(mkdir("save7.str", 0755), 0);
     }
+    if (c.kind == Bytes) writeFileBytes("save7.str", std::string(c.bytes, c.n));
+    if (c.kind == Fifo) {
+        ASSERT_EQ(mkfifo("save7.str", 0600), 0);
+    }
+    if (c.kind == DevZero) {
+        ASSERT_EQ(symlink("/dev/zero", "save7.str"), 0); // only ever opened for reading
+    }
+    if (c.kind == Oversized) {
+        int fd = open("save7.str", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1000000000), 0);       // a sparse gigabyte
+        close(fd);
+    }
+    const std::vector<Corner> before = outlineCorners();
     int bells = bellsRung;
     testing::internal::CaptureStderr();
     typeKeys("l7");
@@ -341,6 +516,12 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     EXPECT_EQ(bellsRung, bells + 1);
     EXPECT_TRUE(loadFailureCaptionShown());
     EXPECT_EQ(outline.count, 4);                       // the outline on the screen stays
+    const std::vector<Corner> after = outlineCorners();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); i++) {
+        EXPECT_EQ(after[i].x, before[i].x) << i;
+        EXPECT_EQ(after[i].y, before[i].y) << i;
+    }
     EXPECT_EQ(editMode, Modify);
     EXPECT_EQ(lastSlot, '7');
     EXPECT_EQ(title(), dash + "save1.str");            // the title names what is on the screen
@@ -350,9 +531,29 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     EXPECT_FALSE(loadFailureCaptionShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedLoad,
-                         ::testing::Values(LoadFailure{"Missing", false, "No such file or directory"},
-                                           LoadFailure{"Folder", true, "Is a directory"}),
-                         [](const ::testing::TestParamInfo<LoadFailure> &info) { return std::string(info.param.name); });
+#define BYTES(text) text, sizeof(text) - 1
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLoad,
+    ::testing::Values(
+        LoadFailure{"Missing", Missing, nullptr, 0, "No such file or directory"},
+        LoadFailure{"Folder", Folder, nullptr, 0, "Is a directory"},
+        LoadFailure{"Fifo", Fifo, nullptr, 0, "not a regular file"},
+        LoadFailure{"DevZero", DevZero, nullptr, 0, "not a regular file"},
+        LoadFailure{"Oversized", Oversized, nullptr, 0, "the file is larger than 100000000 bytes"},
+        LoadFailure{"MissingSlope", Bytes, BYTES("0 0 45\r\n100 0 45\r\n100 100\r\n0 100 45\r\n"), "line 3: a corner has no slope"},
+        LoadFailure{"Junk", Bytes, BYTES("0 0 45\r\n100 0 45\r\nten 100 45\r\n0 100 45\r\n"), "line 3: not a number: \"ten\""},
+        LoadFailure{"Nul", Bytes, BYTES("0 0 45\r\n100 0 45\0" "100 100 45\r\n0 100 45\r\n"), "line 2: a NUL byte"},
+        LoadFailure{"LongNumber", Bytes,
+                    BYTES("0 0 45\r\n200.0000000000000000000000000000000000000000000000000000000000000000000000 0 45\r\n"
+                          "200 100 45\r\n0 100 45\r\n"),
+                    "line 2: a number longer than 64 characters"},
+        LoadFailure{"Empty", Bytes, BYTES(""), "the file holds no outline"},
+        LoadFailure{"TwoCorners", Bytes, BYTES("0 0 45\r\n100 0 45\r\n"), "an outline of fewer than three corners"},
+        LoadFailure{"SelfCrossing", Bytes, BYTES("0 0 45\r\n100 100 45\r\n100 0 45\r\n0 100 45\r\n"),
+                    "the outline crosses itself: the edges from corners 1 and 3"},
+        LoadFailure{"UnknownKeyword", Bytes, BYTES("0 0 45\r\n100 0 45\r\n100 100 45\r\n\x1a\r\nKALVEDO-STR 2\r\nROOF\r\n"),
+                    "line 6: an unknown keyword \"ROOF\""}),
+    [](const ::testing::TestParamInfo<LoadFailure> &info) { return std::string(info.param.name); });
+#undef BYTES
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(OutlineLoadMode, LoadClosesTheOutlineOrLeavesTheMode)
         uint8_t mode;                                  // editMode after the load
     } cases[] = {
         {"fits.str", 8, Closed},
-        {"two.str", 0, Modify},
+        {"two.str", 3, Modify},                        // refused whole: the outline stays
         {"missing.str", 3, Modify},
         {"toolarge.str", 3, Modify},
     };

@@ -126,7 +126,7 @@ TEST_F(OutlineSave, KnownOutlineGivesTheGoldenBytesAndLoadsBack)
     EXPECT_FALSE(allSlopesEqual);
 }
 
-TEST_F(OutlineSave, EmptyOutlineGivesZeroBytesAndLoadsAsEmpty)
+TEST_F(OutlineSave, EmptyOutlineGivesZeroBytesWhichAreRefusedOnLoad)
 {
     listClear(outline);
     ASSERT_TRUE(writeOutlineFile("empty.str"));
@@ -134,8 +134,10 @@ TEST_F(OutlineSave, EmptyOutlineGivesZeroBytesAndLoadsAsEmpty)
     EXPECT_EQ(readFileBytes("empty.str").size(), 0u);
 
     buildClosedOutline({{0, 0, 45}, {10, 0, 45}, {10, 10, 45}});
-    EXPECT_TRUE(loadOutlineFile("empty.str"));
-    EXPECT_EQ(outline.count, 0);
+    OutlineReadError error;
+    EXPECT_FALSE(loadOutlineFile("empty.str", error));
+    EXPECT_EQ(error.reason, "the file holds no outline");
+    EXPECT_EQ(outline.count, 3);                       // the outline in memory stays
 }
 
 TEST_F(OutlineSave, OpenOutlineWritesTheStartCornersAndLoadsClosed)
@@ -219,52 +221,60 @@ TEST_F(OutlineLoad, ReadingRules)
 {
     struct Case {
         const char *file;
-        std::vector<Corner> corners;                   // start corners and slopes, in file order; empty: no outline
-        bool slopesEqual;                              // allSlopesEqual after the load (when an outline remains)
+        std::vector<Corner> corners;                   // start corners and slopes, in file order
+        bool slopesEqual;                              // allSlopesEqual after the load
+        long line;                                     // a refused file: the line of the reason
+        const char *reason;                            // and the reason; nullptr: it loads
     };
     const std::vector<Corner> square = {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}};
     const std::vector<Corner> four = {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 100, 45}};
     const Case cases[] = {
-        {"trailing_blanks.str", square, true},
-        {"no_final_line_end.str", square, true},
-        {"fourth_number.str", square, true},           // a fourth number goes with the rest of its line
-        {"byte26_after.str", square, true},            // byte 26 ends the data
-        {"byte26_mid_record.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 0}}, false}, // cut short: slope 0
-        {"run_of_70.str", {{0, 0, 45}, {100, 200, 45}, {100, 100, 45}}, true}, // 64 bytes, then the next number
-        {"malformed_mid.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {50, 0, 0}}, false}, // reading ends there
-        {"cut_short.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 0, 0}}, false},
-        {"one_record.str", {}, true},
-        {"two_records.str", {}, true},
-        {"lf_only.str", four, true},                   // a lone LF ends a line
-        {"cr_only.str", four, true},                   // so does a lone CR
-        {"slope_4499.str", {{0, 0, 45}, {100, 0, 44.99}, {100, 100, 45}}, false},
-        {"all_45.str", square, true},
-        {"beyond_double.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 0, 0}}, false}, // 1.8E308 is malformed
-        {"number_forms.str", {{0, 0, 45}, {100, 0.5, 45}, {100, 100, 45}, {-0.5, 240, 45}}, true},
-        {"exponent_limit.str", {{0, 0, 45}, {100, 0, 45}, {100, 100, 45}, {0, 0, 0}}, false}, // E4998 yes, E4999 no
-        {"lines_split.str", four, true},               // numbers across lines; the rest of a line is skipped
-        {"empty.str", {}, true},
-        {"blanks_only.str", {}, true},
+        {"trailing_blanks.str", square, true, 0, nullptr}, // blank lines among the corners mean nothing
+        {"no_final_line_end.str", square, true, 0, nullptr},
+        {"fourth_number.str", {}, false, 1, "more than three numbers on a corner's line"},
+        {"byte26_after.str", square, true, 0, nullptr}, // byte 26 ends the data
+        {"byte26_mid_record.str", {}, false, 3, "a corner has no slope"},
+        {"run_of_70.str", {}, false, 2, "a number longer than 64 characters"},
+        {"malformed_mid.str", {}, false, 4, "not a number: \"-5.5.5\""},
+        {"cut_short.str", {}, false, 4, "a corner has no y and no slope"},
+        {"one_record.str", {}, false, 0, "an outline of fewer than three corners"},
+        {"two_records.str", {}, false, 0, "an outline of fewer than three corners"},
+        {"lf_only.str", four, true, 0, nullptr},       // a lone LF ends a line
+        {"cr_only.str", four, true, 0, nullptr},       // so does a lone CR
+        {"slope_4499.str", {{0, 0, 45}, {100, 0, 44.99}, {100, 100, 45}}, false, 0, nullptr},
+        {"all_45.str", square, true, 0, nullptr},
+        {"beyond_double.str", {}, false, 4, "not a number: \"1.8E308\""},
+        {"number_forms.str", {{0, 0, 45}, {100, 0.5, 45}, {100, 100, 45}, {-0.5, 240, 45}}, true, 0, nullptr},
+        {"exponent_limit.str", {}, false, 4, "not a number: \"1E4999\""}, // E4998 yes, E4999 no
+        {"lines_split.str", {}, false, 1, "a corner has no y and no slope"},
+        {"empty.str", {}, false, 0, "the file holds no outline"},
+        {"blanks_only.str", {}, false, 3, "a control byte"},
     };
+    const std::vector<Corner> before = {{1, 1, 30}, {2, 1, 30}, {2, 2, 30}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}}); // something to replace
+        buildClosedOutline(before);                    // something to replace
         allSlopesEqual = false;
-        loadOutlineFile(fixturePath(c.file).c_str());
+        OutlineReadError error;
+        bool loaded = loadOutlineFile(fixturePath(c.file).c_str(), error);
+        EXPECT_EQ(loaded, c.reason == nullptr);
+        if (c.reason != nullptr) {
+            EXPECT_EQ(error.line, c.line);
+            EXPECT_EQ(error.reason, c.reason);
+        }
+        const std::vector<Corner> &expected = c.reason == nullptr ? c.corners : before; // a refused file changes nothing
         std::vector<Corner> got = outlineCorners();
-        ASSERT_EQ(got.size(), c.corners.size());
+        ASSERT_EQ(got.size(), expected.size());
         for (size_t i = 0; i < got.size(); i++) {
-            EXPECT_EQ(got[i].x, c.corners[i].x) << "corner " << i;
-            EXPECT_EQ(got[i].y, c.corners[i].y) << "corner " << i;
-            EXPECT_NEAR(got[i].slopeDeg, c.corners[i].slopeDeg, 1e-12) << "corner " << i;
+            EXPECT_EQ(got[i].x, expected[i].x) << "corner " << i;
+            EXPECT_EQ(got[i].y, expected[i].y) << "corner " << i;
+            EXPECT_NEAR(got[i].slopeDeg, expected[i].slopeDeg, 1e-12) << "corner " << i;
         }
-        if (!got.empty()) {
-            expectClosed();
-            EXPECT_EQ(allSlopesEqual, c.slopesEqual);
-        } else {
-            EXPECT_TRUE(allSlopesEqual);               // cleared with the outline
+        expectClosed();
+        EXPECT_EQ(allSlopesEqual, c.reason == nullptr && c.slopesEqual);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(ridges.count, 0);
         }
-        EXPECT_EQ(ridges.count, 0);
     }
 }
 
@@ -288,7 +298,7 @@ TEST_F(OutlineLoad, SlopeOfTheLastRecordClosesTheOutline)
     EXPECT_NEAR(got[2].slopeDeg, 30, 1e-12);           // the closing edge has the last record's slope
 }
 
-TEST_F(OutlineLoad, NumberForms)
+TEST(OutlineNumbers, NumberForms)
 {
     struct Case {
         const char *text;
@@ -307,18 +317,19 @@ TEST_F(OutlineLoad, NumberForms)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        writeFileBytes("f.str", std::string("0 0 45\r\n100 0 45\r\n100 100 45\r\n5 ") + c.text + " 45\r\n7 7 45\r\n");
-        loadOutlineFile("f.str");
-        std::vector<Corner> got = outlineCorners();
+        std::string bytes = std::string("0 0 45\r\n100 0 45\r\n100 100 45\r\n5 ") + c.text + " 45\r\n7 7 45\r\n";
+        std::vector<OutlineRecord> got;
+        OutlineKeywords keywords;
+        OutlineReadError error;
+        bool read = readOutlineBytes(bytes.data(), bytes.size(), got, keywords, error);
+        EXPECT_EQ(read, c.wellFormed);
         if (c.wellFormed) {
             ASSERT_EQ(got.size(), 5u);
             EXPECT_EQ(got[3].y, c.value);
-            EXPECT_EQ(got[3].slopeDeg, 45);
+            EXPECT_EQ(got[3].degrees, 45);
         } else {
-            ASSERT_EQ(got.size(), 4u);                 // the record is added, then reading ends
-            EXPECT_EQ(got[3].x, 5);
-            EXPECT_EQ(got[3].y, 0);
-            EXPECT_EQ(got[3].slopeDeg, 0);
+            EXPECT_TRUE(got.empty());                  // refused whole, never read in part
+            EXPECT_EQ(error.line, 4);
         }
     }
 }
@@ -339,4 +350,50 @@ TEST_F(OutlineLoad, OutlineTooLargeForTheItemHeapIsRefusedAndTheOldOneStays)
     EXPECT_EQ(outlineCorners()[0].x, 1.0);
     EXPECT_TRUE(loadOutlineFile("fits.str"));
     EXPECT_EQ(outline.count, 8);
+}
+
+//----------------------------------------------------------------------------------
+// The keyword section
+//----------------------------------------------------------------------------------
+TEST_F(OutlineLoad, OpenOutlineWritesEveryCornerAndOpenAndLoadsBackOpen)
+{
+    listClear(outline);                                // two edges drawn, drawing goes on from (100, 100)
+    addEdgeFromPoints(0, 0, 100, 0, degToRad(30));
+    addEdgeFromPoints(100, 0, 100, 100, degToRad(45));
+    ASSERT_TRUE(writeOpenOutlineFile("open.str", Point2{100, 100}));
+    std::string expected;
+    for (const OutlineRecord &r : {OutlineRecord{0, 0, 30}, OutlineRecord{100, 0, 45}, OutlineRecord{100, 100, 45}}) {
+        char line[73];
+        formatOutlineLine(r, line);
+        expected.append(line, 73);
+    }
+    EXPECT_EQ(readFileBytes("open.str"), expected + "\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n");
+
+    buildClosedOutline({{1, 1, 30}, {2, 1, 30}, {2, 2, 30}});
+    OutlineReadError error;
+    OutlineKeywords keywords;
+    ASSERT_TRUE(loadOutlineFile("open.str", error, keywords)) << error.reason;
+    EXPECT_TRUE(keywords.open);
+    ASSERT_EQ(outline.count, 2);                       // open: no closing edge
+    const OutlineEdge *last = listTailAs<OutlineEdge>(outline);
+    EXPECT_EQ(last->line.end.x, 100.0);
+    EXPECT_EQ(last->line.end.y, 100.0);
+    EXPECT_FALSE(allSlopesEqual);
+}
+
+TEST_F(OutlineLoad, UnitIsKeptAndFewCornersLoadOnlyOpen)
+{
+    writeFileBytes("unit.str", "0 0 45\r\n100 0 45\r\n100 100 45\r\n\x1a\r\nKALVEDO-STR 2\r\nUNIT 0.001\r\n");
+    outlineMetresPerUnit = 0.0;
+    ASSERT_TRUE(loadOutlineFile("unit.str"));
+    EXPECT_EQ(outlineMetresPerUnit, 0.001);
+    EXPECT_EQ(outline.count, 3);
+
+    writeFileBytes("one.str", "5 5 45\r\n\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n"); // one corner placed
+    ASSERT_TRUE(loadOutlineFile("one.str"));
+    EXPECT_EQ(outline.count, 0);
+    writeFileBytes("crossing.str", "0 0 45\r\n10 10 45\r\n10 0 45\r\n0 10 45\r\n\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n");
+    OutlineReadError error;
+    EXPECT_FALSE(loadOutlineFile("crossing.str", error)); // an open outline may not cross itself either
+    EXPECT_EQ(error.reason, "the outline crosses itself: the edges from corners 1 and 3");
 }

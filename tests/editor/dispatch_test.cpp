@@ -226,6 +226,11 @@ TEST(DispatchSlots, LoadFromKeyF3AndTheButton)
         typeKeys("n");
         runPasses(1);
         ASSERT_EQ(outline.count, 0);
+        if (way == 0) typeKeys("l");                   // the cleared screen differs from the save: the load asks
+        if (way == 1) pressExtended(scanF3);
+        if (way == 2) clickAt(540, 310);
+        runPasses(1);
+        ASSERT_EQ(outline.count, 0);
         if (way == 0) typeKeys("l5");
         if (way == 1) { pressExtended(scanF3); typeKeys("5"); }
         if (way == 2) { clickAt(540, 310); typeKeys("x5"); }

@@ -108,6 +108,8 @@ TEST_F(History, EveryKindOfChangeWalksBackToTheEmptyScreenAndForwardAgain)
     ASSERT_TRUE(fileExists("save1.str"));
     loopKey('n', 49);                                  // Clear
     shots.push_back(shoot());
+    hlType("l");                                       // the cleared screen differs from the save: Load asks first
+    mainLoopPass();
     hlType("l1");                                      // Load, solved in the same pass
     mainLoopPass();
     ASSERT_EQ(editMode, Modify);

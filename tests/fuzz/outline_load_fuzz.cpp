@@ -1,7 +1,8 @@
 // outline_load_fuzz.cpp: arbitrary bytes as an outline file. The loader must never crash or
 // read out of bounds, must leave either no outline or a closed chain of at least three edges,
 // and a finite outline it loaded must save and load back to as many edges. The records read
-// from the bytes in memory are the records read from the file of those bytes.
+// from the bytes in memory are the records read from the file of those bytes, and a refused
+// file gives no records at all.
 #include <unistd.h>  // Required for: getpid()
 
 #include <cmath>
@@ -63,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::fclose(f);
 
     std::vector<OutlineRecord> fromBytes, fromFile;
-    readOutlineBytes(reinterpret_cast<const char *>(data), size, fromBytes);
-    if (!readOutlineFile(input.c_str(), fromFile) || fromBytes.size() != fromFile.size()) std::abort();
+    OutlineKeywords keywords;
+    OutlineReadError error;
+    bool readBytes = readOutlineBytes(reinterpret_cast<const char *>(data), size, fromBytes, keywords, error);
+    if (!readBytes && !fromBytes.empty()) std::abort(); // refused whole
+    if (readOutlineFile(input.c_str(), fromFile) != readBytes || fromBytes.size() != fromFile.size()) std::abort();
     if (!fromBytes.empty() && std::memcmp(fromBytes.data(), fromFile.data(), fromBytes.size() * sizeof(OutlineRecord)) != 0) std::abort();
 
     clearLists();

@@ -63,27 +63,6 @@ static int usageError(const char *what)
 }
 
 //----------------------------------------------------------------------------------
-// Reading the file
-//----------------------------------------------------------------------------------
-// The reader reports nothing; the tool checks first that the whole file can be read.
-static bool fileReadable(const char *path)
-{
-    std::FILE *f = std::fopen(path, "rb");
-    if (f == nullptr) {
-        std::fprintf(stderr, "kalvedo-solve: cannot open %s: %s\n", path, std::strerror(errno));
-        return false;
-    }
-    char buf[4096];
-    while (std::fread(buf, 1, sizeof buf, f) == sizeof buf) {
-    }
-    bool failed = std::ferror(f) != 0;
-    int err = errno;
-    std::fclose(f);
-    if (failed) std::fprintf(stderr, "kalvedo-solve: cannot read %s: %s\n", path, std::strerror(err));
-    return !failed;
-}
-
-//----------------------------------------------------------------------------------
 // Solving and printing
 //----------------------------------------------------------------------------------
 // The file's records as one ring: each a corner and the slope, in degrees, of the edge that
@@ -158,10 +137,12 @@ int main(int argc, char **argv)
     int targets = checkExportTargets(path);            // every output looked at before anything is written
     if (targets != 0) return targets;
 
-    if (!fileReadable(path)) return ExitUnreadable;
     std::vector<OutlineRecord> records;
-    if (!readOutlineFile(path, records)) {
-        std::fprintf(stderr, "kalvedo-solve: cannot read %s\n", path);
+    OutlineKeywords keywords;
+    OutlineReadError readError;
+    if (!readOutlineFile(path, records, keywords, readError)) { // regular files only, read once, never blocking
+        if (readError.line > 0) std::fprintf(stderr, "kalvedo-solve: cannot read %s: line %ld: %s\n", path, readError.line, readError.reason.c_str());
+        else std::fprintf(stderr, "kalvedo-solve: cannot read %s: %s\n", path, readError.reason.c_str());
         return ExitUnreadable;
     }
     if (records.size() < 3) {

@@ -1,9 +1,11 @@
 // batch_tool_test.cpp: kalvedo-solve's exit statuses and output format on small fixtures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,7 +91,7 @@ TEST(BatchTool, ExitStatuses)
         bool ridgesPrinted;
         const char *message;                           // part of the standard error text
     } cases[] = {
-        {fixture("no_such_file.str"), 1, false, "cannot open"},
+        {fixture("no_such_file.str"), 1, false, "No such file or directory"},
         {fixture(""), 1, false, "cannot read"},        // the fixture folder itself
         {"", 2, false, "no outline file"},
         {"--repeat 0 " + fixture("square.str"), 2, false, "--repeat"},
@@ -110,6 +112,33 @@ TEST(BatchTool, ExitStatuses)
         parseRidges(r.out);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// What is not a regular outline file is refused at once, without waiting on it: a FIFO with no
+// writer, a file that never ends, a damaged line (with its number).
+TEST(BatchTool, NonRegularAndDamagedFilesAreRefusedAtOnce)
+{
+    char tmpl[] = "/tmp/kalvedo-batch-files.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    ASSERT_EQ(mkfifo((dir + "/fifo.str").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.str").c_str()), 0);
+    {
+        std::FILE *f = std::fopen((dir + "/damaged.str").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0 0 45\r\n200 0\r\n200 100 45\r\n0 100 45\r\n", f);
+        std::fclose(f);
+    }
+    const std::pair<const char *, const char *> cases[] = {
+        {"fifo.str", "not a regular file"}, {"zero.str", "not a regular file"}, {"damaged.str", "line 2: a corner has no slope"}};
+    for (const auto &[name, message] : cases) {
+        SCOPED_TRACE(name);
+        ToolRun r = runTool(dir + "/" + name);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(BatchTool, BeepGoesToStandardError)

@@ -37,16 +37,26 @@ apt-get install -s -q "./$deb" 2>&1 | grep -q "^Inst kalvedo ($version" || fail 
 # only, and why it stays:
 #   spelling-error-in-binary strech: the help text's Czech "strech" ("of roofs", written
 #     without its accents as every console text of the designer is), not a misspelling.
-#   spelling-error-in-binary lengH, wtH and the like (lower-case letters, then H): no text of
-#     ours; the compiler builds short strings (the JSON key "length", "wt" of a file mode) from
-#     immediate operands in the machine code, where the letters are followed by an instruction
-#     byte that reads as H.
+#   spelling-error-in-binary on a word that no source file of ours holds as a word ("lengH",
+#     "wtH", "characte"): no text of ours; the compiler builds short strings (the JSON key
+#     "length", "wt" of a file mode, "characters" of a message) from immediate operands of
+#     eight bytes in the machine code, where a piece of a word is cut off or followed by an
+#     instruction byte that reads as a letter. A note on a word our sources do hold is a real
+#     misspelling and stands.
 #   binary-has-unneeded-section .comment: the compiler's name and version, which the plain
 #     strip of the package build keeps; a few dozen bytes.
 lintian_out="$(lintian --allow-root --fail-on error,warning --display-info "$deb" 2>&1)" \
   || fail "lintian: $lintian_out"
 echo "$lintian_out" | sed 's/^/  lintian: /'
-unexplained="$(grep -vE '^I: kalvedo: (spelling-error-in-binary (strech|[a-z]+H [a-z]+)|binary-has-unneeded-section \.comment) ' <<<"$lintian_out" | grep -v '^$' || true)"
+unexplained="$(grep -vE '^I: kalvedo: (spelling-error-in-binary strech|binary-has-unneeded-section \.comment) ' <<<"$lintian_out" | grep -v '^$' || true)"
+artefacts=""                                           # spelling notes on words of no source of ours
+while read -r level package tag word rest; do
+  [ "$tag" = spelling-error-in-binary ] || continue
+  if ! grep -rqw --include='*.cpp' --include='*.h' -- "$word" foundation solver model document display editor app platform tools; then
+    artefacts+="$level $package $tag $word $rest"$'\n'
+  fi
+done <<<"$unexplained"
+unexplained="$(grep -vxF -f <(printf '%s' "$artefacts") <<<"$unexplained" | grep -v '^$' || true)"
 [ -z "$unexplained" ] || fail "lintian says more than the explained notes: $unexplained"
 ok "lintian"
 

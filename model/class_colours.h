@@ -1,6 +1,8 @@
 // class_colours.h: the colours of the solid's three classes (the roof faces, the gable walls,
 // the footprint), one table for the OBJ's materials and the glTF's.
 //
+// An inner header of the model: only the model's own sources include it.
+//
 // Index
 //   - ClassColour, classColours
 #pragma once

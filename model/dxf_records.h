@@ -5,6 +5,8 @@
 // dictionary. Every record carries the handles a reader checks, so a strict reader (ezdxf's
 // audit) finds nothing to fix.
 //
+// An inner header of the model: only the model's own sources include it.
+//
 // Index
 //   - Handles:   DxfHandles
 //   - Header:    DxfHeader, writeDxfHeader

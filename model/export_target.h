@@ -4,6 +4,8 @@
 // something refused; whether two paths are one file; the temporaries' names and their
 // removal once their process is gone; a finished export copied onto a descriptor.
 //
+// A public header of the model library: the batch tool and the designer look at their outputs through it.
+//
 // Index
 //   - Targets:     ExportTargetKind, ExportTarget, classifyExportTarget
 //   - Same file:   sameExportFile

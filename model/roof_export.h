@@ -2,6 +2,8 @@
 // SVG and PDF drawings of the plan with the roof's figures, JSON for scripts; and the figures
 // as a text table.
 //
+// A public header of the model library.
+//
 // Index
 //   - Formats:      RoofExportFormat, exportExtension, exportFormatNamed
 //   - Options:      ExportOptions

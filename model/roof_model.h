@@ -2,6 +2,8 @@
 // meet, and a roofer's figures, built from the outline and the ridges of a solve and checked
 // against itself.
 //
+// A public header of the model library.
+//
 // Index
 //   - Records:  Point3, RoofFace, RoofLineClass, RoofLine, RoofFigures, RoofChecks
 //   - Model:    RoofModel

@@ -1,6 +1,8 @@
 // outline_crossing.h: whether an outline read from a file crosses itself, before anything is
 // built from it: a sweep over the edges sorted by their leftmost x.
 //
+// A public header of the solver library.
+//
 // Index
 //   - outlineRecordsCross
 #pragma once

@@ -3,6 +3,8 @@
 // back, for the designer, the batch tool, the tests and the benchmarks alike; no screen, no
 // prompt, no outline of anybody's: the caller gives the records and takes them.
 //
+// A public header of the solver library: the designer, the batch tools and the tests read and write outline files through it.
+//
 // Index
 //   - Records:   OutlineRecord
 //   - Numbers:   formatStrNumber

@@ -3,6 +3,8 @@
 // bounding box), areas relative to the size squared, so that a roof is judged the same at
 // every scale.
 //
+// A public header of the solver library: the model judges by it too.
+//
 // Index
 //   - Factor:     toleranceFactor
 //   - Judgement:  lengthTolerance, areaTolerance

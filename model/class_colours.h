@@ -11,7 +11,7 @@
 // ClassColour, classColours
 //----------------------------------------------------------------------------------
 struct ClassColour {
-    const char *name;                                  // the material's name
+    char name[16];                                     // the material's name (an array: the table needs no relocation)
     double r, g, b;                                    // base colour, linear RGB
 };
 constexpr int solidClassCount = 3;                     // roof, wall, footprint

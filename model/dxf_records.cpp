@@ -131,7 +131,7 @@ static void writeViewport(const DL_WriterA &w, const DxfHeader &h)
     tableEnd(w);
 }
 
-static constexpr const char *linetypeNames[] = {"ByBlock", "ByLayer", "Continuous"}; // the line types every file has
+static constexpr char linetypeNames[][12] = {"ByBlock", "ByLayer", "Continuous"}; // the line types every file has
 
 // The line types: all lines here are solid.
 static void writeLinetypes(const DL_WriterA &w)

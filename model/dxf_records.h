@@ -66,7 +66,7 @@ void writeDxfHeader(const DL_WriterA &w, const DxfHeader &header); // the HEADER
 //----------------------------------------------------------------------------------
 // AutoCAD colour numbers: 7 black on white paper (white on black), 1 red, 5 blue, 3 green, 8 dark grey, 9 light grey.
 struct DxfLayer {
-    const char *name;                                  // layer name
+    char name[16];                                     // layer name (an array: the table needs no relocation)
     int colour;                                        // its colour number
     int lineweight;                                    // hundredths of a millimetre
 };

@@ -165,7 +165,7 @@ static void drawFaceLabels(const RoofModel &m, double unit, cairo_t *cr, const P
 //----------------------------------------------------------------------------------
 static void drawTable(const RoofModel &m, double unit, cairo_t *cr, double x, double y)
 {
-    static constexpr const char *units[4] = {"", " m", " m\xc2\xb2", " m\xc2\xb3"};
+    static constexpr char units[4][6] = {"", " m", " m\xc2\xb2", " m\xc2\xb3"};
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 12.0);
@@ -190,7 +190,7 @@ static void drawTable(const RoofModel &m, double unit, cairo_t *cr, double x, do
     }
     // The line classes' colours, beside the figures.
     static constexpr RoofLineClass kinds[5] = {LineRidge, LineHip, LineValley, LineEave, LineVerge};
-    static constexpr const char *names[5] = {"ridge", "hip", "valley", "eave", "verge"};
+    static constexpr char names[5][8] = {"ridge", "hip", "valley", "eave", "verge"};
     for (int k = 0; k < 5; k++) {
         double ly = y + 30.0 + 13.0 * k - 3.0;
         setClassColour(cr, kinds[k]);

@@ -26,7 +26,7 @@
 //----------------------------------------------------------------------------------
 const char *exportExtension(RoofExportFormat format)
 {
-    static constexpr const char *names[exportFormatCount] = {"obj", "dxf", "svg", "pdf", "json", "glb"};
+    static constexpr char names[exportFormatCount][6] = {"obj", "dxf", "svg", "pdf", "json", "glb"};
     return names[format];
 }
 

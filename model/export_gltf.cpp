@@ -118,7 +118,7 @@ static int addVec3(tinygltf::Model &g, const std::vector<float> &values, const d
     return static_cast<int>(g.accessors.size() - 1);
 }
 
-constexpr const char *meshNames[solidClassCount] = {"roof", "walls", "footprint"}; // the meshes' and nodes' names
+constexpr char meshNames[solidClassCount][12] = {"roof", "walls", "footprint"}; // the meshes' and nodes' names
 
 // The whole file: a material and, where the class has triangles, a mesh and a node per class.
 static void gltfModel(const RoofModel &m, const ExportOptions &o, tinygltf::Model &g)

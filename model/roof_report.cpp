@@ -39,7 +39,7 @@ std::vector<RoofFigureRow> roofFigureRows(const RoofModel &m, double u)
 // Plain ASCII: m2 and m3 for the powers. The faces follow the totals, one line each.
 std::string roofReportText(const RoofModel &m, double u)
 {
-    static constexpr const char *units[4] = {"", "m", "m2", "m3"};
+    static constexpr char units[4][4] = {"", "m", "m2", "m3"};
     std::string out;
     char line[200];
     std::snprintf(line, sizeof line, "Roof figures (1 unit = %g m)\n", u);

@@ -17,6 +17,7 @@
 
 #include "app/crash_handler.h"
 #include "app/exit_question.h"
+#include "app/graphics_start.h"
 #include "app/outline_files.h"
 #include "app/window_title.h"
 #include "display/buttons.h"

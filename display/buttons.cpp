@@ -14,8 +14,9 @@
 #include "display/czech_text.h"
 #include "display/view.h"
 #include "document/outline_document.h"
-#include "editor/dispatch.h"
-#include "editor/input.h"
+#include "display/pointer.h"
+#include "document/designer_state.h"
+#include "document/solve_modes.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
 

@@ -1,20 +1,15 @@
-// czech_text.cpp: opening the graphics screen, and Czech text drawn as the base letters of
-// the stroked font with their accents added as strokes.
+// czech_text.cpp: Czech text drawn as the base letters of the stroked font with their accents
+// added as strokes.
 //
 // Index
 //   - Tables:    the 30 accented letters (code page 852), their base letters and accent kinds
-//   - Start-up:  the font, the screen or the console message and status 8
+//   - Start-up:  the font
 //   - Text:      drawCzechText, and the log of the texts drawn
 #include "czech_text.h"
 
-#include <sys/select.h> // Required for: select()
-#include <termios.h>    // Required for: tcgetattr(), tcsetattr()
-#include <unistd.h>     // Required for: isatty()
-#include <cstdio>       // Required for: fputs(), fflush()
 #include <cstring>      // Required for: strlen(), memchr()
 #include <string>       // Required for: std::string
 
-#include "app/crash_handler.h"
 #include "platform/screen.h"
 #include "platform/stroke_font.h"
 
@@ -40,38 +35,6 @@ static int accentIndex(char c)
 // Start-up
 //----------------------------------------------------------------------------------
 void registerTextFont() { textFont = gfxRegisterStrokeFont(); }
-
-// Sleep until a key is typed on the terminal; the key stays unread.
-static void waitForConsoleKey()
-{
-    termios saved, raw;
-    bool haveTerm = tcgetattr(0, &saved) == 0;
-    if (haveTerm) {                                    // one key, not a whole line, ends the wait
-        raw = saved;
-        raw.c_lflag &= ~tcflag_t(ICANON | ECHO);
-        tcsetattr(0, TCSANOW, &raw);
-    }
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(0, &readable);
-    select(1, &readable, nullptr, nullptr, nullptr);
-    if (haveTerm) tcsetattr(0, TCSANOW, &saved);
-}
-
-void startGraphics()
-{
-    if (gfxOpen(false) == 0) return;                   // the window with its usual renderer
-    if (gfxOpen(true) == 0) return;                    // the fallback renderer
-    if (isatty(1)) fputs("\033[H\033[2J", stdout);     // clear the text screen
-    fputs("Vase graficka karta neni kompatibilni\n"
-          "  s vestavenymi ovladaci.\n"
-          "Pokud mate svuj soubor egavga.bgi ,\n"
-          "  zkopirujte ho do aktualniho adresare.\n",
-          stdout);
-    fflush(stdout);
-    if (isatty(0)) waitForConsoleKey();                // scripts and CI must never hang here
-    endProgram(false, 8);
-}
 
 //----------------------------------------------------------------------------------
 // Text

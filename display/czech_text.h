@@ -1,5 +1,5 @@
-// czech_text.h: opening the graphics screen, and text with Czech accents drawn as strokes
-// over the base letters of the stroked font.
+// czech_text.h: text with Czech accents drawn as strokes over the base letters of the stroked
+// font.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@ extern const char baseLetters[31];                     // the letter drawn in pl
 extern const char accentKinds[31];                     // '1' acute, '2' caron, '3' caron after the letter, '4' ring
 
 void registerTextFont();
-void startGraphics();                                  // opens the screen or ends the program with status 8
 void drawCzechText(int x, int y, const char *text);    // top-left corner at (x, y)
 struct DrawnText {                                     // one text as drawCzechText was given it
     int x, y;                                          // its top-left corner, viewport-relative

@@ -8,8 +8,8 @@
 #include <cmath>  // Required for: ceil(), floor(), isfinite()
 
 #include "display/view.h"
-#include "editor/dispatch.h"
-#include "editor/input.h"
+#include "display/pointer.h"
+#include "document/designer_state.h"
 #include "platform/screen.h"
 
 static constexpr int dotColour = 8;                    // dark grey

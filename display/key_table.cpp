@@ -13,8 +13,8 @@
 
 #include "display/czech_text.h"
 #include "display/view.h"
-#include "editor/dispatch.h"
-#include "editor/input.h"
+#include "display/pointer.h"
+#include "document/designer_state.h"
 #include "platform/screen.h"
 
 //----------------------------------------------------------------------------------

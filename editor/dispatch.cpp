@@ -30,13 +30,7 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
-uint8_t editMode = Drawing;                            // the current edit mode
-uint8_t commandKey = 0;                                // key code of the pass
 ViewTransform workingView = {0.0, 0.0, 1.0};           // one dispatch's copy of the view
-bool orthoMode = true;                                 // Orto on at start
-bool stepMode = false;                                 // Krok off at start
-bool thickLines = false;                               // thin lines at start
-bool englishUi = false;                                // Czech captions at start
 bool passHadInput = false;                             // the last dispatch saw a key or a press
 
 static const int idleWaitMs = 5;                       // longest sleep of a quiet pass

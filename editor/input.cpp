@@ -22,15 +22,11 @@
 int16_t pointerX = 0, pointerY = 0;                    // pointer in screen pixels
 Point2 pointerWorld = {0, 0};                          // pointer in world coordinates
 Point2 pointerSnapped = {0, 0};                        // on the grid in step mode
-bool buttonPressed = false;                            // a press in this pass
-bool leftPressed = false, rightPressed = false;        // which buttons
 int16_t leftPressX = 0, leftPressY = 0;                // last left press
-bool keyAvailable = false;                             // a key in this pass
 bool freeDirection = false;                            // no Orto constraint in this pass
 bool pointerOutsideView = false;                       // outside the drawing area
 bool pointerEnteredView = false, pointerLeftView = false; // crossings in this pass
 bool mousePresent = false;                             // set by mouseReset
-const PointerShape *currentPointerShape = nullptr;     // the shape last installed
 
 static const int drawingRight = 519;                   // last column of the drawing area
 static const int drawingBottom = 479;                  // last row of the drawing area
@@ -84,8 +80,6 @@ void sampleInput()
 // Mouse routines
 //----------------------------------------------------------------------------------
 void mouseReset() { mousePresent = pfMouseReset(); }   // the pointer is hidden afterwards
-void mouseShow() { pfMouseShow(); }
-void mouseHide() { pfMouseHide(); }
 
 void mouseClearCounts()
 {
@@ -126,14 +120,6 @@ int16_t mouseY()
     int x = 0, y = 0;
     pfMousePosition(x, y);
     return static_cast<int16_t>(y);
-}
-
-void mouseSetShape(const PointerShape *shape, int16_t hotX, int16_t hotY)
-{
-    pfMouseHide();                                     // no half-changed pointer is ever shown
-    currentPointerShape = shape;
-    pfMouseSetShape(shape->screenMask, shape->cursorMask, hotX, hotY);
-    pfMouseShow();
 }
 
 //----------------------------------------------------------------------------------
@@ -181,8 +167,6 @@ std::string intToText(int32_t value, int width)
     if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
     return s;                                          // a longer number is never cut
 }
-
-bool pointInRect(int x, int y, int x1, int y1, int x2, int y2) { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 
 // The nearest integer is formed in doubles (std::round: halves away from zero), never in a
 // 32-bit integer, so a quotient beyond 2^31 still gives the nearest multiple of the step;

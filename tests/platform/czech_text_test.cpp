@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/graphics_start.h"
 #include "display/czech_text.h"
 #include "screen_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/graphics_start.h"
 #include "display/czech_text.h"
 #include "foundation/fp_env.h"
 #include "platform/backend.h"

@@ -32,6 +32,7 @@
 #include "editor/input.h"
 #include "editor/refusals.h"
 #include "editor/modify_modes.h"
+#include "editor/pauses.h"
 #include "editor/solve_command.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
@@ -104,6 +105,7 @@ void startUp()
     debugList = nullptr;
     debugPoint = nullptr;
     installSolverHooks();                              // every solve shows its work and polls input here, through the observer
+    installPauses();                                   // Caps Lock waits after each line a list draws
     resetView();
 
     listInit(outline, outlineItemSize, outlineTag, designerHeap);
@@ -125,7 +127,7 @@ void beginEditing()
     pointerOutsideView = false;
     historyReset();                                    // the empty screen is the first state; only a new start clears it
     setTitleFile("");
-    addTitleFigures();                                 // the roof's figures and the 3D state after the file
+    view3dStateChanged = refreshWindowTitle;           // a new 3D state shows in the title at once
     refreshWindowTitle();
 }
 

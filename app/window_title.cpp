@@ -8,7 +8,8 @@
 //   - The title
 #include "window_title.h"
 
-#include "editor/dispatch.h"
+#include "display/title_figures.h"
+#include "document/designer_state.h"
 #include "editor/history.h"
 #include "platform/screen.h"
 
@@ -50,6 +51,7 @@ std::string composeWindowTitle()
     if (fileShown.empty()) title += englishUi ? newOutlineEn : newOutlineCz;
     else title += fileShown;
     if (historyUnsaved()) title += "*";
+    title += titleFigures();                           // the roof's figures and the 3D state, as display words them
     for (int i = 0; i < titlePartCount; i++) titleParts[i](title);
     return title;
 }

@@ -4,7 +4,7 @@
 //
 // Index
 //   - The file:   setTitleFile, titleFile
-//   - Parts:      TitlePart, addWindowTitlePart (what other views append)
+//   - Parts:      TitlePart, addWindowTitlePart (what other views append after the roof's figures)
 //   - The title:  composeWindowTitle, refreshWindowTitle
 #pragma once
 #include <string>
@@ -19,7 +19,8 @@ const std::string &titleFile();
 // Parts
 //----------------------------------------------------------------------------------
 // A part appends its own text to the title composed so far (" – 3 roof figures", say); the
-// parts run in the order they were added, after the file's name and its "*".
+// parts run in the order they were added, after the file's name, its "*" and the roof's
+// figures with the 3D state (display/title_figures.h).
 typedef void (*TitlePart)(std::string &title);
 bool addWindowTitlePart(TitlePart part);               // false when no room is left (eight parts at most)
 

@@ -110,7 +110,7 @@ void drawButton(const Button *b, const char *text)
 // the disc, so that a long caption ("Progress") keeps clear of it. The text style is in force.
 int captionLeft(const Button *b, const char *text)
 {
-    int width = gfxTextWidth(text);
+    int width = czechTextWidth(text);                  // accents take no width of their own
     if (b->toggle == nullptr) return b->x + (b->width - width) / 2 + 1; // may start left of x
     int left = b->x + captionClearOfDisc;
     return left + (b->x + b->width - 2 - left - width) / 2 + 1;

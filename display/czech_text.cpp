@@ -4,7 +4,7 @@
 // Index
 //   - Tables:    the 30 accented letters (code page 852), their base letters and accent kinds
 //   - Start-up:  the font
-//   - Text:      drawCzechText, and the log of the texts drawn
+//   - Text:      drawCzechText, czechTextWidth, and the log of the texts drawn
 #include "czech_text.h"
 
 #include <cstring>      // Required for: strlen(), memchr()
@@ -44,6 +44,18 @@ std::vector<DrawnText> *czechTextLog = nullptr;        // a test's list of every
 // Each accent is placed over the columns its base letter is drawn in, as the stroked font
 // places that letter after the advances of the letters before it, so it stays over its letter
 // however far along the line the letter is.
+// The accents stand above their letters and take no width: the text is as wide as its base
+// letters are in the font (an accented byte measured as itself would be another glyph).
+int czechTextWidth(const char *text)
+{
+    std::string base = text != nullptr ? text : "";
+    for (char &c : base) {
+        int k = accentIndex(c);
+        if (k != 0) c = baseLetters[k - 1];
+    }
+    return gfxTextWidth(base.c_str());
+}
+
 void drawCzechText(int x, int y, const char *text)
 {
     if (czechTextLog != nullptr) czechTextLog->push_back({x, y, gfxGetColor(), text});

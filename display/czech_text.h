@@ -11,6 +11,7 @@ extern const char accentKinds[31];                     // '1' acute, '2' caron, 
 
 void registerTextFont();
 void drawCzechText(int x, int y, const char *text);    // top-left corner at (x, y)
+int czechTextWidth(const char *text);                  // pixels drawCzechText takes: the base letters' width
 struct DrawnText {                                     // one text as drawCzechText was given it
     int x, y;                                          // its top-left corner, viewport-relative
     int colour;                                        // the drawing colour in force

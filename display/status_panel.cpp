@@ -13,12 +13,13 @@
 #include <cstdio>    // Required for: snprintf()
 
 #include "display/czech_text.h"
+#include "display/number_text.h"
+#include "display/pointer.h"
 #include "display/view.h"
-#include "editor/dispatch.h"
-#include "editor/input.h"
-#include "editor/modify_modes.h"
+#include "document/designer_state.h"
 #include "foundation/fp_env.h"
 #include "foundation/item_heap.h"
+#include "platform/input_services.h"
 #include "platform/screen.h"
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
@@ -158,7 +159,7 @@ void refreshPanel(bool full)
         drawPanelField(4, "Sklon", "Slope", 13, 0);
     }
 
-    uint16_t stack = scrollLockOn() ? static_cast<uint16_t>(solverDepth) : freeStackFigure();
+    uint16_t stack = pfShiftState().scrollLock ? static_cast<uint16_t>(solverDepth) : freeStackFigure();
     int64_t mem = freeMemoryFigure();
     bool busy = editMode == Solving;
 
@@ -169,7 +170,7 @@ void refreshPanel(bool full)
     if (full || shownSlope != drawnSlope) drawSlopeValue(shownSlope);
     std::string activity = activityCaption(editMode, busy, englishUi);
     if (activity != drawnActivity) drawActivity(activity, busy);
-    bool scrollMark = scrollLockOn();
+    bool scrollMark = pfShiftState().scrollLock;
     if (full || scrollMark != drawnScrollMark) drawScrollMark(scrollMark);
 
     drawnMem = mem;

@@ -10,9 +10,8 @@
 #include <cmath>   // Required for: std::isfinite(), std::fabs()
 #include <cstdio>  // Required for: std::snprintf()
 
-#include "app/window_title.h"
 #include "display/view3d.h"
-#include "editor/dispatch.h"
+#include "document/designer_state.h"
 
 //----------------------------------------------------------------------------------
 // Numbers
@@ -82,12 +81,4 @@ std::string titleFigures()
     std::string state = viewStateText(view3dState, englishUi);
     if (!state.empty()) text += titleSeparator + state;
     return text;
-}
-
-void appendTitleFigures(std::string &title) { title += titleFigures(); }
-
-void addTitleFigures()
-{
-    static bool added = false;
-    if (!added) added = addWindowTitlePart(appendTitleFigures);
 }

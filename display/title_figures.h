@@ -32,5 +32,3 @@ std::string viewStateText(uint8_t state, bool english); // a View3dState: "", "p
 extern const char *const titleSeparator;               // " – " between the title's parts
 // What follows the file name: " – figures" and " – view state", each only when there is one.
 std::string titleFigures();
-void appendTitleFigures(std::string &title);           // the window title's part for the roof and the view
-void addTitleFigures();                                // makes it a part of the window title (once)

@@ -6,22 +6,21 @@
 //   - View:         mapping, reset, pan, zoom about (260, 240)
 //   - Viewports
 //   - Drawing:      segments, point marks, the rubber-band eraser, lists, the full redraw
-//   - Debug display: debugShowList, pauseWhileCommands
+//   - Debug display: debugShowList (the editor's pause waits on it)
 #include "view.h"
 
 #include <cmath>    // Required for: std::fabs(), std::isnan(), std::nearbyint()
 
 #include "display/grid_dots.h"
 #include "display/key_table.h"
+#include "display/message_line_view.h"
+#include "display/pointer.h"
 #include "display/status_panel.h"
 #include "display/view3d.h"
-#include "editor/dispatch.h"
-#include "editor/input.h"
-#include "editor/modify_modes.h"
-#include "editor/solve_command.h"
-#include "platform/screen.h"
+#include "document/designer_state.h"
 #include "document/outline_document.h"
-#include "editor/solve_driver.h"
+#include "document/solve_modes.h"
+#include "platform/screen.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -33,6 +32,7 @@ bool redrawPending = false;                            // a full redraw is due
 ItemList *debugList = nullptr;                         // the solver's debug list
 uint8_t debugListColour = 0;                           // its colour
 Point2 *debugPoint = nullptr;                          // the solver's marked corner
+void (*lineDrawnPause)() = nullptr;                    // the editor's wait after each line of a list
 
 static const double coordinateLimit = 32767.0;         // the 16-bit range the raster takes
 static const double zoomFactor = 1.1;                  // one zoom step
@@ -185,7 +185,7 @@ void drawList(const ItemList *list, uint8_t colour)
         bool selected = highlight && (item == asItem(selectedEdge) || item == asItem(selectedPrevEdge));
         drawSegment(itemAs<LineItem>(item)->line, selected ? 10 : colour);
         if (list == &outline) drawGableTick(itemAs<OutlineEdge>(item), selected ? 10 : colour);
-        if (capsLockOn()) waitForKey();                // Caps Lock: one segment per key
+        if (lineDrawnPause != nullptr) lineDrawnPause(); // Caps Lock: one segment per key
     }
     mouseShow();
 }
@@ -203,30 +203,17 @@ void redrawAll()
         if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
     }
     drawView3d();                                      // the inset over the plan, or the full 3D view
+    drawMessageLine();                                 // over everything: what was refused, or what is awaited
     mouseShow();
 }
 
 //----------------------------------------------------------------------------------
 // Debug display
 //----------------------------------------------------------------------------------
-void debugShowList(ItemList &list, uint8_t colour, bool wait)
+void debugShowList(ItemList &list, uint8_t colour)
 {
     if (!debugMode || listIsEmpty(list)) return;
     debugList = &list;
     debugListColour = colour;
     redrawAll();
-    if (wait) {
-        pauseWhileCommands();
-        debugList = nullptr;
-    }
-}
-
-void pauseWhileCommands()
-{
-    if (view3dState == Full3d) return;                 // full 3D shows no debug display to pause on
-    for (;;) {                                         // commands act while the solver waits
-        uint32_t before = gfxFrameVersion();
-        if (!inputPass()) break;
-        sleepIfIdle(before);                           // a paused solve is an idle designer
-    }
 }

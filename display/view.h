@@ -4,7 +4,7 @@
 //   - View:       ViewTransform, view, mapping, reset, pan, zoom
 //   - Viewports:  the drawing area and the full screen
 //   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, redrawAll
-//   - Debug display: debugShowList, pauseWhileCommands (the solver's pauses)
+//   - Debug display: debugShowList (the solver's levels; the editor pauses on them)
 #pragma once
 #include <cstdint>
 
@@ -27,6 +27,8 @@ extern bool redrawPending;                             // a view change waits fo
 extern ItemList *debugList;                            // drawn by every full redraw while set
 extern uint8_t debugListColour;                        // its colour
 extern Point2 *debugPoint;                             // marked in yellow by every full redraw while set
+// Called after each line drawList draws, when set: the editor's Caps Lock wait for a key.
+extern void (*lineDrawnPause)();
 
 void worldToScreen(double x, double y, double &sx, double &sy);
 void screenToWorld(int px, int py, double &wx, double &wy);
@@ -53,5 +55,4 @@ void redrawAll();                                      // clear the drawing area
 //----------------------------------------------------------------------------------
 // Debug display
 //----------------------------------------------------------------------------------
-void debugShowList(ItemList &list, uint8_t colour, bool wait); // debug mode only
-void pauseWhileCommands();                             // input passes until a non-command key
+void debugShowList(ItemList &list, uint8_t colour);    // debug mode only: the list joins every full redraw

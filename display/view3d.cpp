@@ -14,23 +14,22 @@
 #include <cstring>   // Required for: std::memcpy()
 #include <vector>   // Required for: std::vector
 
-#include "app/window_title.h"
 #include "display/key_table.h"
 #include "display/roof_view_model.h"
 #include "display/title_figures.h"
 #include "display/view.h"
 #include "display/view3d_shading.h"
-#include "editor/dispatch.h"
-#include "editor/input.h"
-#include "editor/solve_command.h"
-#include "platform/screen.h"
+#include "display/message_line_view.h"
+#include "display/pointer.h"
+#include "document/designer_state.h"
 #include "document/outline_document.h"
-#include "editor/solve_driver.h"
+#include "platform/screen.h"
 
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
 uint8_t view3dState = PlanOnly;                        // plan at start
+void (*view3dStateChanged)() = nullptr;                // the app's: the window title follows the state
 View3dCamera camera3d = defaultCamera;                 // the angles of both 3D states
 
 static View3dPicture picture;                          // the picture last shown
@@ -128,7 +127,7 @@ void cycleView3d()
     if (view3dState == Full3d) camera3d.zoomSteps = 0; // entering full 3D fits the whole roof
     pictureShown = false;
     redrawPending = true;                              // the dispatch clears and redraws the drawing area
-    refreshWindowTitle();                              // the state shows there at once, even during a solve
+    if (view3dStateChanged != nullptr) view3dStateChanged(); // the title shows it at once, even during a solve
 }
 
 bool view3dKey(uint8_t c)
@@ -201,6 +200,7 @@ static void putPicture()
     }
     gfxSetColor(colour);
     gfxSetLineSettings(line);
+    drawMessageLine();                                 // the line stays over the picture
     mouseShow();
     versionAfterPut = gfxFrameVersion();
 }

@@ -18,6 +18,7 @@
 enum View3dState : uint8_t { PlanOnly = 0, PlanWithInset = 1, Full3d = 2 };
 extern uint8_t view3dState;                            // a View3dState; plan at start
 void cycleView3d();                                    // plan -> plan with inset -> full 3D -> plan; asks for the redraw
+extern void (*view3dStateChanged)();                   // called by cycleView3d when set (the app refreshes the title)
 
 //----------------------------------------------------------------------------------
 // Camera

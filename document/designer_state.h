@@ -7,8 +7,16 @@
 //   - Edit mode:  EditMode, editMode
 //   - Settings:   orthoMode, stepMode, thickLines, englishUi, gridStep
 //   - The pass:   commandKey, buttonPressed, leftPressed, rightPressed, keyAvailable
+//   - Pointer:    where the pass found the pointer and its last left press
+//   - Selection:  the picked corner or edge, the Slope row's value
+//   - Solve:      the mode a running solve came from, how the last one ended
 #pragma once
 #include <cstdint>
+
+#include "foundation/geometry.h"
+#include "solver/roof_solve.h"                        // SolveOutcome
+
+struct OutlineEdge;                                    // document/outline_document.h
 
 //----------------------------------------------------------------------------------
 // Edit mode
@@ -32,3 +40,30 @@ extern uint8_t commandKey;                             // key code of the pass; 
 extern bool buttonPressed;                             // a left or right press in this pass
 extern bool leftPressed, rightPressed;                 // which buttons were pressed since the last sample
 extern bool keyAvailable;                              // a key was taken in this pass
+
+//----------------------------------------------------------------------------------
+// Pointer
+//----------------------------------------------------------------------------------
+extern int16_t pointerX, pointerY;                     // pointer in screen pixels
+extern Point2 pointerWorld;                            // pointer in world coordinates
+extern Point2 pointerSnapped;                          // pointerWorld, on the grid in step mode
+extern int16_t leftPressX, leftPressY;                 // screen position of the last left press
+extern bool freeDirection;                             // new edges may take any direction in this pass
+extern bool pointerOutsideView;                        // the pointer is outside the drawing area
+extern bool pointerEnteredView, pointerLeftView;       // it came in / went out in this pass
+
+//----------------------------------------------------------------------------------
+// Selection
+//----------------------------------------------------------------------------------
+extern OutlineEdge *selectedEdge;                      // the edge whose start is the picked corner, or the picked edge
+extern OutlineEdge *selectedPrevEdge;                  // its predecessor while a corner moves
+extern OutlineEdge *selectedNextEdge;                  // its successor while a corner moves
+extern OutlineEdge *selectedPrevPrevEdge;              // the predecessor's predecessor
+extern double shownSlope;                              // degrees, shown by the panel
+constexpr double noSlopeShown = -1.0;                  // shownSlope with no edge under the pointer: the panel shows a dash
+
+//----------------------------------------------------------------------------------
+// Solve
+//----------------------------------------------------------------------------------
+extern uint8_t solveCallerMode;                        // the edit mode the running solve was started from
+extern SolveOutcome lastSolveOutcome;                  // how the last designer solve ended (a failed check reads as stuck)

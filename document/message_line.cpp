@@ -31,6 +31,10 @@ void copyLine(char *to, const char *from)
 //----------------------------------------------------------------------------------
 void sayMessage(const char *czech, const char *english)
 {
+    char czechNew[messageLength + 1], englishNew[messageLength + 1];
+    copyLine(czechNew, czech);
+    copyLine(englishNew, english);
+    if (std::strcmp(czechNew, czechLine) == 0 && std::strcmp(englishNew, englishLine) == 0) return; // said again: no redraw
     copyLine(czechLine, czech);
     copyLine(englishLine, english);
     ++serial;

@@ -18,6 +18,7 @@
 #include "display/key_table.h"
 #include "display/status_panel.h"
 #include "display/view3d.h"
+#include "document/message_line.h"
 #include "editor/drawing_mode.h"
 #include "editor/history.h"
 #include "editor/input.h"
@@ -178,6 +179,7 @@ bool dispatchCommand()
 {
     workingView = view;
     passHadInput = keyAvailable || buttonPressed;
+    if (passHadInput) clearMessage();                  // the next action: what the line said goes
     bool fromButton = false;
     if (keyTableShown && (keyAvailable || buttonPressed)) keyTableInput(); // takes the key or click
     keepPlanInputOffThe3dView();                       // a click on the 3D view does nothing

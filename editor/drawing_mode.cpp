@@ -40,6 +40,8 @@ static constexpr uint8_t edgeColour = 15;              // white outline edges
 static constexpr uint8_t bandAllowedColour = 10;       // light green: the band could be placed
 static constexpr uint8_t bandRefusedColour = 12;       // light red: the band would cross the outline
 static constexpr double closeReachPixels = 8.0;        // a right click this near the first corner closes on it
+static const char firstCornerCz[] = "První roh: levé tlačítko přidává rohy, pravé obrys uzavře";
+static const char firstCornerEn[] = "First corner: left-click adds corners, right-click closes";
 
 static OutlineEdge *firstEdge() { return listHeadAs<OutlineEdge>(outline); }
 static OutlineEdge *lastEdge() { return listTailAs<OutlineEdge>(outline); }
@@ -223,10 +225,14 @@ static void closeByRightButton()
         if (!forms[0].twoLegs) lines[0].end = firstCorner;
         forgetRefusal();
         refuseAt(pointerSnapped);
+        sayRefusal(CloseCrossesOutline);
         showRefusedLines(lines, forms[0].twoLegs ? 2 : 1);
     }
     mouseShow();
 }
+
+// The band ends on the outline's first corner (a click there means a close).
+static bool bandEndsOnFirstCorner() { return !listIsEmpty(outline) && pointsEqual(rubberBand.end, firstEdge()->line.start); }
 
 // The band's end as the next corner; a refused one rings and stands in light red.
 static bool placeBandCorner()
@@ -238,6 +244,7 @@ static bool placeBandCorner()
         return true;
     }
     refuseAt(pointerSnapped);
+    sayRefusal(bandEndsOnFirstCorner() ? CornerOnFirstCorner : CornerCrossesOutline);
     showRefusedLines(&rubberBand, 1);
     return false;
 }
@@ -255,6 +262,7 @@ void drawingStep()
         if (buttonPressed && leftPressed) {
             lastCorner = pointerSnapped;
             awaitingFirstCorner = false;
+            sayWords(firstCornerCz, firstCornerEn);    // how the outline is closed
             historyCommit();                           // the first corner can be taken back too
         }
         return;
@@ -273,7 +281,10 @@ void drawingStep()
         bool placed = true;
         if (freeDirection && !pointerNearFirstCorner()) placed = placeBandCorner();
         if (placed && outline.count >= 2) closeByRightButton();
-        else if (placed) ringBell();                   // a close needs two edges to close on; a refused corner rang already
+        else if (placed) {                             // a close needs two edges to close on; a refused corner rang already
+            ringBell();
+            sayRefusal(CloseNeedsTwoEdges);
+        }
     }
 
     // A closed outline takes no further corner, even from the pass that closed it.

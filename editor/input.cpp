@@ -19,13 +19,6 @@
 //----------------------------------------------------------------------------------
 // Per-pass state
 //----------------------------------------------------------------------------------
-int16_t pointerX = 0, pointerY = 0;                    // pointer in screen pixels
-Point2 pointerWorld = {0, 0};                          // pointer in world coordinates
-Point2 pointerSnapped = {0, 0};                        // on the grid in step mode
-int16_t leftPressX = 0, leftPressY = 0;                // last left press
-bool freeDirection = false;                            // no Orto constraint in this pass
-bool pointerOutsideView = false;                       // outside the drawing area
-bool pointerEnteredView = false, pointerLeftView = false; // crossings in this pass
 bool mousePresent = false;                             // set by mouseReset
 
 static const int drawingRight = 519;                   // last column of the drawing area
@@ -161,13 +154,6 @@ bool scrollLockKeyDown() { return pfShiftState().scrollLockKey; }
 //----------------------------------------------------------------------------------
 // Utilities
 //----------------------------------------------------------------------------------
-std::string intToText(int32_t value, int width)
-{
-    std::string s = std::to_string(value);
-    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
-    return s;                                          // a longer number is never cut
-}
-
 // The nearest integer is formed in doubles (std::round: halves away from zero), never in a
 // 32-bit integer, so a quotient beyond 2^31 still gives the nearest multiple of the step;
 // from 2^52 on every double is a whole number and the value comes back as it was.

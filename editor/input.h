@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "display/number_text.h"                      // intToText
 #include "display/pointer.h"                          // mouseShow, mouseHide, mouseSetShape: the pointer on the screen
 #include "document/designer_state.h"                  // gridStep, buttonPressed, leftPressed, rightPressed, keyAvailable
 #include "foundation/geometry.h"
@@ -17,13 +18,6 @@
 // Per-pass state
 //----------------------------------------------------------------------------------
 
-extern int16_t pointerX, pointerY;                     // pointer in screen pixels
-extern Point2 pointerWorld;                            // pointer in world coordinates
-extern Point2 pointerSnapped;                          // pointerWorld, on the grid in step mode
-extern int16_t leftPressX, leftPressY;                 // screen position of the last left press
-extern bool freeDirection;                             // new edges may take any direction in this pass
-extern bool pointerOutsideView;                        // the pointer is outside the drawing area
-extern bool pointerEnteredView, pointerLeftView;       // it came in / went out in this pass
 
 void sampleInput();
 
@@ -52,6 +46,5 @@ bool altDown();
 bool scrollLockOn();
 bool capsLockOn();
 bool scrollLockKeyDown();
-std::string intToText(int32_t value, int width);       // right-aligned in width, never cut
 double roundToStep(double value, double step);         // halves away from zero
 std::string upperAscii(const std::string &text);       // a-z to A-Z, nothing else changes

@@ -31,11 +31,6 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
-OutlineEdge *selectedEdge = nullptr;                   // edge whose start is the picked corner, or the picked edge
-OutlineEdge *selectedPrevEdge = nullptr;               // its cyclic predecessor while a corner moves
-OutlineEdge *selectedNextEdge = nullptr;               // its cyclic successor while a corner moves
-OutlineEdge *selectedPrevPrevEdge = nullptr;           // the predecessor's predecessor
-double shownSlope = 45.0;                              // degrees, shown by the panel
 
 static constexpr double farAway = 1.7e308;             // start of the nearest-distance searches
 static constexpr double slopeStepDegrees = 5.0;        // slope step in step mode
@@ -172,6 +167,7 @@ static void followPointer()
         crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
         // lastHandledPointer stays: tested again next pass, but the bell rings once for the position.
         refuseAt(target);
+        sayRefusal(MoveCrossesOutline);
         LineSeg refused[2] = {b, a};
         showRefusedLines(refused, 2);
         return;

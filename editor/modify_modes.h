@@ -3,14 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "document/designer_state.h"                  // the selection and shownSlope: the designer's shared state
 #include "document/outline_document.h"
 
-extern OutlineEdge *selectedEdge;                      // the edge whose start is the picked corner, or the picked edge
-extern OutlineEdge *selectedPrevEdge;                  // its predecessor while a corner moves
-extern OutlineEdge *selectedNextEdge;                  // its successor while a corner moves
-extern OutlineEdge *selectedPrevPrevEdge;              // the predecessor's predecessor
-extern double shownSlope;                              // degrees, shown by the panel
-constexpr double noSlopeShown = -1.0;                  // shownSlope with no edge under the pointer: the panel shows a dash
 
 extern uint64_t (*moveClockMs)();                      // milliseconds of a steady clock; tests set their own
 

@@ -3,6 +3,7 @@
 // Index
 //   - State
 //   - The bell
+//   - Words
 //   - Refused positions
 //   - Refused lines
 #include "refusals.h"
@@ -10,9 +11,11 @@
 #include <cstdio>  // Required for: fputc(), fflush()
 
 #include "display/buttons.h"
+#include "display/key_table.h"
 #include "display/view.h"
 #include "editor/drawing_mode.h"
 #include "editor/input.h"
+#include "document/message_line.h"
 #include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
@@ -38,6 +41,27 @@ void ringBell()
     bellsRung++;
     std::fputc('\a', stderr);
     std::fflush(stderr);
+}
+
+//----------------------------------------------------------------------------------
+// Words
+//----------------------------------------------------------------------------------
+void sayWords(const char *czechUtf8, const char *english) { sayMessage(cp852FromUtf8(czechUtf8).c_str(), english); }
+
+static const RefusalWords refusalTable[RefusalCount] = {
+    {"Roh odmítnut: hrana by křížila obrys", "Corner refused: the edge would cross the outline"},
+    {"Kliknutí na první roh obrys neuzavře: uzavírá pravé tlačítko", "A click on the first corner does not close: right-click closes"},
+    {"Uzavření odmítnuto: hrana by křížila obrys", "Close refused: the edge would cross the outline"},
+    {"Uzavření odmítnuto: obrys potřebuje aspoň dvě hrany", "Close refused: the outline needs two edges first"},
+    {"Posun odmítnut: hrany by křížily obrys", "Move refused: the edges would cross the outline"},
+};
+
+RefusalWords refusalWords(Refusal what) { return what < RefusalCount ? refusalTable[what] : RefusalWords{"", ""}; }
+
+void sayRefusal(Refusal what)
+{
+    RefusalWords w = refusalWords(what);
+    sayWords(w.czech, w.english);
 }
 
 //----------------------------------------------------------------------------------

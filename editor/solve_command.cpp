@@ -9,6 +9,7 @@
 #include "display/status_panel.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
+#include "editor/pauses.h"
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
 #include "editor/solve_driver.h"
@@ -16,7 +17,6 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
-uint8_t solveCallerMode = Drawing;                     // the mode the running solve was started from
 
 static const uint8_t keyEsc = 27;                      // abandons a solve
 static const uint8_t shownLevelTag = 131;              // the debug display's copy of a level's wavefront
@@ -77,7 +77,7 @@ static bool showLevel(void *, const LineSeg *wavefront, int32_t count, uint8_t c
         shownPoint = *eventPoint;
         debugPoint = &shownPoint;
     }
-    debugShowList(shownLevel, colour, false);
+    debugShowList(shownLevel, colour);
     if (wait) {
         pauseWhileCommands();
         debugList = nullptr;

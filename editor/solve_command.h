@@ -2,16 +2,12 @@
 // the solve driver's solveRoof, and the observer through which a solve shows its work here.
 //
 // Index
-//   - State:   solveCallerMode
 //   - Solve:   designerSolve
 //   - Observer: installSolverHooks
 #pragma once
 #include <cstdint>
 
-//----------------------------------------------------------------------------------
-// State
-//----------------------------------------------------------------------------------
-extern uint8_t solveCallerMode;                        // the edit mode the running solve was started from
+#include "document/designer_state.h"                  // solveCallerMode: the designer's shared state
 
 //----------------------------------------------------------------------------------
 // Solve

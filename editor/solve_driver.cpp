@@ -19,7 +19,6 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
-SolveOutcome lastSolveOutcome = SolveComplete;         // how the last solve ended
 
 static RoofSolver designerSolver;                      // one solve object: a drag re-solves into it
 static std::vector<RoofRing> solveInput;               // the outline as rings, its room kept between solves

@@ -2,19 +2,14 @@
 // engine as one ring, the engine's ridges come back into the document's ridges list.
 //
 // Index
-//   - Outcome:       lastSolveOutcome
 //   - Beep:          solverBeeps, solverBeep
 //   - The observer:  setSolveObserver
 //   - Solving:       outlineSolvable, solveRoof, takeSolveResult
 #pragma once
 #include <cstdint>
 
+#include "document/designer_state.h"                  // lastSolveOutcome: the designer's shared state
 #include "solver/roof_solve.h"  // SolveOutcome, SolveObserver
-
-//----------------------------------------------------------------------------------
-// Outcome
-//----------------------------------------------------------------------------------
-extern SolveOutcome lastSolveOutcome;                  // how the last solveRoof ended (a failed check reads as stuck)
 
 //----------------------------------------------------------------------------------
 // Beep

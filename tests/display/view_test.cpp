@@ -9,6 +9,7 @@
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/modify_modes.h"
+#include "editor/pauses.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
 #include "tests/support/designer_harness.h"
@@ -283,17 +284,17 @@ TEST(ViewHooks, DebugShowListDoesNothingWithDebugModeOffOrAnEmptyList)
     d.line = seg(50, 110, 250, 110);
     listAppend(dbg, asItem(&d), true);
     uint32_t v = frameVersion();
-    debugShowList(dbg, 12, true);                      // debug mode is off at start
+    debugShowList(dbg, 12);                            // debug mode is off at start
     EXPECT_EQ(frameVersion(), v);
     EXPECT_EQ(debugList, nullptr);
 
     debugMode = true;
     ItemList none;
     listInit(none, ridgeItemSize, 130, designerHeap);
-    debugShowList(none, 12, true);
+    debugShowList(none, 12);
     EXPECT_EQ(frameVersion(), v);
 
-    debugShowList(dbg, 13, false);                     // no wait: the list stays for later redraws
+    debugShowList(dbg, 13);                            // the list stays for later redraws
     EXPECT_EQ(debugList, &dbg);
     EXPECT_EQ(pixelAt(100, 110), 13);
     debugList = nullptr;
@@ -310,7 +311,7 @@ TEST(ViewHooks, PauseRunsCommandsUntilAKeyThatIsNoCommand)
     listAppend(dbg, asItem(&d), true);
     debugMode = true;
     typeKeys("+OPx\r");                               // each re-sample swallows the key after a command
-    debugShowList(dbg, 12, true);
+    debugShowAndPause(dbg, 12);
     EXPECT_NEAR(view.scale, 1.1, 1e-12);
     EXPECT_TRUE(orthoMode);
     EXPECT_FALSE(progressMode);

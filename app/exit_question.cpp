@@ -21,12 +21,12 @@
 #include "editor/history.h"
 #include "editor/refusals.h"
 #include "platform/input_services.h"
+#include "platform/key_codes.h"
 
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
 static bool questionOpen = false;                      // the Exit button asks
-static const uint8_t keyEsc = 27;
 
 static const char questionCz[] = "Konec?";             // the Exit button while it asks
 static const char questionEn[] = "Exit?";

@@ -30,6 +30,7 @@
 #include "model/roof_model.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
+#include "platform/key_codes.h"
 
 //----------------------------------------------------------------------------------
 // Is there a roof to export
@@ -45,7 +46,7 @@ static bool completeRoofShown()
 //----------------------------------------------------------------------------------
 // The slot prompt
 //----------------------------------------------------------------------------------
-static bool isSlotKey(uint8_t k) { return k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
+static bool isSlotKey(uint8_t k) { return k == keyEsc || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
 
 // The slot character, or 27 for Esc.
 static uint8_t askSlot()
@@ -135,7 +136,7 @@ void exportSlotCommand()
     }
     uint8_t k = askSlot();
     commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
-    if (k == 27) return;
+    if (k == keyEsc) return;
     std::string failed, why;
     errno = 0;
     if (writeSlot(*model, static_cast<char>(k), failed, why)) {

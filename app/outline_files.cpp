@@ -26,6 +26,7 @@
 #include "editor/refusals.h"
 #include "document/outline_io.h"
 #include "document/outline_document.h"
+#include "platform/key_codes.h"
 
 //----------------------------------------------------------------------------------
 // Slot state
@@ -153,7 +154,7 @@ void slotCommand(Button *button)
     }
     drawButton(button, "");
 
-    if (commandKey != 27) {
+    if (commandKey != keyEsc) {
         char slot = static_cast<char>(commandKey);
         std::string name = slotFileName(slot);
         if (button == saveButton) {

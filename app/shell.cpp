@@ -36,6 +36,7 @@
 #include "editor/solve_command.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
+#include "platform/key_codes.h"
 #include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
@@ -161,7 +162,7 @@ void runMainLoop()
 {
     do {
         mainLoopPass();
-    } while (commandKey != 27);                        // the Esc pass still ran its step and refresh; an Esc that asks is cleared
+    } while (commandKey != keyEsc);                        // the Esc pass still ran its step and refresh; an Esc that asks is cleared
 }
 
 //----------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/key_codes.h"                       // keyF1 turns the table's pages
+
 //----------------------------------------------------------------------------------
 // Table (texts in UTF-8; the English key column is what the README's key table lists)
 //----------------------------------------------------------------------------------
@@ -30,7 +32,6 @@ std::string cp852FromUtf8(const char *text);           // Czech letters to their
 //----------------------------------------------------------------------------------
 // Overlay
 //----------------------------------------------------------------------------------
-constexpr uint8_t keyF1 = 187;                         // scan code 59 + 128
 extern bool keyTableShown;                             // the overlay covers the drawing area
 bool keyTableKey(uint8_t c);                           // F1 shows the table; true when taken
 void showKeyTable();                                   // draws its first page over the drawing area

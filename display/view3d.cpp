@@ -132,7 +132,6 @@ void cycleView3d()
 
 bool view3dKey(uint8_t c)
 {
-    static const uint8_t keyUp = 200, keyLeft = 203, keyRight = 205, keyDown = 208;
     if (c == keyW || c == keyF4) {
         cycleView3d();
         return true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "display/view3d_render.h"
+#include "platform/key_codes.h"                       // keyW, keyF4 cycle the states
 
 //----------------------------------------------------------------------------------
 // States
@@ -24,8 +25,6 @@ extern void (*view3dStateChanged)();                   // called by cycleView3d 
 // Camera
 //----------------------------------------------------------------------------------
 extern View3dCamera camera3d;                          // the angles both 3D states use; zoom only in full 3D
-constexpr uint8_t keyW = 'W';                          // cycles the states (with F4)
-constexpr uint8_t keyF4 = 190;                         // scan code 62 + 128
 // W and F4 in every state; in full 3D also the arrows (turn, tilt), + and - (zoom), R (reset).
 // True when the key was taken; it is then no plan command.
 bool view3dKey(uint8_t c);

@@ -26,6 +26,7 @@
 #include "editor/refusals.h"
 #include "editor/solve_command.h"
 #include "platform/input_services.h"
+#include "platform/key_codes.h"
 #include "platform/screen.h"
 
 //----------------------------------------------------------------------------------
@@ -36,11 +37,6 @@ bool passHadInput = false;                             // the last dispatch saw 
 
 static const int idleWaitMs = 5;                       // longest sleep of a quiet pass
 
-// Extended keys as the keyboard layer reads them (scan code + 128).
-static const uint8_t keyF2 = 188, keyF3 = 189, keyF5 = 191, keyUp = 200, keyLeft = 203, keyRight = 205,
-                     keyDown = 208, keyAltL = 166;
-static const uint8_t keyUndo = 8, keyEsc = 27;         // the two codes with a fixed meaning
-static const uint8_t keyCtrlY = 25, keyCtrlZ = 26;     // redo, and undo (redo with Shift)
 static const double panStep = 20.0;                    // pixels per arrow key
 
 //----------------------------------------------------------------------------------

@@ -13,12 +13,12 @@
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
 #include "editor/solve_driver.h"
+#include "platform/key_codes.h"
 
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
 
-static const uint8_t keyEsc = 27;                      // abandons a solve
 static const uint8_t shownLevelTag = 131;              // the debug display's copy of a level's wavefront
 static const uint8_t ridgeColour = 9;                  // light blue ridges
 static const uint8_t eraseColour = 0;                  // the background

@@ -27,6 +27,7 @@
 // State
 //----------------------------------------------------------------------------------
 static bool questionOpen = false;                      // the Exit button asks
+static bool signalEnd = false;                         // a signal ended the designer: the main loop stops
 
 static const char questionCz[] = "Konec?";             // the Exit button while it asks
 static const char questionEn[] = "Exit?";
@@ -78,9 +79,10 @@ void installEndSignals()
     sigaction(SIGQUIT, &action, nullptr);
 }
 
-void endOnSignalIfAsked()
+bool endOnSignalIfAsked()
 {
-    if (!pfInterruptRequested()) return;
+    if (signalEnd) return true;
+    if (!pfInterruptRequested()) return false;
     if (historyUnsaved()) {
         char path[crashPathSize];
         int where = writeCrashSave(path);
@@ -88,6 +90,8 @@ void endOnSignalIfAsked()
         else std::fprintf(stderr, "kalvedo: ended by a signal; %s could not be written, nor in the state folder\n", path);
         std::fflush(stderr);
     }
-    shutDown();
-    endProgram(false, 0);
+    signalEnd = true;                                  // the main loop ends after this pass, status 0
+    return true;
 }
+
+bool endedBySignal() { return signalEnd; }

@@ -19,4 +19,5 @@ bool exitQuestionOpen();                               // the Exit button asks n
 // Signals
 //----------------------------------------------------------------------------------
 void installEndSignals();                              // SIGTERM, SIGINT, SIGHUP and SIGQUIT end the designer in order
-void endOnSignalIfAsked();                             // a signal came: crash.str if unsaved, then the end
+bool endOnSignalIfAsked();                             // a signal came: crash.str if unsaved; true: the main loop ends
+bool endedBySignal();                                  // endOnSignalIfAsked has ended the designer

@@ -37,10 +37,10 @@ static void waitForConsoleKey()
 //----------------------------------------------------------------------------------
 // startGraphics
 //----------------------------------------------------------------------------------
-void startGraphics()
+bool startGraphics()
 {
-    if (gfxOpen(false) == 0) return;                   // the window with its usual renderer
-    if (gfxOpen(true) == 0) return;                    // the fallback renderer
+    if (gfxOpen(false) == 0) return true;              // the window with its usual renderer
+    if (gfxOpen(true) == 0) return true;               // the fallback renderer
     if (isatty(1)) fputs("\033[H\033[2J", stdout);     // clear the text screen
     fputs("Vase graficka karta neni kompatibilni\n"
           "  s vestavenymi ovladaci.\n"
@@ -49,5 +49,5 @@ void startGraphics()
           stdout);
     fflush(stdout);
     if (isatty(0)) waitForConsoleKey();                // scripts and CI must never hang here
-    endProgram(false, 8);
+    return false;                                      // the program ends with status 8
 }

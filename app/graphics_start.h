@@ -5,4 +5,4 @@
 //   - startGraphics
 #pragma once
 
-void startGraphics();                                  // opens the screen or ends the program with status 8
+bool startGraphics();                                  // opens the screen; false: the message is printed, the program ends with status 8

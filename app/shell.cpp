@@ -12,11 +12,11 @@
 #include "shell.h"
 
 #include <cstdio>   // Required for: fputs(), fflush()
-#include <cstdlib>  // Required for: exit()
 #include <string>   // Required for: std::string
 
 #include "app/crash_handler.h"
 #include "app/exit_question.h"
+#include "app/export_slot.h"
 #include "app/graphics_start.h"
 #include "app/outline_files.h"
 #include "app/window_title.h"
@@ -42,6 +42,8 @@
 //----------------------------------------------------------------------------------
 // Entry
 //----------------------------------------------------------------------------------
+static const int noScreenStatus = 8;                   // no graphics could be started
+
 void prepareProgram()
 {
     designerHeap.failed = heapErrorHook;               // every failed request is recorded from here on
@@ -51,7 +53,7 @@ void prepareProgram()
 // Arguments that are whole words and end the program at once, tested before anything else.
 struct WordArgument {
     const char *word;                                  // the argument as typed
-    void (*run)();                                     // what it does; never returns
+    void (*run)();                                     // what it prints; the program then ends
 };
 static const WordArgument wordArguments[] = {
     {"--help", printHelp},
@@ -59,37 +61,59 @@ static const WordArgument wordArguments[] = {
     {"--version", printVersion},
 };
 
-void applyArgument(const char *arg)
+bool applyArgument(const char *arg)
 {
     std::string a = arg != nullptr ? arg : "";
     for (const WordArgument &w : wordArguments)
-        if (a == w.word) w.run();
-    if (a.find('?') != std::string::npos) printHelp(); // tested on the argument as typed
+        if (a == w.word) {
+            w.run();
+            return true;
+        }
+    if (a.find('?') != std::string::npos) {            // tested on the argument as typed
+        printHelp();
+        return true;
+    }
     if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
+    return false;
 }
 
+// Every orderly end passes here: the help, the version, no screen, Exit, a signal. Only a
+// run-time failure ends the program elsewhere (the crash handler).
 int kalvedoMain(int argc, char **argv)
 {
     prepareProgram();
-    applyArgument(argc > 1 ? argv[1] : nullptr);       // only argument 1 counts
-    startUp();
-    beginEditing();
-    runMainLoop();
+    int status = 0;
+    if (!applyArgument(argc > 1 ? argv[1] : nullptr)) { // only argument 1 counts
+        if (startUp()) {
+            beginEditing();
+            status = runMainLoop();
+            shutDown();
+        } else {
+            status = noScreenStatus;
+        }
+    }
+    endProgram(false, status);                         // the exit hook runs at this end too
+}
+
+void installFileCommands() { fileCommands = {slotCommand, exportSlotCommand, clearSaveFailure}; }
+
+void finishProgram(int status)
+{
     shutDown();
-    endProgram(false, 0);                              // the exit hook runs at this end too
+    endProgram(false, status);
 }
 
 //----------------------------------------------------------------------------------
 // Start-up
 //----------------------------------------------------------------------------------
-void startUp()
+bool startUp()
 {
     savedExitHook = exitHook;                          // from here on every end passes the handler
     exitHook = runtimeErrorHandler;
     installFailureCatching();
     installEndSignals();                               // before the window, whose library would take them
 
-    startGraphics();                                   // ends the program when no screen opens
+    if (!startGraphics()) return false;                // no screen: the program ends
 
     zoomShiftX = 26.0;                                 // 0.1 of the zoom centre (260, 240)
     zoomShiftY = 24.0;
@@ -107,6 +131,7 @@ void startUp()
     debugPoint = nullptr;
     installSolverHooks();                              // every solve shows its work and polls input here, through the observer
     installPauses();                                   // Caps Lock waits after each line a list draws
+    installFileCommands();                             // the dispatch's Load, Save and X
     resetView();
 
     listInit(outline, outlineItemSize, outlineTag, designerHeap);
@@ -118,6 +143,7 @@ void startUp()
     redrawButtons();
     refreshPanel(true);
     useDrawingViewport();
+    return true;
 }
 
 void beginEditing()
@@ -151,31 +177,25 @@ void mainLoopPass()
     historyRunRequests();                              // undo and redo pressed during a solve
     keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
     refreshPanel(false);
-    endOnSignalIfAsked();                              // SIGTERM or SIGINT: crash.str if unsaved, then the end
+    if (endOnSignalIfAsked()) return;                  // a signal: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first
     loadQuestionStep();                                // and so does a load
     refreshWindowTitle();
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }
 
-void runMainLoop()
+int runMainLoop()
 {
     do {
         mainLoopPass();
-    } while (commandKey != keyEsc);                        // the Esc pass still ran its step and refresh; an Esc that asks is cleared
+        if (endedBySignal()) return 0;
+    } while (commandKey != keyEsc);                    // the Esc pass still ran its step and refresh; an Esc that asks is cleared
+    return 0;                                          // Exit: the orderly end
 }
 
 //----------------------------------------------------------------------------------
 // Clearing and shut-down
 //----------------------------------------------------------------------------------
-void clearAll()
-{
-    listClear(outline);
-    listClear(ridges);
-    allSlopesEqual = true;
-    shownSlope = 45.0;
-}
-
 void shutDown()
 {
     clearAll();
@@ -226,12 +246,10 @@ void printHelp()
         std::fputs("\n", stdout);
     }
     std::fflush(stdout);
-    std::exit(0);                                      // before start-up: no screen, no exit hook
 }
 
 void printVersion()
 {
     std::fputs("kalvedo " KALVEDO_VERSION "\n", stdout);
     std::fflush(stdout);
-    std::exit(0);                                      // before start-up, as the help text
 }

@@ -3,7 +3,10 @@
 // Index
 //   - Edit mode, settings, the pass
 //   - Pointer, selection, solve
+//   - Clearing
 #include "designer_state.h"
+
+#include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
 // Edit mode, settings, the pass
@@ -35,3 +38,14 @@ OutlineEdge *selectedPrevPrevEdge = nullptr;           // the predecessor's pred
 double shownSlope = 45.0;                              // degrees, shown by the panel
 uint8_t solveCallerMode = Drawing;                     // the mode the running solve was started from
 SolveOutcome lastSolveOutcome = SolveComplete;         // how the last solve ended
+
+//----------------------------------------------------------------------------------
+// Clearing
+//----------------------------------------------------------------------------------
+void clearAll()
+{
+    listClear(outline);
+    listClear(ridges);
+    allSlopesEqual = true;
+    shownSlope = 45.0;
+}

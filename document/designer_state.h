@@ -10,6 +10,7 @@
 //   - Pointer:    where the pass found the pointer and its last left press
 //   - Selection:  the picked corner or edge, the Slope row's value
 //   - Solve:      the mode a running solve came from, how the last one ended
+//   - Clearing:   clearAll
 #pragma once
 #include <cstdint>
 
@@ -67,3 +68,8 @@ constexpr double noSlopeShown = -1.0;                  // shownSlope with no edg
 //----------------------------------------------------------------------------------
 extern uint8_t solveCallerMode;                        // the edit mode the running solve was started from
 extern SolveOutcome lastSolveOutcome;                  // how the last designer solve ended (a failed check reads as stuck)
+
+//----------------------------------------------------------------------------------
+// Clearing
+//----------------------------------------------------------------------------------
+void clearAll();                                       // empties outline and ridges, slope 45

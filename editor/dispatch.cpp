@@ -10,9 +10,6 @@
 //   - Idle:         the short sleep after a pass in which nothing happened
 #include "dispatch.h"
 
-#include "app/export_slot.h"
-#include "app/outline_files.h"
-#include "app/shell.h"
 #include "display/buttons.h"
 #include "display/grid_dots.h"
 #include "display/key_table.h"
@@ -33,6 +30,7 @@
 // State
 //----------------------------------------------------------------------------------
 ViewTransform workingView = {0.0, 0.0, 1.0};           // one dispatch's copy of the view
+FileCommands fileCommands = {nullptr, nullptr, nullptr}; // the app's, from start-up
 bool passHadInput = false;                             // the last dispatch saw a key or a press
 
 static const int idleWaitMs = 5;                       // longest sleep of a quiet pass
@@ -134,13 +132,17 @@ static bool runCommand(uint8_t c, bool fromButton)
     }
     case 'L':
     case keyF3:
-    case keyAltL: slotCommand(loadButton); return true;
+    case keyAltL:
+        if (fileCommands.slot != nullptr) fileCommands.slot(loadButton);
+        return true;
     case 'S':
     case keyF2:
         if (c == 'S' && !fromButton && englishUi) switchStep(); // S is Step in English
-        else slotCommand(saveButton);
+        else if (fileCommands.slot != nullptr) fileCommands.slot(saveButton);
         return true;
-    case 'X': exportSlotCommand(); return true;        // the roof into a slot, beside its outline
+    case 'X':                                          // the roof into a slot, beside its outline
+        if (fileCommands.exportSlot != nullptr) fileCommands.exportSlot();
+        return true;
     case keyF5:
         if (editMode != Solving) {
             // Drawing ends with this solve: the band to the pointer will become no edge, and in
@@ -214,7 +216,7 @@ bool dispatchCommand()
     if (keyAvailable) {
         uint8_t c = commandKey;
         if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
-        clearSaveFailure();                            // the Save caption comes back after a failed save
+        if (fileCommands.clearFailure != nullptr) fileCommands.clearFailure(); // the Save caption comes back after a failed save
         resample = view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton); // the 3D view's keys first
     }
 

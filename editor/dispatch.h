@@ -8,6 +8,16 @@
 
 extern ViewTransform workingView;                      // the view one dispatch changes
 
+struct Button;
+// The file commands the app carries out for the dispatch (Load, Save, X): set at start-up;
+// a command whose entry is unset does nothing.
+struct FileCommands {
+    void (*slot)(Button *button);                      // the Load or the Save command of that button
+    void (*exportSlot)();                              // the roof's exports into a slot
+    void (*clearFailure)();                            // a key after a failed load or save: the caption comes back
+};
+extern FileCommands fileCommands;
+
 bool inputPass();                                      // sampleInput, then dispatchCommand
 bool dispatchCommand();                                // false: a code is left in commandKey
 int commandForButtonId(uint8_t id);                    // the command character of a button, -1 for none

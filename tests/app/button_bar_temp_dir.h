@@ -2,6 +2,7 @@
 // in a fresh directory of its own (outline_files_temp_dir.h), with the headless input reset, the
 // screen open, the text font registered and the button bar created.
 #pragma once
+#include "app/shell.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
 #include "outline_files_temp_dir.h"
@@ -18,6 +19,7 @@ protected:
         gfxOpen(false);
         registerTextFont();
         createAllButtons();                            // the bar's own Load, Save and Export buttons
+        installFileCommands();                         // the keys L, S and X reach them
     }
     void TearDown() override
     {

@@ -213,6 +213,7 @@ TEST_P(EndSignal, CrashFileOnlyWithUnsavedChanges)
         {
             std::raise(c.signal);                      // recorded by the handler, acted on by the next pass
             runPasses(1);
+            if (endedBySignal()) finishProgram(0);     // the main loop's end, as the entry makes it
             std::_Exit(99);                            // never reached
         },
         ::testing::ExitedWithCode(0), "");
@@ -241,6 +242,7 @@ TEST_F(Designer, CrashSavesAreNumberedAndKeepTheEarlierOnes)
         {
             std::raise(SIGTERM);
             runPasses(1);
+            if (endedBySignal()) finishProgram(0);     // the main loop's end, as the entry makes it
             std::_Exit(99);
         },
         ::testing::ExitedWithCode(0), "saved as crash2.str");
@@ -265,6 +267,7 @@ TEST_F(Designer, CrashSaveThatCannotBeWrittenHereGoesToTheStateFolder)
         {
             std::raise(SIGHUP);
             runPasses(1);
+            if (endedBySignal()) finishProgram(0);     // the main loop's end, as the entry makes it
             std::_Exit(99);
         },
         ::testing::ExitedWithCode(0), "saved as " + state + "/kalvedo/crash.str");
@@ -287,6 +290,7 @@ TEST_F(Designer, CrashSaveInAReadOnlyFolderGoesToTheStateFolder)
         {
             std::raise(SIGTERM);
             runPasses(1);
+            if (endedBySignal()) finishProgram(0);     // the main loop's end, as the entry makes it
             std::_Exit(99);
         },
         ::testing::ExitedWithCode(0), "saved as " + state + "/kalvedo/crash.str");
@@ -305,6 +309,7 @@ TEST_F(Designer, SignalEndsTheSlotPromptToo)
             pfFeedInterrupt();                         // as the handler does
             typeKeys("s");                             // Save: the prompt reads Esc at once
             runPasses(1);
+            if (endedBySignal()) finishProgram(0);     // the main loop's end, as the entry makes it
             std::_Exit(99);
         },
         ::testing::ExitedWithCode(0), "");

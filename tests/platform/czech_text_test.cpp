@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/graphics_start.h"
+#include "app/shell.h"
 #include "display/czech_text.h"
 #include "screen_fixture.h"
 
@@ -246,7 +247,10 @@ TEST(StartGraphics, NoGraphicsPrintsTheMessageAndEndsWithStatus8)
     hlReset();
     hlFailOpen(2);
     testing::internal::CaptureStdout();
-    EXPECT_EXIT(startGraphics(), testing::ExitedWithCode(8), "");
+    EXPECT_FALSE(startGraphics());                     // the message printed; the program's end is the entry's
+    char name[] = "kalvedo";
+    char *argv[] = {name, nullptr};
+    EXPECT_EXIT({ hlFailOpen(2); kalvedoMain(1, argv); }, testing::ExitedWithCode(8), "");
     std::string out = testing::internal::GetCapturedStdout();
     (void)out;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/graphics_start.h"
+#include "app/shell.h"
 #include "display/czech_text.h"
 #include "foundation/fp_env.h"
 #include "platform/backend.h"
@@ -369,7 +370,9 @@ TEST(NoGraphics, WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce)
     if (child == 0) {
         dup2(out[1], 1);
         close(out[0]);
-        startGraphics();                               // stdin may be a terminal here: it must not wait for it
+        char name[] = "kalvedo";
+        char *argv[] = {name, nullptr};
+        kalvedoMain(1, argv);                          // stdin may be a terminal here: it must not wait for it
         _exit(99);
     }
     close(out[1]);

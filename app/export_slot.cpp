@@ -7,7 +7,6 @@
 //
 // Index
 //   - Is there a roof to export
-//   - The slot prompt
 //   - The slot's files
 //   - exportSlotCommand
 #include "app/export_slot.h"
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "app/outline_files.h"
+#include "app/slot_prompt.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/roof_view_model.h"
@@ -41,24 +41,6 @@ static bool completeRoofShown()
 {
     if (editMode == Drawing || editMode == Closed || editMode == Solving) return false;
     return lastSolveOutcome == SolveComplete && outline.count >= 3;
-}
-
-//----------------------------------------------------------------------------------
-// The slot prompt
-//----------------------------------------------------------------------------------
-static bool isSlotKey(uint8_t k) { return k == keyEsc || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
-
-// The slot character, or 27 for Esc.
-static uint8_t askSlot()
-{
-    drawButton(saveButton, "0-9");
-    uint8_t k;
-    do {
-        k = readKey();
-        if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 32);
-    } while (!isSlotKey(k));
-    drawButton(saveButton, "");
-    return k;
 }
 
 //----------------------------------------------------------------------------------
@@ -132,11 +114,12 @@ void exportSlotCommand()
     const RoofModel *model = completeRoofShown() ? &buildDesignerRoofModel() : nullptr;
     if (model == nullptr || !model->built) {
         ringBell();                                    // no complete roof: nothing else happens
+        sayWords("Export: na obrazovce není hotová střecha (F5 ji spočítá)", "Export: no complete roof on the screen (F5 solves it)");
         return;
     }
-    uint8_t k = askSlot();
+    uint8_t k = askSlot(saveButton);                   // the X command's prompt stands on Save
     commandKey = 0;                                    // neither the slot nor Esc goes on to the dispatch
-    if (k == keyEsc) return;
+    if (k == keyEsc || !confirmOverwrite(static_cast<char>(k))) return;
     std::string failed, why;
     errno = 0;
     if (writeSlot(*model, static_cast<char>(k), failed, why)) {
@@ -145,6 +128,8 @@ void exportSlotCommand()
         return;
     }
     showSaveFailure();
-    std::fprintf(stderr, "kalvedo: cannot export %s: %s\n", failed.c_str(), why.empty() ? "write failed" : why.c_str());
+    std::string reason = why.empty() ? "write failed" : why;
+    sayWords(("Jejda: export " + failed + " selhal: " + reason).c_str(), ("Fail! cannot export " + failed + ": " + reason).c_str());
+    std::fprintf(stderr, "kalvedo: cannot export %s: %s\n", failed.c_str(), reason.c_str());
     std::fflush(stderr);
 }

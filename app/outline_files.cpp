@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/slot_prompt.h"
 #include "display/buttons.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
@@ -116,16 +117,18 @@ static uint8_t slotAfter(char slot)
     return static_cast<uint8_t>(slot + 1);
 }
 
-static bool isSlotKey(uint8_t k) { return k == 27 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'); }
-
-// A failed load or save: the bell, the failure caption on its button, and one line on the
-// text console with the file's name and the system's reason.
+// A failed load or save: the bell, the failure caption on its button, and one line with the
+// file's name and the reason (the line's number in a refused file) on the message line and on
+// the text console.
 static void slotFailed(Button *button, const char *what, const std::string &fileName, const std::string &reason)
 {
     clearSaveFailure();                                // one failure caption at a time
     failureShownOn = button;
     drawButton(button, englishUi ? slotFailedEn : slotFailedCz);
     ringBell();
+    std::string cz = std::string("Jejda: ") + (button == loadButton ? "nelze číst " : "nelze uložit ") + fileName + ": " + reason;
+    std::string en = std::string("Fail! cannot ") + what + " " + fileName + ": " + reason;
+    sayWords(cz.c_str(), en.c_str());
     std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(), reason.c_str());
     std::fflush(stderr);
 }
@@ -143,16 +146,9 @@ void slotCommand(Button *button)
         return;
     }
     if (button == loadButton) loadQuestion = false;    // asked and confirmed, or nothing to lose
-    drawButton(button, "0-9");
-    if (button == loadButton && altDown()) {
-        commandKey = slotAfter(lastSlot);
-    } else {
-        do {
-            commandKey = readKey();
-            if (commandKey >= 'a' && commandKey <= 'z') commandKey = static_cast<uint8_t>(commandKey - 32);
-        } while (!isSlotKey(commandKey));
-    }
-    drawButton(button, "");
+    if (button == loadButton && altDown()) commandKey = slotAfter(lastSlot);
+    else commandKey = askSlot(button);
+    if (button == saveButton && commandKey != keyEsc && !confirmOverwrite(static_cast<char>(commandKey))) commandKey = keyEsc;
 
     if (commandKey != keyEsc) {
         char slot = static_cast<char>(commandKey);
@@ -175,6 +171,10 @@ void slotCommand(Button *button)
             } else {
                 std::string where = error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string();
                 slotFailed(loadButton, "load", name, where + error.reason);
+                if (error.line > 0) {                  // the line's number in the caption language
+                    std::string cz = "Jejda: nelze číst " + name + ", řádek " + std::to_string(error.line) + ": " + error.reason;
+                    sayWords(cz.c_str(), ("Fail! cannot load " + name + ", line " + std::to_string(error.line) + ": " + error.reason).c_str());
+                }
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
+#include "display/message_line_view.h"
 #include "display/status_panel.h"
 #include "display/title_figures.h"
 #include "display/view3d.h"
@@ -176,6 +177,7 @@ void mainLoopPass()
     }
     historyRunRequests();                              // undo and redo pressed during a solve
     keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
+    keepMessageLineShown();                            // a new line drawn, a cleared one taken off
     refreshPanel(false);
     if (endOnSignalIfAsked()) return;                  // a signal: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first

@@ -127,7 +127,7 @@ TEST_F(ExportSlot, AFailedExportLeavesTheSlotAsItWas)
     getrlimit(RLIMIT_FSIZE, &old);
     struct rlimit small = {2000, old.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    hlType("3");
+    hlType("3y");                                      // the slot, and yes: write over its other outline
     testing::internal::CaptureStderr();
     exportSlotCommand();
     std::string err = testing::internal::GetCapturedStderr();
@@ -176,7 +176,7 @@ TEST_F(ExportSlot, AFifoInTheSlotStopsTheGroup)
 {
     writeFileBytes("save3.str", "old");
     ASSERT_EQ(mkfifo("save3.dxf", 0644), 0);
-    hlType("3");
+    hlType("3y");                                      // the slot, and yes: write over its other outline
     testing::internal::CaptureStderr();
     exportSlotCommand();
     std::string err = testing::internal::GetCapturedStderr();

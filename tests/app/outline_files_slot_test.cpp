@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/outline_files.h"
+#include "app/window_title.h"
 #include "button_bar_temp_dir.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
@@ -159,6 +160,7 @@ TEST_F(SlotCommand, FailedSaveKeepsTheOldFileAndShowsTheFailureUntilTheNextComma
     for (bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Czech");
         englishUi = english;
+        setTitleFile("");                              // the screen's outline is no file's: Save asks before it writes over one
         writeFileBytes("save2.str", readFileBytes(fixturePath("golden.str")));
         drawButton(saveButton, "");
         std::vector<uint8_t> normal = buttonPixels(*saveButton);
@@ -166,7 +168,7 @@ TEST_F(SlotCommand, FailedSaveKeepsTheOldFileAndShowsTheFailureUntilTheNextComma
         struct rlimit small = {1000, old.rlim_max};
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         testing::internal::CaptureStderr();
-        hlType("2");
+        hlType("2y");                                  // the slot, and yes: write over its other outline
         slotCommand(saveButton);
         std::string bell = testing::internal::GetCapturedStderr();
         setrlimit(RLIMIT_FSIZE, &old);
@@ -183,7 +185,7 @@ TEST_F(SlotCommand, FailedSaveKeepsTheOldFileAndShowsTheFailureUntilTheNextComma
         EXPECT_FALSE(saveFailureCaptionShown());
         EXPECT_EQ(buttonPixels(*saveButton), normal);  // the caption stayed within the button's face
 
-        hlType("2");                                   // with room again the save succeeds
+        hlType("2y");                                  // with room again the save succeeds
         slotCommand(saveButton);
         EXPECT_FALSE(saveFailureCaptionShown());
         EXPECT_EQ(readFileBytes("save2.str").size(), 50u * 73u);

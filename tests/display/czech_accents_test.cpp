@@ -89,7 +89,7 @@ TEST(CzechAccents, TheDesignerShowsTheCaptionsAndEveryKeyTableRow)
 {
     const std::vector<std::string> &texts = designerTexts();
     std::set<std::string> all(texts.begin(), texts.end());
-    for (const char *caption : {"Zp\xD8t", "Vyma\xA7", "H\xFD" "eben\x85", "Konec?", "Exit?", "0-9", "Undo"})
+    for (const char *caption : {"Zp\xD8t", "Vyma\xA7", "H\xFD" "eben\x85", "Konec?", "Exit?", "0-Z", "Undo"})
         EXPECT_TRUE(all.count(caption)) << caption;
     std::string shown;                                 // every word of every Czech row shows somewhere
     for (const std::string &t : texts) shown += t + " ";

@@ -4,7 +4,7 @@
 // and the help text.
 //
 // Index
-//   - Entry:      prepareProgram, applyArgument, kalvedoMain
+//   - Entry:      prepareProgram, applyArgument, the --unit option, kalvedoMain
 //   - Start-up:   startUp, beginEditing
 //   - Main loop:  mainLoopPass, runMainLoop
 //   - Clearing and shut-down
@@ -14,11 +14,13 @@
 #include <cstdio>   // Required for: fputs(), fflush()
 #include <cstdlib>  // Required for: exit()
 #include <string>   // Required for: std::string
+#include <vector>   // Required for: std::vector
 
 #include "app/crash_handler.h"
 #include "app/exit_question.h"
 #include "app/graphics_start.h"
 #include "app/outline_files.h"
+#include "app/settings_file.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
@@ -35,6 +37,7 @@
 #include "editor/solve_command.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
+#include "document/design_units.h"
 #include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
@@ -44,6 +47,7 @@ void prepareProgram()
 {
     designerHeap.failed = heapErrorHook;               // every failed request is recorded from here on
     registerTextFont();
+    loadDesignerSettings();                            // the unit of the last run; --unit comes after
 }
 
 // Arguments that are whole words and end the program at once, tested before anything else.
@@ -66,10 +70,40 @@ void applyArgument(const char *arg)
     if (upperAscii(a).find("ENGLISH") != std::string::npos) englishUi = true;
 }
 
+// --unit m|cm|mm (or --unit=cm) sets the designer's unit for this run; a bad value ends the
+// program before start-up. What remains keeps its order, the program's name first.
+static std::vector<char *> takeUnitOption(int argc, char **argv)
+{
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        std::string a = argv[i] != nullptr ? argv[i] : "";
+        const char *value = nullptr;
+        if (i > 0 && a == "--unit") value = i + 1 < argc ? argv[++i] : "";
+        else if (i > 0 && a.rfind("--unit=", 0) == 0) value = argv[i] + 7;
+        else {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        uint8_t unit = 0;
+        if (!designUnitFromName(value, unit)) {
+            std::fputs("kalvedo: --unit takes m, cm or mm\n", stderr);
+            std::exit(2);                              // before start-up, as the help text
+        }
+        designUnit = unit;
+    }
+    return rest;
+}
+
+void applyArguments(int argc, char **argv)
+{
+    std::vector<char *> rest = takeUnitOption(argc, argv);
+    applyArgument(rest.size() > 1 ? rest[1] : nullptr); // only the first other argument counts
+}
+
 int kalvedoMain(int argc, char **argv)
 {
     prepareProgram();
-    applyArgument(argc > 1 ? argv[1] : nullptr);       // only argument 1 counts
+    applyArguments(argc, argv);
     startUp();
     beginEditing();
     runMainLoop();

@@ -11,6 +11,7 @@ void mainLoopPass();                                   // one input pass, one mo
 void runMainLoop();                                    // passes until commandKey is Esc; sleeps when idle
 
 void prepareProgram();                                 // heap-error hook and text font, before anything else
+void applyArguments(int argc, char **argv);            // --unit m|cm|mm anywhere, then the first other argument as applyArgument takes it
 void applyArgument(const char *arg);                   // argument 1: "?", "--help", "-h" print the help, "--version" the version, "ENGLISH" sets englishUi
 void beginEditing();                                   // the state the main loop begins in: drawing, first corner awaited
 const char *helpLine(int n);                           // line n (1-25) of the help text

@@ -24,6 +24,7 @@
 #include "editor/modify_modes.h"
 #include "editor/refusals.h"
 #include "editor/solve_command.h"
+#include "editor/view_input.h"
 #include "platform/input_services.h"
 #include "platform/screen.h"
 
@@ -37,7 +38,7 @@ static const int idleWaitMs = 5;                       // longest sleep of a qui
 
 // Extended keys as the keyboard layer reads them (scan code + 128).
 static const uint8_t keyF2 = 188, keyF3 = 189, keyF5 = 191, keyUp = 200, keyLeft = 203, keyRight = 205,
-                     keyDown = 208, keyAltL = 166;
+                     keyDown = 208, keyAltL = 166, keyHome = 199;
 static const uint8_t keyUndo = 8, keyEsc = 27;         // the two codes with a fixed meaning
 static const uint8_t keyCtrlY = 25, keyCtrlZ = 26;     // redo, and undo (redo with Shift)
 static const double panStep = 20.0;                    // pixels per arrow key
@@ -109,6 +110,8 @@ static bool runCommand(uint8_t c, bool fromButton)
         workingView = view;
         redrawPending = true;
         return true;
+    case keyHome: fitOutlineInto(workingView); return true;
+    case 'J': switchDesignUnit(); return true;
     case 'O': switchToggle(orthoMode, orthoButton); return true;
     case 'K': switchStep(); return true;
     case 'D': switchToggle(debugMode, debugButton); return true;
@@ -217,8 +220,12 @@ bool dispatchCommand()
         uint8_t c = commandKey;
         if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
         clearSaveFailure();                            // the Save caption comes back after a failed save
+        uint8_t stateBefore = view3dState;
         resample = view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton); // the 3D view's keys first
+        if (view3dState == PlanWithInset && stateBefore != PlanWithInset) keepPlanClearOfInset(workingView);
+        if (view3dState == PlanOnly && stateBefore != PlanOnly) restorePlanAfterInset(workingView);
     }
+    viewPointerStep(workingView);                      // the wheel and the middle button's drag
 
     // Only a command's own input is consumed: a click in the drawing area with no command
     // stays in this pass for the drawing step, which places corners from it.

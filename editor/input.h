@@ -10,7 +10,7 @@
 #include <string>
 
 #include "display/pointer.h"                          // mouseShow, mouseHide, mouseSetShape: the pointer on the screen
-#include "document/designer_state.h"                  // gridStep, buttonPressed, leftPressed, rightPressed, keyAvailable
+#include "document/designer_state.h"                  // buttonPressed, leftPressed, rightPressed, keyAvailable
 #include "foundation/geometry.h"
 
 //----------------------------------------------------------------------------------

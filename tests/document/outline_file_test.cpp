@@ -12,6 +12,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
+#include "document/design_units.h"
 #include "document/outline_io.h"
 #include "document/outline_document.h"
 #include "tests/app/outline_files_temp_dir.h"
@@ -384,9 +385,9 @@ TEST_F(OutlineLoad, OpenOutlineWritesEveryCornerAndOpenAndLoadsBackOpen)
 TEST_F(OutlineLoad, UnitIsKeptAndFewCornersLoadOnlyOpen)
 {
     writeFileBytes("unit.str", "0 0 45\r\n100 0 45\r\n100 100 45\r\n\x1a\r\nKALVEDO-STR 2\r\nUNIT 0.001\r\n");
-    outlineMetresPerUnit = 0.0;
+    metresPerWorldUnit = 1.0;
     ASSERT_TRUE(loadOutlineFile("unit.str"));
-    EXPECT_EQ(outlineMetresPerUnit, 0.001);
+    EXPECT_EQ(metresPerWorldUnit, 0.001);
     EXPECT_EQ(outline.count, 3);
 
     writeFileBytes("one.str", "5 5 45\r\n\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n"); // one corner placed

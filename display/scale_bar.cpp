@@ -66,6 +66,6 @@ void drawScaleBar()
     gfxLine(scaleBarLeft, scaleBarRow - 4, scaleBarLeft, scaleBarRow);
     gfxLine(right, scaleBarRow - 4, right, scaleBarRow);
     gfxSetTextStyle(textFont, 0, 1);
-    drawCzechText(scaleBarLeft + 3, scaleBarRow - gfxTextHeight("M") - 2, lengthInUnitText(metres).c_str());
+    drawCzechText(scaleBarLeft + 3, scaleBarRow - gfxTextHeight("M") - 4, lengthInUnitText(metres).c_str());
     mouseShow();
 }

@@ -28,6 +28,7 @@
 #include "model/export_target.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
+#include "document/design_units.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
 #include "platform/key_codes.h"
@@ -78,7 +79,8 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     if (why.empty()) why = startExportTemp(finalPath, "kalvedo", temps[0]);
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
-    ExportOptions options;                             // a metre to the world unit, as the designer draws
+    ExportOptions options;
+    options.unit = metresPerWorldUnit;                 // the drawing's world unit, as its file says
     if (ok) {
         why = startObjMaterials(stem + ".obj", temps, options); // save<c>.mtl, named in the OBJ
         ok = why.empty();

@@ -18,6 +18,7 @@
 #include "app/slot_prompt.h"
 #include "display/buttons.h"
 #include "display/view.h"
+#include "display/view_fit.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
 #include "editor/modify_modes.h"
@@ -62,6 +63,15 @@ bool saveOutline(const char *fileName)
 //----------------------------------------------------------------------------------
 // The file is read in full and checked before the outline is touched; a file too large for the
 // item heap is refused like one that cannot be read.
+// A loaded outline that lies outside the plan's free area (map coordinates, another unit, under
+// the 3D inset) is fitted into it; one in view leaves the view as it was.
+static void fitLoadedOutline()
+{
+    WorldBox box = outlineBox();
+    if (editMode == Drawing && !awaitingFirstCorner) addToBox(box, lastCorner);
+    if (fitBoxIntoView(box, view, false)) workingView = view; // a dispatch under way keeps it
+}
+
 bool loadOutline(const char *fileName, OutlineReadError &error)
 {
     std::vector<OutlineRecord> records;
@@ -76,7 +86,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
-    outlineMetresPerUnit = keywords.metresPerUnit;
+    takeFileUnit(keywords);
     if (keywords.open) {                               // drawing goes on from the last corner, as after an undone close
         buildOpenOutline(records);
         editMode = Drawing;
@@ -85,6 +95,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
         if (!records.empty()) lastCorner = {records.back().x, records.back().y};
         drawnRubberBand.start = drawnRubberBand.end = lastCorner;
         rubberBandStale = true;                        // the band from the last corner comes next pass
+        fitLoadedOutline();
         redrawAll();
         return true;
     }
@@ -97,6 +108,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
     } else {
         editMode = Closed;                             // solved on the next pass
     }
+    fitLoadedOutline();
     redrawAll();
     return true;
 }

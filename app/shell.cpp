@@ -4,7 +4,7 @@
 // and the help text.
 //
 // Index
-//   - Entry:      prepareProgram, applyArgument, kalvedoMain
+//   - Entry:      prepareProgram, applyArgument, the --unit option, kalvedoMain
 //   - Start-up:   startUp, beginEditing
 //   - Main loop:  mainLoopPass, runMainLoop
 //   - Clearing and shut-down
@@ -13,12 +13,14 @@
 
 #include <cstdio>   // Required for: fputs(), fflush()
 #include <string>   // Required for: std::string
+#include <vector>   // Required for: std::vector
 
 #include "app/crash_handler.h"
 #include "app/exit_question.h"
 #include "app/export_slot.h"
 #include "app/graphics_start.h"
 #include "app/outline_files.h"
+#include "app/settings_file.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
@@ -38,6 +40,7 @@
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
 #include "platform/key_codes.h"
+#include "document/design_units.h"
 #include "document/outline_document.h"
 
 //----------------------------------------------------------------------------------
@@ -49,6 +52,7 @@ void prepareProgram()
 {
     designerHeap.failed = heapErrorHook;               // every failed request is recorded from here on
     registerTextFont();
+    loadDesignerSettings();                            // the unit of the last run; --unit comes after
 }
 
 // Arguments that are whole words and end the program at once, tested before anything else.
@@ -78,13 +82,44 @@ bool applyArgument(const char *arg)
     return false;
 }
 
-// Every orderly end passes here: the help, the version, no screen, Exit, a signal. Only a
-// run-time failure ends the program elsewhere (the crash handler).
+// --unit m|cm|mm (or --unit=cm) sets the designer's unit for this run. What remains keeps its
+// order, the program's name first. False, with the message printed, for a value it cannot take.
+static bool takeUnitOption(int argc, char **argv, std::vector<char *> &rest)
+{
+    rest.clear();
+    for (int i = 0; i < argc; ++i) {
+        std::string a = argv[i] != nullptr ? argv[i] : "";
+        const char *value = nullptr;
+        if (i > 0 && a == "--unit") value = i + 1 < argc ? argv[++i] : "";
+        else if (i > 0 && a.rfind("--unit=", 0) == 0) value = argv[i] + 7;
+        else {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        uint8_t unit = 0;
+        if (!designUnitFromName(value, unit)) {
+            std::fputs("kalvedo: --unit takes m, cm or mm\n", stderr);
+            return false;
+        }
+        designUnit = unit;
+    }
+    return true;
+}
+
+int applyArguments(int argc, char **argv)
+{
+    std::vector<char *> rest;
+    if (!takeUnitOption(argc, argv, rest)) return 2;   // a usage error, before start-up
+    return applyArgument(rest.size() > 1 ? rest[1] : nullptr) ? 0 : -1; // only the first other argument counts
+}
+
+// Every orderly end passes here: the help, the version, a bad option, no screen, Exit, a
+// signal. Only a run-time failure ends the program elsewhere (the crash handler).
 int kalvedoMain(int argc, char **argv)
 {
     prepareProgram();
-    int status = 0;
-    if (!applyArgument(argc > 1 ? argv[1] : nullptr)) { // only argument 1 counts
+    int status = applyArguments(argc, argv);
+    if (status < 0) {
         if (startUp()) {
             beginEditing();
             status = runMainLoop();
@@ -179,6 +214,7 @@ void mainLoopPass()
     keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
     keepMessageLineShown();                            // a new line drawn, a cleared one taken off
     refreshPanel(false);
+    keepDesignerSettingsSaved();                       // the unit key's choice, for the next run
     if (endOnSignalIfAsked()) return;                  // a signal: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first
     loadQuestionStep();                                // and so does a load

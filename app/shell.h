@@ -17,5 +17,8 @@ void prepareProgram();                                 // heap-error hook and te
 // Argument 1: "?", "--help", "-h" print the help, "--version" the version (true: the program
 // ends with status 0, before start-up), "ENGLISH" sets englishUi.
 bool applyArgument(const char *arg);
+// --unit m|cm|mm anywhere, then the first other argument as applyArgument takes it: the status
+// to end with before start-up (0 after the help or the version, 2 for a bad unit), else -1.
+int applyArguments(int argc, char **argv);
 void beginEditing();                                   // the state the main loop begins in: drawing, first corner awaited
 const char *helpLine(int n);                           // line n (1-25) of the help text

@@ -1,6 +1,7 @@
 // grid_dots.cpp: the dots of the Krok grid in the drawing area.
 //
 // Index
+//   - Step:     the 1-2-5 series, the step at a zoom
 //   - Visibility
 //   - Drawing:  a box of dots, the whole area, the box of an erased line
 #include "grid_dots.h"
@@ -9,6 +10,7 @@
 
 #include "display/view.h"
 #include "display/pointer.h"
+#include "document/design_units.h"
 #include "document/designer_state.h"
 #include "platform/screen.h"
 
@@ -16,9 +18,24 @@ static constexpr int dotColour = 8;                    // dark grey
 static constexpr int areaRight = 519, areaBottom = 479; // the drawing area's last column and row
 
 //----------------------------------------------------------------------------------
+// Step
+//----------------------------------------------------------------------------------
+// 1 cm, 2 cm, 5 cm, 10 cm ... 5 m, 10 m: whole numbers of every unit the designer shows.
+static constexpr double gridSeries[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0};
+
+double gridStepMetresAt(double pixelsPerMetre)
+{
+    for (double metres : gridSeries)
+        if (metres * pixelsPerMetre >= gridDotSpacing) return metres;
+    return gridStepMostMetres;                         // zoomed out further: snapping stays at 10 m
+}
+
+double gridStep() { return worldFromMetres(gridStepMetresAt(view.scale / metresPerWorldUnit)); }
+
+//----------------------------------------------------------------------------------
 // Visibility
 //----------------------------------------------------------------------------------
-bool gridDotsShown() { return stepMode && gridStep * view.scale >= gridDotSpacing; }
+bool gridDotsShown() { return stepMode && gridStep() * view.scale >= gridDotSpacing; }
 
 //----------------------------------------------------------------------------------
 // Drawing
@@ -35,18 +52,19 @@ static void drawDotsIn(int x1, int y1, int x2, int y2)
     double wx1, wy1, wx2, wy2;
     screenToWorld(x1 - 1, y1 - 1, wx1, wy1);           // a pixel's world points lie left and above its next
     screenToWorld(x2 + 1, y2 + 1, wx2, wy2);
-    double i1 = std::ceil(wx1 / gridStep), i2 = std::floor(wx2 / gridStep);
-    double j1 = std::ceil(wy1 / gridStep), j2 = std::floor(wy2 / gridStep);
+    double step = gridStep();
+    double i1 = std::ceil(wx1 / step), i2 = std::floor(wx2 / step);
+    double j1 = std::ceil(wy1 / step), j2 = std::floor(wy2 / step);
     if (!std::isfinite(i1) || !std::isfinite(i2) || !std::isfinite(j1) || !std::isfinite(j2)) return;
     mouseHide();
     gfxSetColor(dotColour);
     gfxSetLineThickness(1);
     for (double j = j1; j <= j2; j += 1.0) {
-        double sy = view.scale * (j * gridStep) + view.originY;
+        double sy = view.scale * (j * step) + view.originY;
         int y = static_cast<int>(sy);                  // truncation, as every drawing does
         if (y < y1 || y > y2) continue;
         for (double i = i1; i <= i2; i += 1.0) {
-            double sx = view.scale * (i * gridStep) + view.originX;
+            double sx = view.scale * (i * step) + view.originX;
             int x = static_cast<int>(sx);
             if (x < x1 || x > x2) continue;
             if (gfxGetPixel(x, y) == 0) gfxLine(x, y, x, y);

@@ -5,8 +5,8 @@
 //   - State:    the remembered values and the Stack row's switch
 //   - Figures:  free item memory and free stack, both in KiB
 //   - Rows:     drawPanelField
-//   - Refresh:  refreshPanel, the activity row (a solve, a corner move, a slope set) and the
-//               Scroll Lock mark between the zoom buttons
+//   - Refresh:  refreshPanel, the activity row (a solve, a corner move, a slope set, else the
+//               Krok grid's step in the designer's unit) and the Scroll Lock mark between the zoom buttons
 #include "status_panel.h"
 
 #include <pthread.h> // Required for: pthread_getattr_np(), pthread_attr_getstack()
@@ -15,6 +15,7 @@
 #include "display/czech_text.h"
 #include "display/number_text.h"
 #include "display/pointer.h"
+#include "display/scale_bar.h"
 #include "display/view.h"
 #include "document/designer_state.h"
 #include "foundation/fp_env.h"
@@ -99,9 +100,14 @@ void drawPanelField(int row, const char *czechText, const char *englishText, uin
 //----------------------------------------------------------------------------------
 // Refresh
 //----------------------------------------------------------------------------------
+// A number wider than its field moves left so that it ends at the panel's edge: 4000 edges
+// show as 4000, never cut to 400.
 static void drawNumber(int row, int32_t value, int width, uint8_t colour, int indent)
 {
-    drawPanelField(row, intToText(value, width).c_str(), "", colour, indent);
+    std::string text = intToText(value, width);
+    gfxSetTextStyle(textFont, 0, 1);
+    int room = panelRight + 1 - panelLeft - gfxTextWidth(text.c_str());
+    drawPanelField(row, text.c_str(), "", colour, indent < room ? indent : (room > 0 ? room : 0));
 }
 
 std::string slopeFieldText(double degrees)
@@ -144,6 +150,12 @@ static void drawScrollMark(bool on)
     mouseShow();
 }
 
+// The Krok row shares the activity row: the grid's step in the designer's unit, bright while
+// Krok is on, whenever no move, slope set or solve is under way.
+static const uint8_t stepOnColour = 15, stepOffColour = 7;
+static std::string drawnStepCaption;                   // the Krok row's text last drawn ("" while the activity shows)
+static bool drawnStepOn = false;                       // and whether Krok was on
+
 static void drawSlopeValue(double degrees) { drawPanelField(4, slopeFieldText(degrees).c_str(), "", 13, 80); }
 
 void refreshPanel(bool full)
@@ -169,7 +181,14 @@ void refreshPanel(bool full)
     if (full || ridges.count != drawnRidges) drawNumber(3, ridges.count, 3, 9, 85);
     if (full || shownSlope != drawnSlope) drawSlopeValue(shownSlope);
     std::string activity = activityCaption(editMode, busy, englishUi);
-    if (activity != drawnActivity) drawActivity(activity, busy);
+    std::string stepCaption = activity.empty() ? gridStepCaption(englishUi) : "";
+    bool stepRowAgain = !stepCaption.empty() && (full || stepCaption != drawnStepCaption || stepMode != drawnStepOn);
+    if (activity != drawnActivity || stepRowAgain) {
+        drawActivity(activity, busy);
+        if (!stepCaption.empty()) drawPanelField(busyRow, stepCaption.c_str(), "", stepMode ? stepOnColour : stepOffColour, 0);
+    }
+    drawnStepCaption = stepCaption;
+    drawnStepOn = stepMode;
     bool scrollMark = pfShiftState().scrollLock;
     if (full || scrollMark != drawnScrollMark) drawScrollMark(scrollMark);
 

@@ -10,6 +10,7 @@
 #include <cmath>   // Required for: std::isfinite(), std::fabs()
 #include <cstdio>  // Required for: std::snprintf()
 
+#include "document/design_units.h"
 #include "display/view3d.h"
 #include "document/designer_state.h"
 
@@ -49,13 +50,16 @@ std::string roofFiguresText(const RoofModel *roof, bool english)
 {
     if (roof == nullptr || !roof->built || roof->faces.empty()) return "";
     const RoofFigures &f = roof->figures;
+    double m = metresPerWorldUnit;                     // the model is in world units; the title speaks metres
     std::string text = faceCountText(roof->faces.size(), english);
     text += english ? ", roof " : ", st\u0159echa ";
-    text += groupedNumber(f.roofArea, english);
+    text += groupedNumber(f.roofArea * m * m, english) + " m\u00b2";
     text += english ? ", plan " : ", p\u016fdorys ";
-    text += groupedNumber(f.planArea, english);
+    text += groupedNumber(f.planArea * m * m, english) + " m\u00b2";
     text += english ? ", height " : ", v\u00fd\u0161ka ";
-    text += groupedNumber(f.height, english);
+    text += groupedNumber(f.height * m, english) + " m";
+    text += english ? ", volume " : ", objem ";
+    text += groupedNumber(f.volume * m * m * m, english) + " m\u00b3";
     return text;
 }
 

@@ -22,7 +22,8 @@ std::string groupedNumber(double value, bool english); // 28,284.3 / 28 284,3
 // Parts
 //----------------------------------------------------------------------------------
 std::string faceCountText(size_t faces, bool english); // 1 face, 4 faces / 1 plocha, 2-4 plochy, 5 ploch
-// "4 faces, roof 28,284.3, plan 20,000.0, height 50.0"; empty without a complete roof.
+// "4 faces, roof 28,284.3 m², plan 20,000.0 m², height 50.0 m, volume 333,333.3 m³" (the model's
+// world units taken as metresPerWorldUnit each); empty without a complete roof.
 std::string roofFiguresText(const RoofModel *roof, bool english);
 std::string viewStateText(uint8_t state, bool english); // a View3dState: "", "plan + 3D", "3D"
 

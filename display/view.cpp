@@ -3,7 +3,7 @@
 //
 // Index
 //   - State
-//   - View:         mapping, reset, pan, zoom about (260, 240)
+//   - View:         mapping, the start-up view, reset, pan, zoom about (260, 240) or a point
 //   - Viewports
 //   - Drawing:      segments, point marks, the rubber-band eraser, lists, the full redraw
 //   - Debug display: debugShowList (the editor's pause waits on it)
@@ -15,8 +15,10 @@
 #include "display/key_table.h"
 #include "display/message_line_view.h"
 #include "display/pointer.h"
+#include "display/scale_bar.h"
 #include "display/status_panel.h"
 #include "display/view3d.h"
+#include "document/design_units.h"
 #include "document/designer_state.h"
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
@@ -58,7 +60,11 @@ void screenToWorld(int px, int py, double &wx, double &wy)
     wy = (py - view.originY) / view.scale;
 }
 
-void resetView() { view = {0.0, 0.0, 1.0}; }           // the R command asks for the redraw itself
+// The scale follows the drawing's world unit, so a file in centimetres shows as large as one in
+// metres.
+ViewTransform startUpView() { return {0.0, 0.0, startUpPixelsPerMetre * metresPerWorldUnit}; }
+
+void resetView() { view = startUpView(); }              // the R command asks for the redraw itself
 
 void panView(ViewTransform &v, double dx, double dy)
 {
@@ -88,6 +94,16 @@ void zoomOut(ViewTransform &v)
     v.scale = v.scale / zoomFactor;
     v.originX = (v.originX + zoomShiftX) / zoomFactor;
     v.originY = (v.originY + zoomShiftY) / zoomFactor;
+    redrawPending = true;
+}
+
+void zoomAbout(ViewTransform &v, double px, double py, double factor)
+{
+    if (factor > 1.0 && !(v.scale < largestScale)) return;
+    if (factor < 1.0 && !(v.scale > smallestScale)) return;
+    v.scale = factor * v.scale;
+    v.originX = px - (px - v.originX) * factor;        // the world point at (px, py) stays there
+    v.originY = py - (py - v.originY) * factor;
     redrawPending = true;
 }
 
@@ -160,10 +176,21 @@ static void drawGableTick(const OutlineEdge *e, uint8_t colour)
     drawSegment(tick, colour);
 }
 
+// The erased line's box reaches the scale bar's corner.
+static bool segmentNearScaleBar(const LineSeg &seg)
+{
+    double x1, y1, x2, y2;
+    worldToScreen(seg.start.x, seg.start.y, x1, y1);
+    worldToScreen(seg.end.x, seg.end.y, x2, y2);
+    const double top = scaleBarRow - 30.0, right = scaleBarLeft + scaleBarMostPixels + 60.0; // the label included
+    return !(std::fmin(x1, x2) > right || std::fmax(y1, y2) < top);
+}
+
 void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast)
 {
     drawSegment(seg, 0);                               // also where it crossed other lines
     restoreGridDots(seg);                              // the grid under it shows again
+    if (segmentNearScaleBar(seg)) drawScaleBar();      // and the scale bar where it ran over it
     for (ItemHeader *item = outline.head; item != nullptr; item = item->next) {
         if (!includeLast && item == outline.tail) break;
         drawSegment(itemAs<LineItem>(item)->line, 15);
@@ -201,6 +228,7 @@ void redrawAll()
         drawList(&ridges, 9);
         drawList(debugList, debugListColour);
         if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
+        drawScaleBar();                                // over the plan, in its corner
     }
     drawView3d();                                      // the inset over the plan, or the full 3D view
     drawMessageLine();                                 // over everything: what was refused, or what is awaited

@@ -1,7 +1,7 @@
 // view.h: the world-to-screen view and every drawing of line records.
 //
 // Index
-//   - View:       ViewTransform, view, mapping, reset, pan, zoom
+//   - View:       ViewTransform, view, mapping, the start-up view, reset, pan, zoom (about a point)
 //   - Viewports:  the drawing area and the full screen
 //   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, redrawAll
 //   - Debug display: debugShowList (the solver's levels; the editor pauses on them)
@@ -32,10 +32,15 @@ extern void (*lineDrawnPause)();
 
 void worldToScreen(double x, double y, double &sx, double &sy);
 void screenToWorld(int px, int py, double &wx, double &wy);
-void resetView();                                      // scale 1, origin (0, 0); no redraw asked
+constexpr double startUpPixelsPerMetre = 20.0;         // a 26 x 24 m area: a house fills a good part of it
+ViewTransform startUpView();                           // world (0, 0) at the top left, 20 pixels per metre
+void resetView();                                      // the start-up view; no redraw asked
 void panView(ViewTransform &v, double dx, double dy);  // pixels
 void zoomIn(ViewTransform &v);                         // about the screen point (260, 240)
 void zoomOut(ViewTransform &v);
+// One step of factor (1.1 in, 1 / 1.1 out) about the screen point (px, py), which keeps the
+// world point under it; refused beyond the scale limits, as zoomIn and zoomOut are.
+void zoomAbout(ViewTransform &v, double px, double py, double factor);
 
 //----------------------------------------------------------------------------------
 // Viewports

@@ -6,10 +6,14 @@
 //   - Conversions
 #include "document/design_units.h"
 
+#include <cmath>    // Required for: std::fabs()
+#include <cstring>  // Required for: std::strcmp()
+
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
 uint8_t designUnit = UnitMetre;
+uint32_t designUnitChoices = 0;
 double metresPerWorldUnit = 1.0;
 
 //----------------------------------------------------------------------------------
@@ -33,9 +37,38 @@ const char *designUnitName(uint8_t unit)
     }
 }
 
+uint8_t nextDesignUnit(uint8_t unit) { return static_cast<uint8_t>((unit + 1) % DesignUnitCount); }
+
+bool designUnitFromName(const char *name, uint8_t &unit)
+{
+    if (name == nullptr) return false;
+    for (uint8_t u = 0; u < DesignUnitCount; ++u)
+        if (std::strcmp(name, designUnitName(u)) == 0) {
+            unit = u;
+            return true;
+        }
+    return false;
+}
+
+// A file's UNIT is written from a double, so a centimetre comes back as 0.01 give or take its
+// last bits: a relative tolerance far below any other unit's difference.
+bool designUnitOfMetres(double metres, uint8_t &unit)
+{
+    for (uint8_t u = 0; u < DesignUnitCount; ++u)
+        if (std::fabs(metres - designUnitMetres(u)) <= 1e-12 * designUnitMetres(u)) {
+            unit = u;
+            return true;
+        }
+    return false;
+}
+
 //----------------------------------------------------------------------------------
 // Conversions
 //----------------------------------------------------------------------------------
 double worldFromDesign(double length) { return length * designUnitMetres(designUnit) / metresPerWorldUnit; }
 
 double designFromWorld(double length) { return length * metresPerWorldUnit / designUnitMetres(designUnit); }
+
+double worldFromMetres(double length) { return length / metresPerWorldUnit; }
+
+double metresFromWorld(double length) { return length * metresPerWorldUnit; }

@@ -5,7 +5,7 @@
 //
 // Index
 //   - Edit mode:  EditMode, editMode
-//   - Settings:   orthoMode, stepMode, thickLines, englishUi, gridStep
+//   - Settings:   orthoMode, stepMode, thickLines, englishUi
 //   - The pass:   commandKey, buttonPressed, leftPressed, rightPressed, keyAvailable
 //   - Pointer:    where the pass found the pointer and its last left press
 //   - Selection:  the picked corner or edge, the Slope row's value
@@ -29,10 +29,9 @@ extern uint8_t editMode;                               // an EditMode
 // Settings
 //----------------------------------------------------------------------------------
 extern bool orthoMode;                                 // Orto: new edges horizontal or vertical
-extern bool stepMode;                                  // Krok: corners on the 20-unit grid
+extern bool stepMode;                                  // Krok: corners on the grid (its step: display/grid_dots.h)
 extern bool thickLines;                                // lines 3 pixels thick
 extern bool englishUi;                                 // English captions
-constexpr double gridStep = 20.0;                      // world units of the Krok grid
 
 //----------------------------------------------------------------------------------
 // The pass

@@ -6,7 +6,9 @@
 #include "outline_io.h"
 
 #include <cstdint>  // Required for: uint64_t
+#include <cstring>  // Required for: std::strcpy(), std::strcat()
 
+#include "document/design_units.h"
 #include "document/outline_document.h"
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
@@ -17,7 +19,12 @@
 //----------------------------------------------------------------------------------
 // An outline too large for the item heap is refused like a file that cannot be opened: taking
 // it would end the program with failure 203 after the current outline had been dropped.
-double outlineMetresPerUnit = 0.0;
+void takeFileUnit(const OutlineKeywords &keywords)
+{
+    metresPerWorldUnit = keywords.metresPerUnit > 0.0 ? keywords.metresPerUnit : 1.0; // no UNIT: a metre, as always
+    uint8_t unit = 0;
+    if (keywords.metresPerUnit > 0.0 && designUnitOfMetres(keywords.metresPerUnit, unit)) designUnit = unit;
+}
 
 bool outlineRecordsFit(const std::vector<OutlineRecord> &records)
 {
@@ -79,7 +86,7 @@ bool loadOutlineFile(const char *fileName, OutlineReadError &error, OutlineKeywo
     listClear(ridges);
     if (keywords.open) buildOpenOutline(records);
     else buildOutline(records);
-    outlineMetresPerUnit = keywords.metresPerUnit;
+    takeFileUnit(keywords);
     return true;
 }
 
@@ -113,10 +120,31 @@ static bool nextEdgeRecord(void *context, OutlineRecord &record)
     return true;
 }
 
+// The keyword section the file needs: OPEN for an outline still being drawn, UNIT where a world
+// unit is not a metre; nothing at all (no byte 26) for a closed outline in metres, which is
+// written byte for byte as it always was. On the stack: the crash save has no heap.
+static const char *keywordSection(bool open, char section[96])
+{
+    bool unit = metresPerWorldUnit != 1.0;
+    if (!open && !unit) return nullptr;
+    std::strcpy(section, open ? openOutlineSection : "\x1a\r\nKALVEDO-STR 2\r\n");
+    if (unit) {
+        char number[24];
+        formatStrNumber(metresPerWorldUnit, number);
+        const char *digits = number;
+        while (*digits == ' ') ++digits;               // the number's field is right-aligned
+        std::strcat(section, "UNIT ");
+        std::strcat(section, digits);
+        std::strcat(section, "\r\n");
+    }
+    return section;
+}
+
 bool writeOutlineFile(const char *fileName)
 {
     const OutlineEdge *edge = listHeadAs<OutlineEdge>(outline);
-    return writeOutlineFileFrom(fileName, nextEdgeRecord, &edge);
+    char section[96];
+    return writeOutlineFileFrom(fileName, nextEdgeRecord, &edge, keywordSection(false, section));
 }
 
 // Where writeOpenOutlineFile's records come from.
@@ -142,5 +170,6 @@ static bool nextOpenRecord(void *context, OutlineRecord &record)
 bool writeOpenOutlineFile(const char *fileName, const Point2 &lastCorner)
 {
     OpenOutlineSource source = {listHeadAs<OutlineEdge>(outline), lastCorner, false};
-    return writeOutlineFileFrom(fileName, nextOpenRecord, &source, openOutlineSection);
+    char section[96];
+    return writeOutlineFileFrom(fileName, nextOpenRecord, &source, keywordSection(true, section));
 }

@@ -2,7 +2,7 @@
 // solver/outline_file.h built onto the outline, and the outline written as records.
 //
 // Index
-//   - Reading:  outlineMetresPerUnit, outlineRecordsFit, readDesignerOutline, buildOutline,
+//   - Reading:  takeFileUnit, outlineRecordsFit, readDesignerOutline, buildOutline,
 //               loadOutlineFile
 //   - Writing:  writeOutlineFile, writeOpenOutlineFile
 #pragma once
@@ -14,7 +14,9 @@
 //----------------------------------------------------------------------------------
 // Reading
 //----------------------------------------------------------------------------------
-extern double outlineMetresPerUnit;                  // the last loaded file's UNIT (metres per world unit); 0: none given
+// A loaded file's UNIT: metresPerWorldUnit (1 without one), and the designer's unit where it is
+// a metre, a centimetre or a millimetre.
+void takeFileUnit(const OutlineKeywords &keywords);
 bool outlineRecordsFit(const std::vector<OutlineRecord> &records); // the item heap takes them once outline and ridges are freed
 void buildOutline(const std::vector<OutlineRecord> &records); // the closed chain through them, onto the emptied outline; sets allSlopesEqual
 // The open chain through them onto the emptied outline (an edge from each corner to the next,
@@ -36,7 +38,8 @@ bool loadOutlineFile(const char *fileName);            // the same without the r
 // Writing
 //----------------------------------------------------------------------------------
 // outline into the file through a temporary file renamed over it; true when it was written and
-// renamed into place (a failed save leaves the old file). Takes no heap memory.
+// renamed into place (a failed save leaves the old file). Takes no heap memory. A world unit
+// other than a metre adds the keyword section with its UNIT line.
 bool writeOutlineFile(const char *fileName);
 // An outline still being drawn: the start corner of every edge and then lastCorner, the corner
 // drawing goes on from, and the OPEN keyword section. Takes no heap memory either.

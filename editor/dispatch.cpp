@@ -22,6 +22,7 @@
 #include "editor/modify_modes.h"
 #include "editor/refusals.h"
 #include "editor/solve_command.h"
+#include "editor/view_input.h"
 #include "platform/input_services.h"
 #include "platform/key_codes.h"
 #include "platform/screen.h"
@@ -104,6 +105,8 @@ static bool runCommand(uint8_t c, bool fromButton)
         workingView = view;
         redrawPending = true;
         return true;
+    case keyHome: fitOutlineInto(workingView); return true;
+    case 'J': switchDesignUnit(); return true;
     case 'O': switchToggle(orthoMode, orthoButton); return true;
     case 'K': switchStep(); return true;
     case 'D': switchToggle(debugMode, debugButton); return true;
@@ -217,8 +220,12 @@ bool dispatchCommand()
         uint8_t c = commandKey;
         if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
         if (fileCommands.clearFailure != nullptr) fileCommands.clearFailure(); // the Save caption comes back after a failed save
+        uint8_t stateBefore = view3dState;
         resample = view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton); // the 3D view's keys first
+        if (view3dState == PlanWithInset && stateBefore != PlanWithInset) keepPlanClearOfInset(workingView);
+        if (view3dState == PlanOnly && stateBefore != PlanOnly) restorePlanAfterInset(workingView);
     }
+    viewPointerStep(workingView);                      // the wheel and the middle button's drag
 
     // Only a command's own input is consumed: a click in the drawing area with no command
     // stays in this pass for the drawing step, which places corners from it.

@@ -12,6 +12,7 @@
 #include <cmath>    // Required for: std::round()
 
 #include "display/buttons.h"
+#include "display/grid_dots.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "platform/input_services.h"
@@ -36,8 +37,9 @@ void sampleInput()
 
     screenToWorld(pointerX, pointerY, pointerWorld.x, pointerWorld.y);
     if (stepMode) {
-        pointerSnapped.x = roundToStep(pointerWorld.x, gridStep);
-        pointerSnapped.y = roundToStep(pointerWorld.y, gridStep);
+        double step = gridStep();                      // follows the zoom
+        pointerSnapped.x = roundToStep(pointerWorld.x, step);
+        pointerSnapped.y = roundToStep(pointerWorld.y, step);
     } else {
         pointerSnapped = pointerWorld;
     }

@@ -11,7 +11,7 @@
 
 #include "display/number_text.h"                      // intToText
 #include "display/pointer.h"                          // mouseShow, mouseHide, mouseSetShape: the pointer on the screen
-#include "document/designer_state.h"                  // gridStep, buttonPressed, leftPressed, rightPressed, keyAvailable
+#include "document/designer_state.h"                  // buttonPressed, leftPressed, rightPressed, keyAvailable
 #include "foundation/geometry.h"
 
 //----------------------------------------------------------------------------------

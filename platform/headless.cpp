@@ -3,7 +3,7 @@
 // Index
 //   - State:    open failures asked for, opens tried, mouse presence
 //   - Backend:  open, close, pump (nothing to deliver: tests feed input directly), the title
-//   - Feeding:  pointer moves, presses, keys, typed text, shift and lock states
+//   - Feeding:  pointer moves, presses, the wheel, keys, typed text, shift and lock states
 //   - Reading:  the framebuffer with the pointer composed, as pixels or a PNG file
 #include "headless.h"
 
@@ -63,6 +63,12 @@ void hlPress(int button, int x, int y)
     pfFeedMouseMove(x, y);
     pfFeedMouseButton(button, true);
     pfFeedMouseButton(button, false);
+}
+
+void hlWheel(int steps, int x, int y)
+{
+    pfFeedMouseMove(x, y);
+    pfFeedMouseWheel(steps);
 }
 
 void hlKey(uint8_t ch, uint8_t scan) { pfFeedKey(ch, scan); }

@@ -12,6 +12,7 @@ void hlReset();                                        // forget all input, coun
 void hlSetMousePresent(bool present);                  // what the next pfMouseReset answers
 void hlMoveMouse(int x, int y);                        // screen pixels
 void hlPress(int button, int x, int y);                // move there, then a press and a release
+void hlWheel(int steps, int x, int y);                 // move there, then wheel steps (> 0: away from the user, zoom in)
 void hlKey(uint8_t ch, uint8_t scan);                  // one key into the buffer
 void hlType(const char *text);                         // characters with their PC scan codes
 void hlSetShift(const ShiftState &state);              // shift and lock states from now on

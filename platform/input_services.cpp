@@ -1,9 +1,9 @@
 // input_services.cpp: mouse, keyboard and timer services over the backend's input feed.
 //
 // Index
-//   - State:      pointer, buttons and counts, shape, key buffer, shift states, quit
+//   - State:      pointer, buttons and counts, the wheel, shape, key buffer, shift states, quit
 //   - Pumping:    polls deliver the backend's events, at most once a millisecond
-//   - Mouse:      reset, show and hide, position, press and release counts, shape, composition
+//   - Mouse:      reset, show and hide, position, press and release counts, the wheel, shape, composition
 //   - Keyboard:   key test, read, flush, shift states, the wait for a key
 //   - Timer:      plain waits and the idle sleep
 //   - Feed:       what the backends deliver
@@ -37,6 +37,7 @@ static bool mouseActive = true;                        // a mouse answered the l
 static int hideLevel = -1;                             // 0: shown; each hide takes one away
 static int mouseXPos = 0, mouseYPos = 0;               // screen pixels
 static ButtonCounts buttons[buttonCount];              // per button
+static int wheelSteps = 0, wheelX = 0, wheelY = 0;     // steps since the last query, where the last came
 static uint16_t screenMask[16], cursorMask[16];        // AND and XOR masks, bit 15 leftmost
 static int hotSpotX = 0, hotSpotY = 0;                 // the pixel of the shape that is the position
 static uint32_t pointerVersion = 1;                    // grows with every visible change of the pointer
@@ -66,6 +67,7 @@ void pfResetInput()
     hideLevel = -1;
     mouseXPos = mouseYPos = 0;
     for (ButtonCounts &b : buttons) b = {};
+    wheelSteps = wheelX = wheelY = 0;
     shapeSet = false;
     hotSpotX = hotSpotY = 0;
     ++pointerVersion;
@@ -102,6 +104,7 @@ bool pfMouseReset()
         b.presses = b.releases = 0;
         b.pressX = b.pressY = b.releaseX = b.releaseY = 0;
     }
+    wheelSteps = 0;
     shapeSet = false;
     hotSpotX = hotSpotY = 0;
     ++pointerVersion;
@@ -156,6 +159,16 @@ int pfMouseReleases(int button, int &x, int &y)
 }
 
 bool pfMouseButtonDown(int button) { return validButton(button) && buttons[button].down; }
+
+int pfMouseWheel(int &x, int &y)
+{
+    pollPump();
+    x = wheelX;
+    y = wheelY;
+    int steps = wheelSteps;
+    wheelSteps = 0;
+    return steps;
+}
 
 void pfMouseSetShape(const uint16_t newScreenMask[16], const uint16_t newCursorMask[16], int hotX, int hotY)
 {
@@ -295,6 +308,15 @@ void pfFeedMouseButton(int button, bool down)
         b.releaseX = mouseXPos;
         b.releaseY = mouseYPos;
     }
+}
+
+void pfFeedMouseWheel(int steps)
+{
+    if (!mouseActive || steps == 0) return;
+    const int most = 1000;                             // a stuck wheel cannot overflow the count
+    wheelSteps = wheelSteps + steps > most ? most : (wheelSteps + steps < -most ? -most : wheelSteps + steps);
+    wheelX = mouseXPos;
+    wheelY = mouseYPos;
 }
 
 void pfFeedKey(uint8_t ch, uint8_t scan)

@@ -1,7 +1,7 @@
 // input_services.h: mouse, keyboard and timer services, fed by the backend in use.
 //
 // Index
-//   - Mouse:     reset, show and hide (nesting), position, press counts, pointer shape
+//   - Mouse:     reset, show and hide (nesting), position, press counts, the wheel, pointer shape
 //   - Keyboard:  type-ahead buffer of (character, scan code) pairs, flush, shift and lock states
 //   - Timer:     waits and the idle sleep
 //   - Backend feed: what the window and headless backends call to deliver input
@@ -26,6 +26,7 @@ uint32_t pfComposePointer(int x, int y, uint32_t under); // colour at (x, y) wit
 bool pfPointerBox(int &left, int &top);                // the visible pointer's 16x16 square (top-left)
 uint32_t pfPointerVersion();                           // grows when the pointer's look or place changes
 bool pfMouseButtonDown(int button);                    // the button is held now
+int pfMouseWheel(int &x, int &y);                      // wheel steps since the last query (> 0: turned away from the user); where the last came
 
 //----------------------------------------------------------------------------------
 // Keyboard
@@ -62,6 +63,7 @@ bool pfInterruptRequested();                           // such a signal came
 //----------------------------------------------------------------------------------
 void pfFeedMouseMove(int x, int y);                    // screen pixels
 void pfFeedMouseButton(int button, bool down);         // a press or a release at the current position
+void pfFeedMouseWheel(int steps);                      // wheel steps at the current position (> 0: away from the user)
 void pfFeedKey(uint8_t ch, uint8_t scan);              // one (character, scan code) into the buffer
 void pfFeedShiftState(const ShiftState &state);
 void pfFeedQuit();                                     // the window is closing

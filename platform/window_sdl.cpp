@@ -5,7 +5,7 @@
 // Index
 //   - State:         window, renderer, texture, presentation and lock bookkeeping
 //   - Presentation:  only on change, at most about 60 times a second, pointer composed
-//   - Events:        pointer mapped back to 640x480, keys as PC pairs, F12 as Scroll Lock, close
+//   - Events:        pointer mapped back to 640x480, the wheel, keys as PC pairs, F12 as Scroll Lock, close
 //   - Backend:       open (no display: no graphics), close, pump, the title
 //
 // Every SDL call runs with the floating-point traps suspended: the graphics drivers behind
@@ -56,13 +56,26 @@ static int64_t nowNs()
 //----------------------------------------------------------------------------------
 // Presentation
 //----------------------------------------------------------------------------------
-// The largest whole-number scale that fits the output, centred: the letterbox.
+// The largest whole-number scale that fits the output, centred: the letterbox. An output
+// smaller than the frame (a window manager that ignores the minimum size) shows the whole
+// frame shrunk to fit, never a part of it: the panel and its Exit stay in reach.
 static void placeFrame()
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(win.renderer, &w, &h);
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    if (w < screenWidth || h < screenHeight) {
+        int tw = w, th = int(int64_t(w) * screenHeight / screenWidth);
+        if (th > h) {
+            th = h;
+            tw = int(int64_t(h) * screenWidth / screenHeight);
+        }
+        win.scale = 1;
+        win.target = {(w - tw) / 2, (h - th) / 2, tw < 1 ? 1 : tw, th < 1 ? 1 : th};
+        return;
+    }
     int scale = w / screenWidth < h / screenHeight ? w / screenWidth : h / screenHeight;
-    if (scale < 1) scale = 1;
     win.scale = scale;
     win.target = {(w - screenWidth * scale) / 2, (h - screenHeight * scale) / 2, screenWidth * scale,
                   screenHeight * scale};
@@ -123,8 +136,8 @@ static void feedPointer(int wx, int wy)
     placeFrame();
     int64_t ox = int64_t(wx) * ow / ww, oy = int64_t(wy) * oh / wh; // window to output pixels (high density)
     int64_t x = ox - win.target.x, y = oy - win.target.y;
-    x = x < 0 ? -1 : x / win.scale;                    // the letterbox clamps to the frame's edge
-    y = y < 0 ? -1 : y / win.scale;
+    x = x < 0 ? -1 : x * screenWidth / win.target.w;   // the letterbox clamps to the frame's edge
+    y = y < 0 ? -1 : y * screenHeight / win.target.h;  // (a shrunk frame maps back as well)
     pfFeedMouseMove(int(x), int(y));
 }
 
@@ -172,6 +185,11 @@ static void handleEvent(const SDL_Event &e)
         feedPointer(e.button.x, e.button.y);
         if (mouseButton(e.button.button) >= 0) pfFeedMouseButton(mouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL: {                             // at the pointer's place: the last motion fed it
+        int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        pfFeedMouseWheel(steps);
+        break;
+    }
     case SDL_KEYDOWN: {
         win.keyMod = e.key.keysym.mod;
         SDL_Keycode sym = e.key.keysym.sym;

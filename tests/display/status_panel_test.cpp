@@ -108,7 +108,8 @@ TEST(StatusPanel, ChangedCountsAndSlopeAreRedrawn)
     for (int i = 0; i < 1000; ++i) addEdgeFromPoints(i, 0, i + 1, 0, 0.785);
     shownSlope = 7.5;
     refreshPanel(false);
-    EXPECT_TRUE(rowShows(2, 610, 639, "1000", 15));    // wider than its field, never cut
+    gfxSetTextStyle(textFont, 0, 1);
+    EXPECT_TRUE(rowShows(2, 640 - gfxTextWidth("1000"), 639, "1000", 15)); // wider than its field: it ends at the panel's edge
     EXPECT_TRUE(rowShows(4, 605, 639, " 7.5", 13));
     EXPECT_EQ(drawnEdges, 1000);
     EXPECT_DOUBLE_EQ(drawnSlope, 7.5);

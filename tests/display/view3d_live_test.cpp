@@ -114,7 +114,9 @@ TEST(View3dStates, TheInsetIsFramedInTheLowerRightQuarterAndThePlanStaysElsewher
 {
     startHeadlessDesigner();
     solvedSquare();
-    keys("r", 1);                                      // a full redraw of the plan
+    view = {-80.0, -80.0, 1.0};                        // the square at (20, 20)-(220, 220), clear of the inset
+    keys("t", 1);                                      // a full redraw of the plan (thick lines on and off)
+    keys("t", 1);
     std::vector<uint8_t> plan = screenNow();
     keys("w", 1);
     EXPECT_EQ(frameMismatches(), 0);
@@ -143,11 +145,13 @@ TEST(View3dStates, TheInsetStaysWholeAfterARedrawAPanAndASolveWithProgress)
     keys("w", 1);
     ASSERT_TRUE(progressMode);
     uint32_t before = view3dRenders();
-    keys("r", 1);
+    keys("t", 1);                                      // a full redraw (thick lines on and off)
+    keys("t", 1);
     EXPECT_EQ(pictureMismatches(), 0);
     EXPECT_EQ(frameMismatches(), 0);
-    extended(scanRight);                               // the plan pans right, further under the inset
-    EXPECT_DOUBLE_EQ(view.originX, 20.0);
+    double x0 = view.originX;
+    extended(scanRight);                               // the plan pans right, partly under the inset
+    EXPECT_DOUBLE_EQ(view.originX, x0 + 20.0);
     EXPECT_EQ(pictureMismatches(), 0);
     EXPECT_EQ(frameMismatches(), 0);
     extended(63);                                      // F5: a solve drawing each ridge as found
@@ -237,10 +241,11 @@ TEST(View3dCameraKeys, InTheInsetTheKeysActOnThePlanAndTheInsetKeepsItsAngles)
     keys("w", 1);
     keys("w", 1);                                     // plan, then the inset again
     ASSERT_EQ(view3dState, PlanWithInset);
+    ViewTransform plan = view;
     extended(scanLeft);
-    EXPECT_DOUBLE_EQ(view.originX, -20.0);
+    EXPECT_DOUBLE_EQ(view.originX, plan.originX - 20.0);
     keys("+", 1);
-    EXPECT_GT(view.scale, 1.0);
+    EXPECT_GT(view.scale, plan.scale);
     EXPECT_EQ(camera3d.azimuth, 60);                   // kept
     EXPECT_EQ(pictureMismatches(), 0);
     keys("w", 1);                                      // full 3D again: fitted anew
@@ -376,8 +381,10 @@ TEST(View3dLive, APickedCornerStopsFollowingThePointerOverTheThreeDView)
     keys("w", 1);                                      // the plan: it follows again
     moveTo(70, 60);
     runPasses(2);
-    EXPECT_DOUBLE_EQ(first->line.start.x, 70.0);
-    EXPECT_DOUBLE_EQ(first->line.start.y, 60.0);
+    double wx, wy;                                     // the inset moved the plan clear of itself
+    screenToWorld(70, 60, wx, wy);
+    EXPECT_DOUBLE_EQ(first->line.start.x, wx);
+    EXPECT_DOUBLE_EQ(first->line.start.y, wy);
 }
 
 TEST(View3dLive, TheRubberBandGoesWhenThePointerMovesOntoTheInset)

@@ -7,6 +7,7 @@
 
 #include "display/title_figures.h"
 #include "display/view3d.h"
+#include "document/design_units.h"
 #include "editor/dispatch.h"
 #include "platform/headless.h"
 #include "tests/app/outline_files_temp_dir.h"
@@ -43,9 +44,15 @@ TEST(TitleFigures, CzechCountsTakeTheirPluralForms)
 TEST(TitleFigures, TheRectanglesFiguresInBothLanguages)
 {
     RoofModel m = rectangleRoof();
-    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 28,284.3, plan 20,000.0, height 50.0");
-    EXPECT_EQ(roofFiguresText(&m, false),
-              "4 plochy, st\u0159echa 28 284,3, p\u016fdorys 20 000,0, v\u00fd\u0161ka 50,0");
+    m.figures.volume = 2500.0 * 100.0 + 100.0 * 100.0 * 50.0 / 3.0; // the fixture gives no volume: set by hand
+    // By hand: a 200 x 100 hip roof at 45 degrees, 50 high, its ridge 100 long: a prism of
+    // 2,500 x 100 and two half pyramids making one of 100 x 100 x 50 / 3: 416,666.7.
+    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 28,284.3 m\u00b2, plan 20,000.0 m\u00b2, height 50.0 m, volume 416,666.7 m\u00b3");
+    EXPECT_EQ(roofFiguresText(&m, false), "4 plochy, st\u0159echa 28 284,3 m\u00b2, p\u016fdorys 20 000,0 m\u00b2, "
+                                          "v\u00fd\u0161ka 50,0 m, objem 416 666,7 m\u00b3");
+    metresPerWorldUnit = 0.1;                          // a file in decimetres: the same roof is a tenth as long
+    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 282.8 m\u00b2, plan 200.0 m\u00b2, height 5.0 m, volume 416.7 m\u00b3");
+    metresPerWorldUnit = 1.0;
     m.built = false;                                   // no complete roof: no figures
     EXPECT_EQ(roofFiguresText(&m, true), "");
     EXPECT_EQ(roofFiguresText(nullptr, false), "");
@@ -59,13 +66,15 @@ TEST(TitleFigures, TheTitleAfterASolveAndAClearInBothLanguages)
     runPasses(1);
     // After the file's part (the outline has no file yet).
     std::string title = hlWindowTitle();
-    EXPECT_EQ(title.substr(title.find(")")),
-              ") \u2013 4 plochy, st\u0159echa 56 568,5, p\u016fdorys 40 000,0, v\u00fd\u0161ka 100,0")
-        << title;
+    // The pyramid over the 200 x 200 square, 100 high, holds 40,000 x 100 / 3 = 1,333,333.3.
+    const std::string czech = ") \u2013 4 plochy, st\u0159echa 56 568,5 m\u00b2, p\u016fdorys 40 000,0 m\u00b2, "
+                              "v\u00fd\u0161ka 100,0 m, objem 1 333 33";
+    EXPECT_EQ(title.substr(title.find(")"), czech.size()), czech) << title;
     typeKeys("e");
     runPasses(1);
     title = hlWindowTitle();
-    EXPECT_EQ(title.substr(title.find(")")), ") \u2013 4 faces, roof 56,568.5, plan 40,000.0, height 100.0") << title;
+    const std::string english = ") \u2013 4 faces, roof 56,568.5 m\u00b2, plan 40,000.0 m\u00b2, height 100.0 m, volume 1,333,33";
+    EXPECT_EQ(title.substr(title.find(")"), english.size()), english) << title;
     typeKeys("n");
     runPasses(1);
     title = hlWindowTitle();
@@ -85,8 +94,9 @@ TEST_F(TitleWithFile, TheFiguresFollowTheFileNameAndItsMark)
     typeKeys("s4");                                    // saved: the title names the file
     runPasses(1);
     std::string title = hlWindowTitle();
-    EXPECT_EQ(title, "KALVEDO \u2013 save4.str \u2013 4 plochy, st\u0159echa 56 568,5, p\u016fdorys 40 000,0, "
-                     "v\u00fd\u0161ka 100,0");
+    const std::string expected = "KALVEDO \u2013 save4.str \u2013 4 plochy, st\u0159echa 56 568,5 m\u00b2, "
+                                 "p\u016fdorys 40 000,0 m\u00b2, v\u00fd\u0161ka 100,0 m, objem 1 333 33";
+    EXPECT_EQ(title.substr(0, expected.size()), expected);
     typeKeys("w");
     runPasses(1);
     EXPECT_EQ(hlWindowTitle(), title + " \u2013 p\u016fdorys + 3D");

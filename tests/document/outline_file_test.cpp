@@ -12,6 +12,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/item_heap.h"
+#include "document/design_units.h"
 #include "document/outline_io.h"
 #include "document/outline_document.h"
 #include "tests/app/outline_files_temp_dir.h"
@@ -124,6 +125,87 @@ TEST_F(OutlineSave, KnownOutlineGivesTheGoldenBytesAndLoadsBack)
     EXPECT_EQ(listHeadAs<OutlineEdge>(outline)->slope, degToRad(45.0)); // 45 comes back exactly
     expectClosed();
     EXPECT_FALSE(allSlopesEqual);
+}
+
+// A world unit other than a metre goes into the file: the keyword section after the closed
+// outline's lines holds UNIT, after an open one OPEN and then UNIT; every unit of the table
+// comes back as it went, and one of the designer's units becomes the designer's.
+TEST_F(OutlineSave, TheWorldUnitIsWrittenAndReadBack)
+{
+    struct Case {
+        double metres;                                 // metres per world unit
+        const char *number;                            // as the UNIT line writes it
+        int unit;                                      // the designer's unit after the load; -1: unchanged
+    };
+    const Case cases[] = {
+        {0.01, "1.00000000000000E-0002", UnitCentimetre},
+        {0.001, "1.00000000000000E-0003", UnitMillimetre},
+        {0.3048, "3.04800000000000E-0001", -1},          // a foot: kept, but no unit of the designer's
+        {1000.0, "1.00000000000000E+0003", -1},
+    };
+    for (const Case &c : cases) {
+        for (bool open : {false, true}) {
+            metresPerWorldUnit = c.metres;
+            buildClosedOutline({{0, 0, 45}, {1200, 0, 45}, {1200, 900, 30}});
+            if (open) ASSERT_TRUE(writeOpenOutlineFile("u.str", {0, 900}));
+            else ASSERT_TRUE(writeOutlineFile("u.str"));
+            std::string bytes = readFileBytes("u.str");
+            size_t records = open ? 4u : 3u;
+            std::string section = std::string("\x1a\r\nKALVEDO-STR 2\r\n") + (open ? "OPEN\r\n" : "") + "UNIT " + c.number + "\r\n";
+            ASSERT_EQ(bytes.size(), records * 73u + section.size()) << c.metres;
+            EXPECT_EQ(bytes.substr(records * 73u), section) << c.metres;
+            EXPECT_EQ(bytes.substr(73, 23), " 1.20000000000000E+0003"); // the corners stay in world units
+
+            metresPerWorldUnit = 1.0;
+            designUnit = UnitMetre;
+            OutlineReadError error;
+            OutlineKeywords keywords;
+            ASSERT_TRUE(loadOutlineFile("u.str", error, keywords)) << error.reason;
+            EXPECT_EQ(keywords.open, open);
+            EXPECT_DOUBLE_EQ(metresPerWorldUnit, c.metres);
+            EXPECT_EQ(designUnit, c.unit < 0 ? UnitMetre : c.unit) << c.metres;
+            EXPECT_EQ(listHeadAs<OutlineEdge>(outline)->line.end.x, 1200.0);
+        }
+    }
+    metresPerWorldUnit = 1.0;                          // in metres: no keyword section at all
+    buildClosedOutline(goldenCorners);
+    ASSERT_TRUE(writeOutlineFile("m.str"));
+    EXPECT_EQ(readFileBytes("m.str"), readFileBytes(fixturePath("golden.str")));
+}
+
+TEST(DesignUnits, NamesCyclesAndConversions)
+{
+    EXPECT_EQ(nextDesignUnit(UnitMetre), UnitCentimetre);
+    EXPECT_EQ(nextDesignUnit(UnitCentimetre), UnitMillimetre);
+    EXPECT_EQ(nextDesignUnit(UnitMillimetre), UnitMetre);
+    struct Case {
+        const char *name;
+        bool known;
+        uint8_t unit;
+    };
+    const Case names[] = {{"m", true, UnitMetre}, {"cm", true, UnitCentimetre}, {"mm", true, UnitMillimetre},
+                          {"km", false, 0},       {"", false, 0},              {"m ", false, 0}};
+    for (const Case &c : names) {
+        uint8_t unit = 99;
+        EXPECT_EQ(designUnitFromName(c.name, unit), c.known) << c.name;
+        if (c.known) {
+            EXPECT_EQ(unit, c.unit) << c.name;
+        }
+    }
+    uint8_t unit = 99;
+    EXPECT_TRUE(designUnitOfMetres(0.01 * (1 + 4e-16), unit)); // a file's 0.01 give or take its last bit
+    EXPECT_EQ(unit, UnitCentimetre);
+    EXPECT_FALSE(designUnitOfMetres(0.0254, unit));
+    EXPECT_FALSE(designUnitOfMetres(0.011, unit));
+
+    metresPerWorldUnit = 0.01;                         // a drawing in centimetres, typed in millimetres
+    designUnit = UnitMillimetre;
+    EXPECT_DOUBLE_EQ(worldFromDesign(2500.0), 250.0);
+    EXPECT_DOUBLE_EQ(designFromWorld(250.0), 2500.0);
+    EXPECT_DOUBLE_EQ(worldFromMetres(12.0), 1200.0);
+    EXPECT_DOUBLE_EQ(metresFromWorld(1200.0), 12.0);
+    metresPerWorldUnit = 1.0;
+    designUnit = UnitMetre;
 }
 
 TEST_F(OutlineSave, EmptyOutlineGivesZeroBytesWhichAreRefusedOnLoad)
@@ -384,9 +466,9 @@ TEST_F(OutlineLoad, OpenOutlineWritesEveryCornerAndOpenAndLoadsBackOpen)
 TEST_F(OutlineLoad, UnitIsKeptAndFewCornersLoadOnlyOpen)
 {
     writeFileBytes("unit.str", "0 0 45\r\n100 0 45\r\n100 100 45\r\n\x1a\r\nKALVEDO-STR 2\r\nUNIT 0.001\r\n");
-    outlineMetresPerUnit = 0.0;
+    metresPerWorldUnit = 1.0;
     ASSERT_TRUE(loadOutlineFile("unit.str"));
-    EXPECT_EQ(outlineMetresPerUnit, 0.001);
+    EXPECT_EQ(metresPerWorldUnit, 0.001);
     EXPECT_EQ(outline.count, 3);
 
     writeFileBytes("one.str", "5 5 45\r\n\x1a\r\nKALVEDO-STR 2\r\nOPEN\r\n"); // one corner placed

@@ -45,7 +45,7 @@ TEST(DispatchView, ZoomPanAndTheirButtonsChangeTheViewAndRedrawOnce)
     startHeadlessDesigner();
     addEdgeFromPoints(100, 200, 300, 200, 0.785398);
     for (const Case &c : cases) {
-        resetView();
+        view = pixelView;
         if (c.key > 0) pressKey(static_cast<uint8_t>(c.key), 0);
         else if (c.key < 0) pressExtended(static_cast<uint8_t>(-c.key));
         else clickAt(c.clickX, c.clickY);
@@ -64,13 +64,13 @@ TEST(DispatchView, ZoomPanAndTheirButtonsChangeTheViewAndRedrawOnce)
 TEST(DispatchView, ResetBringsTheStartViewBackAndRedraws)
 {
     startHeadlessDesigner();
-    addEdgeFromPoints(100, 200, 300, 200, 0.785398);
+    addEdgeFromPoints(5, 10, 15, 10, 0.785398);        // (100, 200)-(300, 200) at 20 pixels to the metre
     typeKeys("+");
     runPasses(1);
-    EXPECT_EQ(pixelAt(200, 200), 0);                   // the edge moved away from its start place
+    EXPECT_EQ(pixelAt(200, 200), 0);                   // the edge is not where the start-up view shows it
     typeKeys("r");
     runPasses(1);
-    EXPECT_DOUBLE_EQ(view.scale, 1.0);
+    EXPECT_DOUBLE_EQ(view.scale, 20.0);
     EXPECT_DOUBLE_EQ(view.originX, 0.0);
     EXPECT_DOUBLE_EQ(view.originY, 0.0);
     EXPECT_EQ(pixelAt(200, 200), 15);

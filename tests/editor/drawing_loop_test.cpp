@@ -8,6 +8,8 @@
 //   - Undo keys
 #include <gtest/gtest.h>
 
+#include "display/grid_dots.h"
+
 #include "display/buttons.h"
 #include "drawing_loop.h"
 
@@ -162,15 +164,16 @@ TEST(DrawingLoop, StepModePutsEveryCornerOnTheGrid)
     loopKey('k', 37);
     ASSERT_TRUE(stepMode);
     loopKey('o', 24);
-    loopLeft(107, 93);                                 // (100, 100)
-    loopLeft(231, 129);                                // (240, 120)
-    loopLeft(289, 311);                                // (280, 320)
-    loopLeft(151, 249);                                // (160, 240)
+    ASSERT_DOUBLE_EQ(gridStep(), 10.0);                // a 10 m grid at one pixel to the metre
+    loopLeft(107, 93);                                 // (110, 90)
+    loopLeft(231, 129);                                // (230, 130)
+    loopLeft(289, 314);                                // (290, 310)
+    loopLeft(151, 246);                                // (150, 250)
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
         for (double v : {e->line.start.x, e->line.start.y, e->line.end.x, e->line.end.y})
-            EXPECT_EQ(v, 20.0 * static_cast<int>(v / 20.0)) << v;
-    EXPECT_TRUE(samePoints(cornersOf(), {{100, 100}, {240, 120}, {280, 320}}));
-    EXPECT_TRUE(pointsEqual(listTailAs<OutlineEdge>(outline)->line.end, {160, 240}));
+            EXPECT_EQ(v, 10.0 * static_cast<int>(v / 10.0)) << v;
+    EXPECT_TRUE(samePoints(cornersOf(), {{110, 90}, {230, 130}, {290, 310}}));
+    EXPECT_TRUE(pointsEqual(listTailAs<OutlineEdge>(outline)->line.end, {150, 250}));
 }
 
 //----------------------------------------------------------------------------------

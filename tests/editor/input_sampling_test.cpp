@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "display/buttons.h"
+#include "display/grid_dots.h"
 #include "display/view.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
@@ -62,15 +63,16 @@ TEST(InputSampling, StepModeSnapsTheWorldPointToTheGrid)
         double world, snapped;
     };
     const Case cases[] = {{29.99, 20}, {30, 40}, {-30, -40}, {-29.99, -20}, {10, 20}, {-10, -20}, {0, 0}};
-    for (const Case &c : cases) EXPECT_DOUBLE_EQ(roundToStep(c.world, gridStep), c.snapped) << c.world;
+    for (const Case &c : cases) EXPECT_DOUBLE_EQ(roundToStep(c.world, 20.0), c.snapped) << c.world;
 
     startHeadlessDesigner();
     stepMode = true;
-    view.originX = 0.01;                               // world x = 30 - 0.01 at pixel 30
-    moveTo(30, 50);
+    view = {0.01, 0.0, 1.0};                           // world x = 35 - 0.01 at pixel 35; a 10 m grid at this zoom
+    ASSERT_DOUBLE_EQ(gridStep(), 10.0);
+    moveTo(35, 56);
     sampleInput();
-    EXPECT_NEAR(pointerWorld.x, 29.99, 1e-9);
-    EXPECT_DOUBLE_EQ(pointerSnapped.x, 20.0);
+    EXPECT_NEAR(pointerWorld.x, 34.99, 1e-9);
+    EXPECT_DOUBLE_EQ(pointerSnapped.x, 30.0);          // the world point snaps, not the pixel
     EXPECT_DOUBLE_EQ(pointerSnapped.y, 60.0);
     stepMode = false;
     sampleInput();

@@ -187,9 +187,9 @@ TEST(CornerLoop, StepModeMovesTheCornerOntoTheGrid)
     loopKey('k', 37);
     setScrollLock(true);
     loopLeft(300, 300);
-    loopMove(347, 333);
-    EXPECT_TRUE(pointsEqual(edgeAt(2)->line.start, {340, 340}));
-    EXPECT_TRUE(pointsEqual(edgeAt(1)->line.end, {340, 340}));
+    loopMove(347, 333);                                // a 10 m grid at one pixel to the metre
+    EXPECT_TRUE(pointsEqual(edgeAt(2)->line.start, {350, 330}));
+    EXPECT_TRUE(pointsEqual(edgeAt(1)->line.end, {350, 330}));
 }
 
 //----------------------------------------------------------------------------------
@@ -379,7 +379,8 @@ TEST(CornerLoop, SelectedEdgesShowLightGreenInAFullRedrawAndWhiteAfterRelease)
     solvedRectangle();
     setScrollLock(true);
     loopLeft(300, 300);
-    loopKey('r', 19);                                  // a view reset redraws everything
+    loopKey('t', 20);                                  // thick lines on and off redraw everything twice
+    loopKey('t', 20);
     EXPECT_EQ(screenColour(300, 200), 10);                  // the right edge arrives at the corner
     EXPECT_EQ(screenColour(200, 300), 10);                  // the bottom edge leaves it
     EXPECT_EQ(screenColour(200, 100), 15);

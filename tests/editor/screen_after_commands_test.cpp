@@ -99,7 +99,7 @@ TEST(ScreenAfterCommands, ViewChangeWhileDrawingRedrawsTheBand)
     loopLeft(300, 100);
     loopMove(300, 300);                                // the band (300, 100)-(300, 300)
     ASSERT_GT(countInView(bandColour), 150);
-    const uint8_t keys[][2] = {{'+', 13}, {'-', 12}, {0, 75}, {'r', 19}, {'t', 20}};
+    const uint8_t keys[][2] = {{'+', 13}, {'-', 12}, {0, 75}, {0, 71}, {'t', 20}};   // Home fits the outline
     for (const auto &k : keys) {
         SCOPED_TRACE(int(k[0] != 0 ? k[0] : k[1]));
         loopKey(k[0], k[1]);

@@ -7,7 +7,12 @@
 //   - Reading
 #include "designer_harness.h"
 
+#include <cstdio>   // Required for: std::remove()
+#include <cstdlib>  // Required for: mkdtemp(), setenv(), atexit()
+#include <string>   // Required for: std::string
+
 #include "app/shell.h"
+#include "display/view.h"
 #include "editor/dispatch.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
@@ -16,13 +21,46 @@
 //----------------------------------------------------------------------------------
 // Start and stop
 //----------------------------------------------------------------------------------
+// The designer reads and writes its settings in the user's config folder: every test process
+// has a folder of its own instead, made at the first start (or when a test asks for it first).
+static std::string configFolder;                       // this process's own, once made
+
+static void removeConfigFolder()                       // at the process's end: what the designer puts there
+{
+    std::remove((configFolder + "/kalvedo/settings").c_str());
+    std::remove((configFolder + "/kalvedo").c_str());
+    std::remove(configFolder.c_str());
+}
+
+const char *testConfigFolder()
+{
+    if (configFolder.empty()) {
+        char pattern[] = "/tmp/kalvedo-config-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            configFolder = pattern;
+            std::atexit(removeConfigFolder);
+        }
+        setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
+    }
+    return configFolder.c_str();
+}
+
 void startHeadlessDesigner(const char *argument1)
 {
+    const char *argv[] = {"kalvedo", argument1};
+    startHeadlessDesignerWith(argument1 != nullptr ? 2 : 1, argv);
+}
+
+void startHeadlessDesignerWith(int argc, const char *const *argv)
+{
+    testConfigFolder();
     hlReset();
     prepareProgram();
-    applyArgument(argument1);
+    applyArguments(argc, const_cast<char **>(argv));
     startUp();
     beginEditing();
+    view = pixelView;                                  // the scripts' pixels are their world coordinates
+    redrawAll();                                       // and the screen shows that view
 }
 
 void startHeadlessDesigner(bool english) { startHeadlessDesigner(english ? "ENGLISH" : nullptr); }

@@ -2,7 +2,7 @@
 // real main loop, for the tests of every subsystem.
 //
 // Index
-//   - Start and stop:  startHeadlessDesigner, stopHeadlessDesigner
+//   - Start and stop:  startHeadlessDesigner, startHeadlessDesignerWith, testConfigFolder, stopHeadlessDesigner
 //   - Passes:          runPasses, runUntilEsc
 //   - Input:           moveTo, clickAt, rightClickAt, pressAt, releaseAt, typeKeys, pressKey, pressExtended, setLocks
 //   - Outlines:        chainSquare
@@ -24,11 +24,19 @@
 #pragma once
 #include <cstdint>
 
+#include "display/view.h"
+
 //----------------------------------------------------------------------------------
 // Start and stop
 //----------------------------------------------------------------------------------
+// The designer starts with 20 pixels to the metre (startUpView); the harness then sets the
+// pixel view, one world unit per pixel with world (0, 0) at the top left, so that a script's
+// clicks are its world coordinates. A test of the start-up view calls resetView() first.
+constexpr ViewTransform pixelView = {0.0, 0.0, 1.0};
 void startHeadlessDesigner(const char *argument1 = nullptr); // as `kalvedo argument1`; not for "?"
 void startHeadlessDesigner(bool english);              // no argument, or "ENGLISH"
+void startHeadlessDesignerWith(int argc, const char *const *argv); // as `kalvedo argv[1] ...` (argv[0] the name)
+const char *testConfigFolder();                        // this process's XDG_CONFIG_HOME, made on first use
 void stopHeadlessDesigner();                           // shutDown (no exit)
 
 //----------------------------------------------------------------------------------

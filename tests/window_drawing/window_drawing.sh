@@ -17,7 +17,8 @@
 #                stays where the drag ended.
 #   halfway_close  four Orto corners, then the right button halfway up the last side (on the
 #                line to the first corner): the rectangle closes and its roof appears; the
-#                title names a new, modified outline and gives the roof's figures.
+#                title names a new, modified outline and gives the roof's figures (at the
+#                start-up view's 20 pixels to the metre the 200-pixel square is 10 x 10 m).
 #   view3d       draw and close the rectangle, press W twice: the drawing area shows the roof in
 #                3D (its faces in their shades, the hips) and no plan line, the title the roof's
 #                figures and the state; W once more: the plan again, as it was.
@@ -232,7 +233,7 @@ halfway_close)
     expect_some halfway "$ridge" 105 105 30 30 "a hip runs from the corner (100, 100)"
     expect_some halfway "$ridge" 180 180 40 40 "the roof reaches the middle"
     title=$(xdotool getwindowname "$window")
-    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 56 568,5, p\xc5\xafdorys 40 000,0, v\xc3\xbd\xc5\xa1ka 100,0')
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,7 m\xc2\xb3')
     if [ "$title" != "$want" ]; then
         echo "FAIL: the title is '$title', want '$want'"
         failures=$((failures + 1))
@@ -258,7 +259,7 @@ view3d)
     fi
     expect_some full3d "$hip3d" 0 0 520 480 "the hips in light cyan"
     title=$(xdotool getwindowname "$window")
-    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 56 568,5, p\xc5\xafdorys 40 000,0, v\xc3\xbd\xc5\xa1ka 100,0 \xe2\x80\x93 3D')
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,7 m\xc2\xb3 \xe2\x80\x93 3D')
     if [ "$title" != "$want" ]; then
         echo "FAIL: the title is '$title', want '$want'"
         failures=$((failures + 1))

@@ -33,6 +33,7 @@
 #include "editor/refusals.h"
 #include "editor/modify_modes.h"
 #include "editor/solve_command.h"
+#include "editor/typed_input.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
 #include "document/outline_document.h"
@@ -152,6 +153,7 @@ void mainLoopPass()
     exitQuestionStep();                                // Esc with unsaved changes asks first
     loadQuestionStep();                                // and so does a load
     refreshWindowTitle();
+    typedInputStep();                                  // the field, the readout and the labels over the plan
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }
 

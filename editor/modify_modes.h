@@ -9,6 +9,7 @@ extern OutlineEdge *selectedEdge;                      // the edge whose start i
 extern OutlineEdge *selectedPrevEdge;                  // its predecessor while a corner moves
 extern OutlineEdge *selectedNextEdge;                  // its successor while a corner moves
 extern OutlineEdge *selectedPrevPrevEdge;              // the predecessor's predecessor
+extern Point2 pickedCornerAt;                          // where the picked corner stood at its pick
 extern double shownSlope;                              // degrees, shown by the panel
 constexpr double noSlopeShown = -1.0;                  // shownSlope with no edge under the pointer: the panel shows a dash
 
@@ -23,6 +24,8 @@ double shownSlopeOf(double slope);                     // radians to the Slope r
 void showSlopeStep();
 void pickSlopeEdge();
 void leaveSlopeSet();
+bool moveCornerTo(const Point2 &target);               // the picked corner there, solved and dropped; false: it would cross
+void setPickedSlope(double slope);                     // the picked edge's slope (radians), solved, the set ended
 void slopeSetStep();
 double slopeForPointer(double pickDegrees, double movedPixels, bool steps); // degrees after moving inwards so far
 const char *modifyCaption(bool english);               // "Posun rohu" / "Sklon hrany" while one is under way, else 

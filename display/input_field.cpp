@@ -1,0 +1,123 @@
+// input_field.cpp: the overlay of texts over the plan: the input field, the readout and the
+// dimension labels, drawn after each pass and taken off again pixel by pixel.
+//
+// Index
+//   - State
+//   - Texts
+//   - Drawing
+//
+// The overlay remembers every pixel its drawing changed, with the colour under it. Taking it
+// off puts those colours back where the pixel still shows the overlay's colour; a pixel that
+// something else drew since keeps that drawing.
+#include "display/input_field.h"
+
+#include <cstring>  // Required for: memcpy()
+
+#include "display/czech_text.h"
+#include "display/pointer.h"
+#include "display/view3d.h"
+#include "document/typed_field.h"
+#include "platform/screen.h"
+
+//----------------------------------------------------------------------------------
+// State
+//----------------------------------------------------------------------------------
+namespace {
+struct CoveredPixel {
+    int x, y;                                          // drawing-area pixel
+    uint8_t under;                                     // the colour before the overlay
+    uint8_t shown;                                     // the overlay's colour there
+};
+std::vector<PlanText> shownTexts;                      // the texts on the screen
+std::vector<CoveredPixel> covered;                     // what their drawing changed
+uint32_t versionAfterDrawing = 0;                      // the frame's version right after it
+bool everDrawn = false;
+
+constexpr int areaWidth = 520, areaHeight = 480;       // the drawing area
+constexpr uint8_t fieldText = 15, fieldBox = 1, fieldFrame = 7; // white on dark blue, a light grey frame
+constexpr uint8_t readoutColour = 11;                  // light cyan
+constexpr int boxMargin = 2;                           // pixels round a boxed text
+} // namespace
+
+//----------------------------------------------------------------------------------
+// Texts
+//----------------------------------------------------------------------------------
+std::vector<PlanText> planOverlayTexts()
+{
+    std::vector<PlanText> texts;
+    if (planHidden()) return texts;
+    texts = dimensionLabels();
+    gfxSetTextStyle(textFont, 0, 1);
+    int pitch = gfxTextHeight("M") + 2 * boxMargin + 2;
+    int y = typedAnchorY;
+    const char *readout = typedReadoutText();
+    if (readout[0] != '\0') {
+        texts.push_back({typedAnchorX, y, readoutColour, false, readout});
+        y += pitch;
+    }
+    if (typedFieldOpen) texts.push_back({typedAnchorX, y, fieldText, true, std::string(typedFieldText) + "_"});
+    return texts;
+}
+
+//----------------------------------------------------------------------------------
+// Drawing
+//----------------------------------------------------------------------------------
+// The overlay off the screen: each pixel that still shows it gets back what it covered.
+static void takeOff()
+{
+    const uint8_t *frame = gfxFramebuffer();
+    int stride = gfxMaxX() + 1;
+    for (const CoveredPixel &p : covered)
+        if (frame[p.y * stride + p.x] == p.shown) gfxPutImage(p.x, p.y, 1, 1, &p.under);
+    covered.clear();
+}
+
+static void drawText(const PlanText &t)
+{
+    if (t.boxed) {
+        int width = gfxTextWidth(t.text.c_str()), height = gfxTextHeight("M");
+        gfxSetFillSolid(fieldBox);
+        gfxBar(t.x - boxMargin, t.y - boxMargin, t.x + width + boxMargin, t.y + height + boxMargin);
+        gfxSetColor(fieldFrame);
+        gfxRectangle(t.x - boxMargin, t.y - boxMargin, t.x + width + boxMargin, t.y + height + boxMargin);
+    }
+    gfxSetColor(t.colour);
+    drawCzechText(t.x, t.y, t.text.c_str());
+}
+
+void drawTypedOverlay()
+{
+    std::vector<PlanText> texts = planOverlayTexts();
+    bool untouched = everDrawn && gfxFrameVersion() == versionAfterDrawing;
+    if (untouched && texts == shownTexts) return;      // nothing to do: no pixel changes
+    mouseHide();
+    takeOff();
+    shownTexts = texts;
+    if (!texts.empty()) {
+        const uint8_t *frame = gfxFramebuffer();
+        int stride = gfxMaxX() + 1;
+        std::vector<uint8_t> before(static_cast<size_t>(areaWidth) * areaHeight);
+        for (int y = 0; y < areaHeight; ++y) std::memcpy(&before[static_cast<size_t>(y) * areaWidth], frame + y * stride, areaWidth);
+        int colour = gfxGetColor(), fill = gfxGetFillColor();
+        LineSettings line = gfxGetLineSettings();
+        TextSettings text = gfxGetTextSettings();
+        gfxSetViewport(0, 0, areaWidth - 1, areaHeight - 1, true); // the texts stay in the drawing area
+        gfxSetLineThickness(1);
+        gfxSetTextStyle(textFont, 0, 1);
+        for (const PlanText &t : texts) drawText(t);
+        gfxSetColor(colour);
+        gfxSetFillSolid(fill);
+        gfxSetLineSettings(line);
+        gfxSetTextStyle(text.font, text.direction, text.size);
+        for (int y = 0; y < areaHeight; ++y)
+            for (int x = 0; x < areaWidth; ++x) {
+                uint8_t now = frame[y * stride + x], was = before[static_cast<size_t>(y) * areaWidth + x];
+                if (now != was) covered.push_back({x, y, was, now});
+            }
+    }
+    versionAfterDrawing = gfxFrameVersion();
+    everDrawn = true;
+    mouseShow();
+}
+
+const std::vector<PlanText> &typedOverlayShown() { return shownTexts; }

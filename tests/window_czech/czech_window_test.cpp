@@ -141,6 +141,7 @@ TEST_F(CzechWindow, KeyTableAccentsOverTheirLetters)
     start();
     int checked = 0;
     for (int page = 0; page < pages; ++page) {
+        if (page > 0) log.clear();                     // a later page covers the drawing area anew: only its own texts stand there
         pressExtended(59);                             // F1: the table, then its next page
         runPasses(1);
         xRun("xdotool key F1");

@@ -11,6 +11,7 @@
 // something else drew since keeps that drawing.
 #include "display/input_field.h"
 
+#include <algorithm> // Required for: std::max()
 #include <cstring>  // Required for: memcpy()
 
 #include "display/czech_text.h"
@@ -37,6 +38,7 @@ constexpr int areaWidth = 520, areaHeight = 480;       // the drawing area
 constexpr uint8_t fieldText = 15, fieldBox = 1, fieldFrame = 7; // white on dark blue, a light grey frame
 constexpr uint8_t readoutColour = 11;                  // light cyan
 constexpr int boxMargin = 2;                           // pixels round a boxed text
+constexpr int anchorOffset = 12;                       // the texts stand this far right of and below the pointer
 } // namespace
 
 //----------------------------------------------------------------------------------
@@ -48,14 +50,23 @@ std::vector<PlanText> planOverlayTexts()
     if (planHidden()) return texts;
     texts = dimensionLabels();
     gfxSetTextStyle(textFont, 0, 1);
-    int pitch = gfxTextHeight("M") + 2 * boxMargin + 2;
-    int y = typedAnchorY;
+    int height = gfxTextHeight("M"), pitch = height + 2 * boxMargin + 2;
     const char *readout = typedReadoutText();
-    if (readout[0] != '\0') {
-        texts.push_back({typedAnchorX, y, readoutColour, false, readout});
+    std::string field = std::string(typedFieldText) + "_";
+    bool hasReadout = readout[0] != '\0';
+    if (!hasReadout && !typedFieldOpen) return texts;
+    // Beside the pointer, but never cut by the drawing area's edge: past its right or bottom
+    // edge the texts go to the pointer's other side.
+    int width = std::max(hasReadout ? gfxTextWidth(readout) : 0, typedFieldOpen ? gfxTextWidth(field.c_str()) : 0);
+    int tall = (hasReadout ? pitch : 0) + (typedFieldOpen ? pitch : 0);
+    int x = typedAnchorX + anchorOffset, y = typedAnchorY + anchorOffset;
+    if (x + width + boxMargin >= areaWidth) x = std::max(boxMargin, typedAnchorX - anchorOffset - width);
+    if (y + tall >= areaHeight) y = std::max(boxMargin, typedAnchorY - anchorOffset - tall);
+    if (hasReadout) {
+        texts.push_back({x, y, readoutColour, false, readout});
         y += pitch;
     }
-    if (typedFieldOpen) texts.push_back({typedAnchorX, y, fieldText, true, std::string(typedFieldText) + "_"});
+    if (typedFieldOpen) texts.push_back({x, y, fieldText, true, field});
     return texts;
 }
 

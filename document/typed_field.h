@@ -29,7 +29,7 @@ const char *typedReadoutText();                        // the readout in the cap
 //----------------------------------------------------------------------------------
 // The anchor
 //----------------------------------------------------------------------------------
-extern int16_t typedAnchorX, typedAnchorY;             // screen pixels the field and readout stand beside (the pointer)
+extern int16_t typedAnchorX, typedAnchorY;             // the pointer's screen pixel, which the field and readout stand beside
 
 //----------------------------------------------------------------------------------
 // Labels

@@ -42,7 +42,6 @@ static constexpr double largestTyped = 1e6;            // beyond a million of an
 static constexpr double lowestTypedSlope = 0.5;        // degrees: the flattest slope the designer sets
 static constexpr double steepestTypedSlope = 90.0;     // and the steepest, a gable
 static constexpr double gableFromDegrees = 89.5;       // as the slope set: this steep or steeper is a gable
-static constexpr double readoutOffsetPixels = 12.0;    // the field and the readout stand this far right of and below the pointer
 
 //----------------------------------------------------------------------------------
 // Text
@@ -380,7 +379,7 @@ void typedInputStep()
 {
     if (typedFieldOpen && editMode != Solving && editMode != typedFieldContext) closeTypedField(); // its move or set is over
     updateReadout();
-    typedAnchorX = static_cast<int16_t>(pointerX + readoutOffsetPixels);
-    typedAnchorY = static_cast<int16_t>(pointerY + readoutOffsetPixels);
+    typedAnchorX = pointerX;
+    typedAnchorY = pointerY;
     drawTypedOverlay();
 }

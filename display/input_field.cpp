@@ -12,7 +12,6 @@
 #include "display/input_field.h"
 
 #include <algorithm> // Required for: std::max()
-#include <cstring>  // Required for: memcpy()
 
 #include "display/czech_text.h"
 #include "display/pointer.h"
@@ -38,6 +37,7 @@ constexpr int areaWidth = 520, areaHeight = 480;       // the drawing area
 constexpr uint8_t fieldText = 15, fieldBox = 1, fieldFrame = 7; // white on dark blue, a light grey frame
 constexpr uint8_t readoutColour = 11;                  // light cyan
 constexpr int boxMargin = 2;                           // pixels round a boxed text
+constexpr int accentRoom = 4;                          // accents stand this far above a text's box at most
 constexpr int anchorOffset = 12;                       // the texts stand this far right of and below the pointer
 } // namespace
 
@@ -96,6 +96,22 @@ static void drawText(const PlanText &t)
     drawCzechText(t.x, t.y, t.text.c_str());
 }
 
+// The box a text's drawing can change: its letters, their accents above and below, its frame.
+struct TextBox {
+    int x1, y1, x2, y2;                                // drawing-area pixels, bounds included
+};
+static TextBox boxOf(const PlanText &t)
+{
+    int width = gfxTextWidth(t.text.c_str()), height = gfxTextHeight("M");
+    TextBox b = {t.x - boxMargin - accentRoom, t.y - boxMargin - accentRoom, t.x + width + boxMargin + accentRoom,
+                 t.y + height + boxMargin + accentRoom};
+    b.x1 = std::max(b.x1, 0);
+    b.y1 = std::max(b.y1, 0);
+    b.x2 = std::min(b.x2, areaWidth - 1);
+    b.y2 = std::min(b.y2, areaHeight - 1);
+    return b;
+}
+
 void drawTypedOverlay()
 {
     std::vector<PlanText> texts = planOverlayTexts();
@@ -105,26 +121,36 @@ void drawTypedOverlay()
     takeOff();
     shownTexts = texts;
     if (!texts.empty()) {
+        // What lies under each text's box, all taken before any is drawn, so that where boxes
+        // overlap both keep the plan's colour.
         const uint8_t *frame = gfxFramebuffer();
         int stride = gfxMaxX() + 1;
-        std::vector<uint8_t> before(static_cast<size_t>(areaWidth) * areaHeight);
-        for (int y = 0; y < areaHeight; ++y) std::memcpy(&before[static_cast<size_t>(y) * areaWidth], frame + y * stride, areaWidth);
+        gfxSetTextStyle(textFont, 0, 1);
+        std::vector<TextBox> boxes;
+        std::vector<uint8_t> before;
+        for (const PlanText &t : texts) {
+            TextBox b = boxOf(t);
+            if (b.x1 > b.x2 || b.y1 > b.y2) continue;
+            boxes.push_back(b);
+            for (int y = b.y1; y <= b.y2; ++y) before.insert(before.end(), frame + y * stride + b.x1, frame + y * stride + b.x2 + 1);
+        }
         int colour = gfxGetColor(), fill = gfxGetFillColor();
         LineSettings line = gfxGetLineSettings();
         TextSettings text = gfxGetTextSettings();
         gfxSetViewport(0, 0, areaWidth - 1, areaHeight - 1, true); // the texts stay in the drawing area
         gfxSetLineThickness(1);
-        gfxSetTextStyle(textFont, 0, 1);
         for (const PlanText &t : texts) drawText(t);
         gfxSetColor(colour);
         gfxSetFillSolid(fill);
         gfxSetLineSettings(line);
         gfxSetTextStyle(text.font, text.direction, text.size);
-        for (int y = 0; y < areaHeight; ++y)
-            for (int x = 0; x < areaWidth; ++x) {
-                uint8_t now = frame[y * stride + x], was = before[static_cast<size_t>(y) * areaWidth + x];
-                if (now != was) covered.push_back({x, y, was, now});
-            }
+        size_t at = 0;
+        for (const TextBox &b : boxes)
+            for (int y = b.y1; y <= b.y2; ++y)
+                for (int x = b.x1; x <= b.x2; ++x, ++at) {
+                    uint8_t now = frame[y * stride + x];
+                    if (now != before[at]) covered.push_back({x, y, before[at], now});
+                }
     }
     versionAfterDrawing = gfxFrameVersion();
     everDrawn = true;

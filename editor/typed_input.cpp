@@ -208,6 +208,9 @@ void closeTypedField()
 
 bool typedInputKey(uint8_t key)
 {
+    // A solve's own input passes keep their keys (Esc abandons it, a key ends a debug pause);
+    // an open field waits for the solve's end, and nothing typed is applied inside a solve.
+    if (editMode == Solving) return false;
     if (!typedFieldOpen) {
         if (!opensField(key) || !fieldAllowed()) return false;
         typedFieldOpen = true;

@@ -114,9 +114,13 @@ static TextBox boxOf(const PlanText &t)
 
 void drawTypedOverlay()
 {
+    TextSettings text = gfxGetTextSettings();          // measuring the texts sets the style: it comes back after
     std::vector<PlanText> texts = planOverlayTexts();
     bool untouched = everDrawn && gfxFrameVersion() == versionAfterDrawing;
-    if (untouched && texts == shownTexts) return;      // nothing to do: no pixel changes
+    if (untouched && texts == shownTexts) {
+        gfxSetTextStyle(text.font, text.direction, text.size);
+        return;                                        // nothing to do: no pixel changes
+    }
     mouseHide();
     takeOff();
     shownTexts = texts;
@@ -136,14 +140,12 @@ void drawTypedOverlay()
         }
         int colour = gfxGetColor(), fill = gfxGetFillColor();
         LineSettings line = gfxGetLineSettings();
-        TextSettings text = gfxGetTextSettings();
         gfxSetViewport(0, 0, areaWidth - 1, areaHeight - 1, true); // the texts stay in the drawing area
         gfxSetLineThickness(1);
         for (const PlanText &t : texts) drawText(t);
         gfxSetColor(colour);
         gfxSetFillSolid(fill);
         gfxSetLineSettings(line);
-        gfxSetTextStyle(text.font, text.direction, text.size);
         size_t at = 0;
         for (const TextBox &b : boxes)
             for (int y = b.y1; y <= b.y2; ++y)
@@ -152,6 +154,7 @@ void drawTypedOverlay()
                     if (now != before[at]) covered.push_back({x, y, before[at], now});
                 }
     }
+    gfxSetTextStyle(text.font, text.direction, text.size);
     versionAfterDrawing = gfxFrameVersion();
     everDrawn = true;
     mouseShow();

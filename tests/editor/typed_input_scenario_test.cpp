@@ -409,6 +409,28 @@ TEST(TypedField, TheFieldAndReadoutAreDrawnBesideThePointerAndGoAgain)
     EXPECT_TRUE(colourAlong(100, 300, 300, 300, 15));
 }
 
+// The readout gives the moving corner's position as x,y would type it (y up), and the picked
+// edge's slope as it follows the pointer, in the designer's unit.
+TEST(TypedField, TheReadoutFollowsTheCornerAndTheSlope)
+{
+    solvedRectangle();
+    englishUi = true;
+    designUnit = UnitCentimetre;                       // a world unit is a metre: 100 cm
+    loopLeft(300, 300);
+    loopMove(320, 310);
+    EXPECT_STREQ(typedReadoutText(), "32000.0, -31000.0 cm");
+    loopKey(27, 1);                                    // the move cancelled: no readout in Modify
+    loopMove(200, 200);
+    EXPECT_STREQ(typedReadoutText(), "");
+    loopRight(200, 103);
+    ASSERT_EQ(editMode, SettingSlope);
+    loopMove(200, 143);                                // 40 pixels inwards: 5 degrees steeper
+    EXPECT_STREQ(typedReadoutText(), "slope 50.0 deg");
+    englishUi = false;
+    EXPECT_STREQ(typedReadoutText(), "sklon 50.0 st.");
+    designUnit = UnitMetre;
+}
+
 //----------------------------------------------------------------------------------
 // G and M
 //----------------------------------------------------------------------------------

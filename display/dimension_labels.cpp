@@ -2,7 +2,8 @@
 //
 // Index
 //   - Text
-//   - Labels
+//   - Labels:  laid out again only when the outline, the view or the unit changed; a label that
+//              would overlap one laid out before it is left out
 #include "display/dimension_labels.h"
 
 #include <cmath>    // Required for: std::sqrt(), std::fabs()
@@ -34,10 +35,32 @@ static constexpr double labelGapPixels = 6.0;          // from the edge to the l
 static constexpr double shortestLabelledPixels = 16.0; // an edge shorter on the screen would be covered by its label
 static constexpr int areaRight = 519, areaBottom = 479;
 
-std::vector<PlanText> dimensionLabels()
+static std::vector<PlanText> laidOut;                  // the labels last laid out
+static uint64_t laidOutKey = 0;                        // of the outline, view and unit of this key
+static bool any = false;                               // laid out at least once
+
+// What the labels are made of: every edge's corners, the view, the unit. Labels are laid out
+// again only when one of these changed, so a quiet pass costs one walk over the edges.
+static uint64_t labelsKey()
+{
+    uint64_t h = 1469598103934665603ull;               // FNV-1a over the bytes that matter
+    auto mix = [&h](const void *p, size_t n) {
+        const unsigned char *b = static_cast<const unsigned char *>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&view, sizeof view);
+    mix(&designUnit, sizeof designUnit);
+    mix(&metresPerWorldUnit, sizeof metresPerWorldUnit);
+    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
+        mix(&e->line.start, sizeof e->line.start);
+        mix(&e->line.end, sizeof e->line.end);
+    }
+    return h;
+}
+
+static std::vector<PlanText> layOutLabels()
 {
     std::vector<PlanText> labels;
-    if (!dimensionLabelsOn || listIsEmpty(outline)) return labels;
     gfxSetTextStyle(textFont, 0, 1);
     int height = gfxTextHeight("M");
     // The outer side: right of an edge in screen terms when the outline turns one way, left
@@ -46,6 +69,10 @@ std::vector<PlanText> dimensionLabels()
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e))
         twice += e->line.start.x * e->line.end.y - e->line.end.x * e->line.start.y;
     double outward = twice > 0.0 ? -1.0 : 1.0;
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    std::vector<Box> taken;                            // a label over another could be read as neither: the later one goes
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
         double x1, y1, x2, y2;
         worldToScreen(e->line.start.x, e->line.start.y, x1, y1);
@@ -61,7 +88,25 @@ std::vector<PlanText> dimensionLabels()
         double across = labelGapPixels + std::fabs(nx) * width / 2.0 + std::fabs(ny) * height / 2.0;
         int left = static_cast<int>(mx + nx * across - width / 2.0);
         int top = static_cast<int>(my + ny * across - height / 2.0);
+        Box box = {left - 2, top - 2, left + width + 2, top + height + 2};
+        bool overlaps = false;
+        for (const Box &b : taken)
+            if (box.x1 <= b.x2 && b.x1 <= box.x2 && box.y1 <= b.y2 && b.y1 <= box.y2) overlaps = true;
+        if (overlaps) continue;
+        taken.push_back(box);
         labels.push_back({left, top, labelColour, false, text});
     }
     return labels;
+}
+
+std::vector<PlanText> dimensionLabels()
+{
+    if (!dimensionLabelsOn || listIsEmpty(outline)) return {};
+    uint64_t key = labelsKey();
+    if (!any || key != laidOutKey) {
+        laidOut = layOutLabels();
+        laidOutKey = key;
+        any = true;
+    }
+    return laidOut;
 }

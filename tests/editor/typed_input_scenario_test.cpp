@@ -134,6 +134,7 @@ TEST(TypedDrawing, LengthsAreInTheDesignersUnit)
         EXPECT_NEAR(pts[1].y, 100.0 + c.world, 1e-12) << c.typed;
         designUnit = UnitMetre;
         metresPerWorldUnit = 1.0;
+        stopHeadlessDesigner();                        // the next start begins with nothing kept
     }
 }
 
@@ -300,6 +301,7 @@ TEST(TypedSlope, DegreesRisePerRunAndPercentSetTheSlope)
         EXPECT_GT(ridges.count, 0) << c.typed;
         loopUndo();                                    // one change
         EXPECT_NEAR(radToDeg(edgeAt(0)->slope), 45.0, 1e-9) << c.typed;
+        stopHeadlessDesigner();
     }
 }
 
@@ -367,6 +369,7 @@ TEST(TypedField, PlusAndMinusZoomOnlyWhereNoFieldIsOpen)
     EXPECT_NEAR(view.scale, scale, 1e-12);
     EXPECT_FALSE(typedFieldOpen);
 
+    stopHeadlessDesigner();
     startDesigner();
     loopLeft(100, 100);
     scale = view.scale;

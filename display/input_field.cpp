@@ -44,6 +44,14 @@ constexpr int anchorOffset = 12;                       // the texts stand this f
 //----------------------------------------------------------------------------------
 // Texts
 //----------------------------------------------------------------------------------
+// Whether a text's box at (x, y), width by height, touches the 3D view.
+static bool over3dView(int x, int y, int width, int height)
+{
+    int x2 = x + width + boxMargin, y2 = y + height + boxMargin;
+    return pointOn3dView(x - boxMargin, y - boxMargin) || pointOn3dView(x2, y - boxMargin) || pointOn3dView(x - boxMargin, y2) ||
+           pointOn3dView(x2, y2);
+}
+
 std::vector<PlanText> planOverlayTexts()
 {
     std::vector<PlanText> texts;
@@ -66,7 +74,16 @@ std::vector<PlanText> planOverlayTexts()
         texts.push_back({x, y, readoutColour, false, readout});
         y += pitch;
     }
-    if (typedFieldOpen) texts.push_back({x, y, fieldText, true, field});
+    if (typedFieldOpen) {
+        // The field is never lost under the 3D view: it goes to the view's left.
+        int fieldWidth = gfxTextWidth(field.c_str()) + 2 * boxMargin;
+        if (over3dView(x, y, fieldWidth, height)) x = std::max(boxMargin, insetLeft - fieldWidth - anchorOffset);
+        texts.push_back({x, y, fieldText, true, field});
+    }
+    // The 3D view draws itself whole whenever the roof changes: no label or readout stands on it.
+    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                               [&](const PlanText &t) { return !t.boxed && over3dView(t.x, t.y, gfxTextWidth(t.text.c_str()), height); }),
+                texts.end());
     return texts;
 }
 
@@ -122,7 +139,8 @@ void drawTypedOverlay()
         return;                                        // nothing to do: no pixel changes
     }
     mouseHide();
-    takeOff();
+    if (planHidden()) covered.clear();                 // the key table or the full 3D view drew over all of it: nothing to put back
+    else takeOff();
     shownTexts = texts;
     if (!texts.empty()) {
         // What lies under each text's box, all taken before any is drawn, so that where boxes

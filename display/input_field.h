@@ -14,7 +14,7 @@
 // Texts
 //----------------------------------------------------------------------------------
 // Everything the overlay shows now: the labels, then the readout and the field below it; none
-// while the plan is hidden.
+// while the plan is hidden, and no label or readout over the 3D inset (the field moves beside it).
 std::vector<PlanText> planOverlayTexts();
 
 //----------------------------------------------------------------------------------

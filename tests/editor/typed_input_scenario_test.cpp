@@ -434,6 +434,33 @@ TEST(TypedField, TheReadoutFollowsTheCornerAndTheSlope)
     designUnit = UnitMetre;
 }
 
+// The key table drawn over a readout is the key table as it is drawn with none: taking the
+// readout off touches none of the table's letters, even those in the readout's colour.
+TEST(TypedField, TheKeyTableOverTheReadoutIsLeftWhole)
+{
+    auto tableShown = [](int x, int y) {
+        startDesigner();
+        loopLeft(100, 100);
+        loopMove(x, y);                                // (600, 300) is outside the drawing area: no readout
+        EXPECT_EQ(typedOverlayShown().size(), x < 520 ? 1u : 0u);
+        loopKey(0, 59);                                // F1
+        EXPECT_TRUE(keyTableShown);
+        std::vector<uint8_t> area;
+        for (int py = 0; py < 480; ++py)
+            for (int px = 0; px < 520; ++px) area.push_back(static_cast<uint8_t>(screenColour(px, py)));
+        closeKeyTable();                               // the next start finds no table up
+        stopHeadlessDesigner();
+        return area;
+    };
+    std::vector<uint8_t> withoutReadout = tableShown(600, 300);
+    for (int y = 20; y < 460; y += 4) {
+        std::vector<uint8_t> overReadout = tableShown(260, y);
+        size_t differing = 0;
+        for (size_t i = 0; i < overReadout.size(); ++i) differing += overReadout[i] != withoutReadout[i];
+        EXPECT_EQ(differing, 0u) << "readout at y " << y;
+    }
+}
+
 //----------------------------------------------------------------------------------
 // G and M
 //----------------------------------------------------------------------------------

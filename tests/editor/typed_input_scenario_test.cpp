@@ -404,8 +404,11 @@ TEST(TypedField, TheFieldAndReadoutAreDrawnBesideThePointerAndGoAgain)
     loopMove(100, 300);                                // the band turns south
     EXPECT_EQ(typedOverlayShown()[0].text, "200.000 m <270.0");
     // Off in Modify: the readout's pixels are gone, the plan under them whole.
+    loopUndo();                                        // the first corner goes: the rectangle starts afresh
     drawTestRectangle();
     loopMove(450, 450);
+    ASSERT_EQ(editMode, Modify);
+    ASSERT_TRUE(samePoints(cornersOf(), rectangle));
     EXPECT_TRUE(typedOverlayShown().empty());
     EXPECT_EQ(countColour(0, 0, 519, 479, 11), 0);     // no readout cyan left anywhere
     EXPECT_TRUE(colourAlong(100, 100, 300, 100, 15));
@@ -432,6 +435,36 @@ TEST(TypedField, TheReadoutFollowsTheCornerAndTheSlope)
     englishUi = false;
     EXPECT_STREQ(typedReadoutText(), "sklon 50.0 st.");
     designUnit = UnitMetre;
+}
+
+// A designer that stands still draws nothing: the readout, the open field and the labels are
+// not drawn again while nothing changed, so the idle pass still sleeps.
+TEST(TypedField, NothingIsDrawnAgainWhileNothingChanges)
+{
+    startDesigner();
+    loopLeft(100, 100);
+    loopMove(300, 100);
+    typeText("12");
+    loopKey('m', 50);                                  // a character in the open field, not the labels
+    EXPECT_STREQ(typedFieldText, "12m");
+    loopMove(300, 100);
+    loopMove(300, 100);
+    uint32_t before = frameVersion();
+    for (int i = 0; i < 5; ++i) loopMove(300, 100);
+    EXPECT_EQ(frameVersion(), before);
+    loopKey(27, 1);
+    loopUndo();                                        // the first corner goes too: a fresh start
+    drawTestRectangle();
+    loopMove(200, 200);                                // the pass that solves it
+    ASSERT_EQ(editMode, Modify);
+    loopKey('m', 50);
+    ASSERT_TRUE(dimensionLabelsOn);
+    ASSERT_EQ(typedOverlayShown().size(), 4u);
+    loopMove(450, 450);
+    loopMove(450, 450);
+    before = frameVersion();
+    for (int i = 0; i < 5; ++i) loopMove(450, 450);
+    EXPECT_EQ(frameVersion(), before);
 }
 
 // The key table drawn over a readout is the key table as it is drawn with none: taking the

@@ -37,6 +37,7 @@
 #include "editor/modify_modes.h"
 #include "editor/pauses.h"
 #include "editor/solve_command.h"
+#include "editor/typed_input.h"
 #include "foundation/item_heap.h"
 #include "platform/screen.h"
 #include "platform/key_codes.h"
@@ -219,6 +220,7 @@ void mainLoopPass()
     exitQuestionStep();                                // Esc with unsaved changes asks first
     loadQuestionStep();                                // and so does a load
     refreshWindowTitle();
+    typedInputStep();                                  // the field, the readout and the labels over the plan
     sleepIfIdle(frameBefore);                          // an idle designer sleeps instead of spinning
 }
 

@@ -50,6 +50,10 @@ const KeyRow keyTable[] = {
     {"Scroll Lock, F12", "Scroll Lock, F12", "", "", "corner and slope picks", "posun bodu a sklon"},
     {"Shift (held)", "Shift (držet)", "", "", "Orto the other way", "Orto naopak"},
     {"Caps Lock", "Caps Lock", "", "", "pause after every line", "pauza po každé čáře"},
+    {"0-9 . @ -", "0-9 . @ -", "", "", "type a length, x,y, @dx,dy or a slope", "zadat délku, x,y, @dx,dy nebo sklon"},
+    {"Enter, Esc (field)", "Enter, Esc (pole)", "", "", "apply / close the typed field", "použít / zavřít zadávací pole"},
+    {"G", "G", "", "", "gable and back (edge at pointer)", "štít a zpět (hrana u ukazatele)"},
+    {"M", "M", "", "", "edge lengths on / off", "míry hran zapnout / vypnout"},
 };
 const int keyTableRows = static_cast<int>(sizeof keyTable / sizeof keyTable[0]);
 

@@ -5,7 +5,8 @@
 // Index
 //   - State:        the edit mode, the command key, the working view, the settings
 //   - Buttons:      id -> command character
-//   - Commands:     the command table (Esc cancels a corner move or a slope set, else it is left for the exit)
+//   - Commands:     the command table (Esc cancels a corner move or a slope set, else it is left for the exit);
+//                   the typed input's field takes the keys before it while open
 //   - Dispatch:     inputPass, dispatchCommand
 //   - Idle:         the short sleep after a pass in which nothing happened
 #include "dispatch.h"
@@ -17,12 +18,15 @@
 #include "display/view3d.h"
 #include "document/message_line.h"
 #include "editor/drawing_mode.h"
+#include "editor/gable_toggle.h"
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
 #include "editor/refusals.h"
 #include "editor/solve_command.h"
+#include "editor/typed_input.h"
 #include "editor/view_input.h"
+#include "document/typed_field.h"
 #include "platform/input_services.h"
 #include "platform/key_codes.h"
 #include "platform/screen.h"
@@ -146,6 +150,8 @@ static bool runCommand(uint8_t c, bool fromButton)
     case 'X':                                          // the roof into a slot, beside its outline
         if (fileCommands.exportSlot != nullptr) fileCommands.exportSlot();
         return true;
+    case 'G': toggleGableUnderPointer(); return true;  // the edge under the pointer a gable, and back
+    case 'M': dimensionLabelsOn = !dimensionLabelsOn; return true; // the overlay puts them on or takes them off
     case keyF5:
         if (editMode != Solving) {
             // Drawing ends with this solve: the band to the pointer will become no edge, and in
@@ -221,7 +227,9 @@ bool dispatchCommand()
         if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
         if (fileCommands.clearFailure != nullptr) fileCommands.clearFailure(); // the Save caption comes back after a failed save
         uint8_t stateBefore = view3dState;
-        resample = view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton); // the 3D view's keys first
+        // An open input field takes every key; a digit, '.', '@' or '-' opens one where lengths
+        // can be typed. The 3D view's keys come next.
+        resample = (!fromButton && typedInputKey(commandKey)) || view3dKey(c) || keyTableKey(c) || runCommand(c, fromButton);
         if (view3dState == PlanWithInset && stateBefore != PlanWithInset) keepPlanClearOfInset(workingView);
         if (view3dState == PlanOnly && stateBefore != PlanOnly) restorePlanAfterInset(workingView);
     }

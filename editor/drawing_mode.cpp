@@ -6,6 +6,7 @@
 //   - Closing:          closeOutline
 //   - The drawing step: drawingStep (first corner, ORTO, band, the forms of the close, new corner;
 //                       with Orto off a right click away from the first corner places the band's corner, then closes)
+//   - Typed corners:    bandEnd, placeTypedCorner
 //
 // Every placed corner and the close go on the history (editor/history.h), which also takes
 // them back; a refused corner or close rings the bell and shows the refused line.
@@ -291,4 +292,43 @@ void drawingStep()
     if (editMode == Drawing && leftClickInView()) placeBandCorner();
 
     drawnRubberBand = rubberBand;
+}
+
+//----------------------------------------------------------------------------------
+// Typed corners
+//----------------------------------------------------------------------------------
+Point2 bandEnd()
+{
+    Point2 end = pointerSnapped;
+    if (!freeDirection) snapOrtho(end, lastCorner);
+    return end;
+}
+
+// A typed corner stands in for a click there; one that lands on the first corner closes the
+// outline with the straight edge to it, as a right click there does, and the roof follows.
+TypedCornerOutcome placeTypedCorner(const Point2 &corner)
+{
+    mouseHide();
+    eraseAndRedrawOutline(drawnRubberBand, true);      // the band to the pointer goes; the next step draws it anew
+    rubberBandStale = true;
+    forgetRefusal();
+    rubberBand.start = lastCorner;
+    rubberBand.end = corner;
+    TypedCornerOutcome outcome = TypedCornerCrosses;
+    if (!listIsEmpty(outline) && pointsEqual(corner, firstEdge()->line.start)) {
+        if (outline.count < 2) {
+            outcome = TypedCloseTooEarly;              // a close needs two edges to close on
+        } else {
+            closeOutline();
+            if (editMode == Closed) outcome = TypedOutlineClosed;
+        }
+    } else if (placeEdge(rubberBand, false)) {
+        lastCorner = rubberBand.end;
+        outcome = TypedCornerPlaced;
+    }
+    if (outcome == TypedCornerPlaced || outcome == TypedOutlineClosed) historyCommit();
+    else refuseAt(corner);                             // the bell, as for a refused click
+    drawnRubberBand = {lastCorner, lastCorner, 0, 0, 0, 0};
+    mouseShow();
+    return outcome;
 }

@@ -6,6 +6,7 @@
 //   - Corner move:   pickCorner, releaseCorner, moveCornerStep (a drag drops the corner at its release)
 //   - Edge lookup:   findEdgeUnderPointer, findEdgeNear, showSlopeStep, shownSlopeOf
 //   - Slope set:     pickSlopeEdge, leaveSlopeSet, slopeSetStep, slopeForPointer
+//   - Typed values:  moveCornerTo, setPickedSlope
 //
 // A move or a slope set from its pick to its release is one change on the history; a refused
 // corner position rings the bell once and shows the two edges it would give in light red.
@@ -31,6 +32,7 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
+Point2 pickedCornerAt = {0, 0};                        // the picked corner before it moved: typed @dx,dy start there
 
 static constexpr double farAway = 1.7e308;             // start of the nearest-distance searches
 static constexpr double slopeStepDegrees = 5.0;        // slope step in step mode
@@ -125,6 +127,7 @@ void pickCorner()
     }
     if (nearest == nullptr || (!anywhere && best * view.scale > pickReachPixels)) return;
     selectedEdge = nearest;
+    pickedCornerAt = nearest->line.start;
     selectedPrevEdge = listPrevAs(outline, nearest);
     selectedNextEdge = listNextAs(outline, nearest);
     selectedPrevPrevEdge = listPrevAs(outline, selectedPrevEdge);
@@ -306,3 +309,39 @@ void slopeSetStep()
     }
 }
 
+
+//----------------------------------------------------------------------------------
+// Typed values
+//----------------------------------------------------------------------------------
+// A typed position is a drop there: the move from the pick ends with it, as one change.
+bool moveCornerTo(const Point2 &target)
+{
+    LineSeg a = selectedEdge->line;                    // the edge leaving the corner
+    a.start = target;
+    LineSeg b = selectedPrevEdge->line;                // the edge arriving at it
+    b.end = target;
+    if (crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
+        crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
+        refuseAt(target);
+        return false;
+    }
+    clearRefusedLines();
+    forgetRefusal();
+    selectedEdge->line = a;
+    selectedPrevEdge->line = b;
+    historyNoteChange();
+    resolveWithin(MovingCorner);
+    releaseCorner();
+    lastHandledPointer = pointerSnapped;               // the pointer has not moved the corner since
+    return true;
+}
+
+void setPickedSlope(double slope)
+{
+    selectedEdge->slope = slope;
+    shownSlope = shownSlopeOf(slope);
+    allSlopesEqual = false;
+    historyNoteChange();
+    resolveWithin(SettingSlope);
+    leaveSlopeSet();
+}

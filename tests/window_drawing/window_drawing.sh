@@ -22,8 +22,14 @@
 #   view3d       draw and close the rectangle, press W twice: the drawing area shows the roof in
 #                3D (its faces in their shades, the hips) and no plan line, the title the roof's
 #                figures and the state; W once more: the plan again, as it was.
+#   typed_house  a 12 x 9 m house drawn by typing its four lengths with Orto (the pointer
+#                only points the way), every slope 45 degrees: the last length lands on the
+#                first corner, which closes and solves it; the title gives plan 108.0, roof
+#                152.7 and height 4.5; X exports it to slot 1, and the report of that slot's
+#                outline (kalvedo-solve --report, the fourth argument) gives the plan 108,
+#                the roof 152.735, the height 4.5 and the volume 182.25. Ends saved: one Esc.
 #
-# Every case ends with unsaved changes: the first Esc asks ("Konec?"), the second ends.
+# Every other case ends with unsaved changes: the first Esc asks ("Konec?"), the second ends.
 #
 # Screenshots are left in OUTPUT_DIR/CASE. Exit 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -31,6 +37,8 @@ set -euo pipefail
 bin="$1"
 out="$2/$3"
 case_name="$3"
+solve_bin="${4:-}"
+ends_saved=0
 
 convert_tool=convert
 [ -x /usr/bin/convert ] && convert_tool=/usr/bin/convert
@@ -270,9 +278,63 @@ view3d)
     edges_white again 100 100 300 100 300 300 100 300
     expect_none again "$footprint" 0 0 520 480 "no 3D left in the plan"
     ;;
+typed_house)
+    typed() { xdotool type --delay 60 "$1"; pause; xdotool key Return; pause; }
+    click 1 100 100                            # the first corner
+    move 510 100; typed 12                     # east
+    move 300 470
+    xdotool type --delay 60 "9"; pause
+    shot typing                                # the field and the readout above the pointer, kept in the drawing area
+    expect_some typing 0000AA 300 380 200 90 "the input field's dark blue box beside the pointer"
+    expect_some typing 55FFFF 300 380 200 90 "the readout in light cyan beside it"
+    xdotool key Return; pause
+    move 5 150; typed 12                       # west
+    move 100 5; typed 9                        # north: onto the first corner, which closes
+    sleep 1
+    move 600 460
+    shot house
+    title=$(xdotool getwindowname "$window")
+    echo "title: $title"
+    for want in "4 plochy" "$(printf 'st\xc5\x99echa 152,7')" "$(printf 'p\xc5\xafdorys 108,0')" "$(printf 'v\xc3\xbd\xc5\xa1ka 4,5')"; do
+        case "$title" in
+        *"$want"*) ;;
+        *) echo "FAIL: the title '$title' does not say '$want'"; failures=$((failures + 1)) ;;
+        esac
+    done
+    xdotool key x; pause                       # export: the slot prompt
+    xdotool key 1; sleep 1
+    [ -s save1.str ] || { echo "FAIL: X wrote no save1.str"; failures=$((failures + 1)); }
+    if [ -n "$solve_bin" ] && [ -s save1.str ]; then
+        "$solve_bin" --report save1.str > report.txt 2>&1 || { echo "FAIL: the report's solve failed"; cat report.txt; failures=$((failures + 1)); }
+        cat report.txt
+        for row in "Plan area:108.000" "Roof area:152.735" "Height:4.500" "Volume:182.250"; do
+            name="${row%%:*}" value="${row#*:}"
+            got=$(awk -v n="$name" 'index($0, "  " n " ") == 1 { print $(NF - 1) }' report.txt)
+            if [ "$got" != "$value" ]; then
+                echo "FAIL: the report's $name is '$got', want $value"
+                failures=$((failures + 1))
+            fi
+        done
+    fi
+    ends_saved=1
+    ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;
 esac
+
+if [ "$ends_saved" = 1 ]; then                 # nothing unsaved: the first Esc ends
+    xdotool key Escape || true
+    for _ in $(seq 50); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2> /dev/null; then
+        echo "FAIL: the designer did not end on Esc with nothing unsaved"
+        exit 1
+    fi
+    wait "$app_pid" || { echo "FAIL: exit status $?"; failures=$((failures + 1)); }
+    app_pid=""
+    [ "$failures" -eq 0 ] || { echo "$failures checks failed; screenshots in $out"; exit 1; }
+    echo "ok: $case_name; screenshots in $out"
+    exit 0
+fi
 
 xdotool key Escape || true                     # unsaved: this one asks
 sleep 0.5

@@ -62,7 +62,8 @@ static const char exportHelpText[] =
     "               roof, wall and ground surfaces, in metres, x east, y north, z up\n"
     "  --eave-height H  metres from the ground to the eaves in the CityJSON (default 0: no\n"
     "               walls below the eaves)\n"
-    "  --report     the roof's figures as a table on standard output, instead of the ridges\n"
+    "  --report     the roof's figures and each face's slope, areas and drain as a table on\n"
+    "               standard output, instead of the ridges\n"
     "  --unit M     metres per unit in the figures and the OBJ's and glTF's corners (default 1,\n"
     "               from 1e-6 to 1e6)\n"
     "A FILE of - or /dev/stdout sends that format to standard output instead of the ridges\n"
@@ -77,9 +78,13 @@ static const char exportHelpText[] =
     "anything is written. A signal during an export removes its temporary; one left by a run\n"
     "that was killed is removed by a later run. OBJ and glTF write (x, height, y) in metres,\n"
     "y up; DXF and JSON write x as it is, y negated and z up; SVG and PDF keep the screen's\n"
-    "orientation. Seen from above, none is mirrored. With these options the status is also 4\n"
-    "when the roof model fails its self-checks, and 1 when an output is refused or cannot be\n"
-    "written in full (a full disk, a closed output; with a message).\n";
+    "orientation; CityJSON writes metres, x east, y north (the designer's y negated), z up.\n"
+    "Seen from above, none is mirrored. With these options the status is also 4 when the roof\n"
+    "model fails its self-checks (every file is still written; the JSON, the CityJSON and the\n"
+    "report name the failed check) or cannot be built after a complete solve (the JSON and\n"
+    "the report are written and say why; each other file is named as not written), and 1\n"
+    "when an output is refused or cannot be written in full (a full disk, a closed output;\n"
+    "with a message).\n";
 
 //----------------------------------------------------------------------------------
 // Options

@@ -259,4 +259,33 @@ TEST(CityJsonTool, EaveHeightAndItsRange)
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A reader of its own: Python's json module, strict (no NaN or Infinity), takes both files the
+// tool writes as they are, the CityJSON's vertices integers.
+TEST(CityJsonTool, PythonReadsBothFiles)
+{
+    char tmpl[] = "/tmp/kalvedo-cityjson-python.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    const char *check =
+        "import json, sys\n"
+        "def strict(name): raise ValueError(name)\n"
+        "d = json.load(open(sys.argv[1]), parse_constant=strict)\n"
+        "c = json.load(open(sys.argv[2]), parse_constant=strict)\n"
+        "assert d['formatVersion'] == 2 and d['built'] and d['outline']['rings']\n"
+        "assert c['type'] == 'CityJSON' and c['version'] == '2.0'\n"
+        "assert all(type(i) is int for v in c['vertices'] for i in v)\n"
+        "print('read')\n";
+    { std::ofstream(dir + "/check.py") << check; }
+    for (const char *name : {"rectangle", "gables", "shed", "ell"}) {
+        SCOPED_TRACE(name);
+        std::string fixture = std::string(KALVEDO_TEST_DATA) + "/model/" + name + ".str";
+        ToolRun r = runTool(KALVEDO_SOLVE_TOOL, "--json " + dir + "/r.json --cityjson " + dir + "/r.city.json --eave-height 3 " + fixture, dir + "/err.txt");
+        EXPECT_EQ(r.status, std::string(name) == "shed" ? 4 : 0) << r.err; // a shed has no ridge: "not complete", yet exported
+        ToolRun py = runTool(KALVEDO_PYTHON3, dir + "/check.py " + dir + "/r.json " + dir + "/r.city.json", dir + "/err.txt");
+        EXPECT_EQ(py.status, 0) << py.err;
+        EXPECT_EQ(py.out, "read\n");
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 }  // namespace

@@ -59,10 +59,14 @@ static json point3(const Point3 &p, const JsonGrains &g)
 {
     return json::array({roundToGrain(p.x, g.plan), roundToGrain(-p.y, g.plan), roundToGrain(p.z, g.height)});
 }
+// A corner of the plan: x, y turned round.
 static json point2(const Point2 &p, const JsonGrains &g) { return json::array({roundToGrain(p.x, g.plan), roundToGrain(-p.y, g.plan)}); }
+// A unit direction in the plan, y turned round.
 static json direction(const Point2 &d) { return json::array({roundToGrain(d.x, directionGrain), roundToGrain(-d.y, directionGrain)}); }
+// A slope in degrees.
 static double degrees(double radians) { return roundToGrain(radToDeg(radians), degreeGrain); }
 
+// The class's name in the file.
 static const char *className(RoofLineClass kind)
 {
     switch (kind) {
@@ -154,6 +158,7 @@ static json modelFaces(const RoofModel &m, const JsonGrains &g, double u)
     return faces;
 }
 
+// Each line with its class, ends and length; eaves and verges name their edge.
 static json modelLines(const RoofModel &m, const JsonGrains &g, double u)
 {
     json lines = json::array();
@@ -178,6 +183,7 @@ static json modelWalls(const RoofModel &m, const JsonGrains &g, double u)
     return walls;
 }
 
+// The roof's figures; its highest point a corner like any other.
 static json modelTotals(const RoofModel &m, const JsonGrains &g, double u)
 {
     const RoofFigures &t = m.figures;

@@ -201,6 +201,55 @@ TEST_P(CityJson, AClosedOutwardSolidOfTheRoofsVolume)
 
 INSTANTIATE_TEST_SUITE_P(Roofs, CityJson, ::testing::ValuesIn(cityCases), [](const auto &info) { return std::string(info.param.name); });
 
+// Roofs of every kind (reflex corners, collinear edges, gables beside hips, a step where a
+// gable's wall stands on a lower roof): each shell closed and outward, its volume the
+// model's own sum above the eaves plus the walls' prism below them, a self-check that fails
+// when a surface is missing, doubled or turned.
+struct ShellCase {
+    const char *name;
+    std::vector<Point2> pts;
+    std::vector<double> slopes;
+};
+
+const ShellCase shellCases[] = {
+    {"L", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {}},
+    {"notch", {{0, 0}, {400, 0}, {400, 100}, {220, 100}, {200, 20}, {180, 100}, {0, 100}}, {}},
+    {"weighted", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {30, 60, 30, 60}},
+    {"collinear", {{0, 0}, {120, 0}, {200, 0}, {200, 100}, {0, 100}}, {}},
+    {"L_gables", {{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}, {45, 90, 45, 45, 90, 45}},
+    {"L_step", stepEll, {45, 45, 90, 45, 45, 45}},
+};
+
+class CityShells : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(CityShells, ClosedOutwardWithAndWithoutWalls)
+{
+    const ShellCase &c = GetParam();
+    ASSERT_TRUE(solve(c.pts, c.slopes));
+    ASSERT_TRUE(buildModel()) << roofModel.message;
+    char tmpl[] = "/tmp/kalvedo-cityjson-shells.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string path = std::string(tmpl) + "/roof.city.json";
+    for (double eaves : {0.0, 2.0}) {
+        SCOPED_TRACE(eaves);
+        ExportOptions options;
+        options.unit = 0.1;
+        options.eaveHeight = eaves;
+        ASSERT_EQ(exportRoofFile(roofModel, ExportCityJson, path.c_str(), options), "");
+        std::map<std::string, SolidFacts> facts = checkCityJson(json::parse(readText(path)));
+        ASSERT_EQ(facts.size(), 1u);
+        const SolidFacts &f = facts.begin()->second;
+        double volume = roofModel.figures.volume * 1e-3 + roofModel.figures.planArea * 1e-2 * eaves;
+        EXPECT_NEAR(f.volume, volume, 1e-6 * volume);
+        EXPECT_EQ(f.roofs, static_cast<int>(roofModel.faces.size()));
+        EXPECT_EQ(f.grounds, 1);
+        EXPECT_EQ(f.walls, static_cast<int>(roofModel.walls.size() + (eaves > 0.0 ? roofModel.footprint.size() : 0)));
+    }
+    std::system(("rm -rf '" + std::string(tmpl) + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roofs, CityShells, ::testing::ValuesIn(shellCases), [](const auto &info) { return std::string(info.param.name); });
+
 //----------------------------------------------------------------------------------
 // Many buildings
 //----------------------------------------------------------------------------------

@@ -148,6 +148,9 @@ std::string writeCityJson(const std::vector<CityBuilding> &buildings, const char
     for (const CityBuilding &b : buildings) {
         if (b.model == nullptr || !b.model->built) return "cannot write " + std::string(path) + ": a building without a roof model";
         if (!ids.insert(b.id).second) return "cannot write " + std::string(path) + ": the building " + b.id + " is given twice";
+        if (!(b.unit > 0.0) || !std::isfinite(b.unit) || !(b.eaveHeight >= 0.0) || !std::isfinite(b.eaveHeight) || !std::isfinite(b.east) ||
+            !std::isfinite(b.north) || !std::isfinite(b.ground))
+            return "cannot write " + std::string(path) + ": the building " + b.id + " has a unit, an eave height or a place out of range";
         gatherBuilding(gather, b);
     }
     std::array<double, 3> low = {0.0, 0.0, 0.0}, high = {0.0, 0.0, 0.0};

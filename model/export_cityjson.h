@@ -38,5 +38,6 @@ struct CityBuilding {
 // Writing
 //----------------------------------------------------------------------------------
 // The buildings into path as one CityJSON file: "" when written, else why not (a building
-// without a model among them, an id given twice, the file not written).
+// without a model among them, an id given twice, a unit not above 0, an eave height below 0,
+// a figure not finite, the file not written).
 std::string writeCityJson(const std::vector<CityBuilding> &buildings, const char *path);

@@ -279,9 +279,11 @@ TEST(CityJsonBuildings, SeveralInOneFile)
     EXPECT_NEAR(facts["gable"].highest, 10.0, 1e-9);
     EXPECT_NEAR(doc["metadata"]["geographicalExtent"][3].get<double>(), 70.0, 1e-9); // the gable's east side
     EXPECT_NE(writeCityJson({a, a}, path.c_str()).find("given twice"), std::string::npos);
-    CityBuilding none;
+    CityBuilding none, sunk = b, flat = b;
     none.id = "none";
-    EXPECT_NE(writeCityJson({a, none}, path.c_str()), "");
+    sunk.eaveHeight = -1.0;
+    flat.unit = 0.0;
+    for (const CityBuilding &bad : {none, sunk, flat}) EXPECT_NE(writeCityJson({a, bad}, path.c_str()), "") << bad.id;
     std::system(("rm -rf '" + std::string(tmpl) + "'").c_str());
 }
 

@@ -103,7 +103,7 @@ TEST_P(JsonTurns, PlanPolygonsCounterClockwiseWallsOutward)
     ASSERT_EQ(doc["walls"].size(), roofModel.walls.size());
     for (const json &w : doc["walls"]) {
         const json &poly = w["polygon"];
-        double nx = 0.0, ny = 0.0;                     // Newell's normal, its plan part
+        double nx = 0.0, ny = 0.0;                     // Newell's normal, its x and y
         for (size_t i = 0; i < poly.size(); i++) {
             const json &p = poly[i], &q = poly[(i + 1) % poly.size()];
             nx += (p[1].get<double>() - q[1].get<double>()) * (p[2].get<double>() + q[2].get<double>());

@@ -1,6 +1,6 @@
 // export_slot.cpp: the X command. After a complete solve it asks for a slot character as Save
 // does (the prompt on the Save button, Esc cancels) and writes save<c>.str with the roof's
-// OBJ (and its .mtl), glTF, DXF, SVG and PDF beside it. All go to temporary files first and are
+// OBJ (and its .mtl), glTF, DXF, SVG, PDF and CityJSON beside it. All go to temporary files first and are
 // renamed into place only when every one was written, so a slot never holds exports of another
 // outline. A slot file that is a link has its target replaced; a device, FIFO or folder in a
 // slot file's place, or two slot files that are one, stop the export before anything is written.
@@ -47,7 +47,7 @@ static bool completeRoofShown()
 //----------------------------------------------------------------------------------
 // The slot's files
 //----------------------------------------------------------------------------------
-static const RoofExportFormat slotFormats[] = {ExportObj, ExportGltf, ExportDxf, ExportSvg, ExportPdf};
+static const RoofExportFormat slotFormats[] = {ExportObj, ExportGltf, ExportDxf, ExportSvg, ExportPdf, ExportCityJson};
 
 // Where one file of the slot goes: a regular file or a new one (a link's target), else why
 // not: a device, a FIFO or a descriptor cannot take part in a group written all or nothing.

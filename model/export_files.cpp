@@ -26,7 +26,7 @@
 //----------------------------------------------------------------------------------
 const char *exportExtension(RoofExportFormat format)
 {
-    static constexpr char names[exportFormatCount][6] = {"obj", "dxf", "svg", "pdf", "json", "glb"};
+    static constexpr char names[exportFormatCount][10] = {"obj", "dxf", "svg", "pdf", "json", "glb", "city.json"};
     return names[format];
 }
 
@@ -148,10 +148,11 @@ void dropExportTemps(std::vector<ExportTemp> &temps)
 // writeRoofExport, exportRoofFile, exportRoofToDescriptor, exportRoofToStream
 //----------------------------------------------------------------------------------
 // The libraries compute with faults of their own: they run with the calling thread's traps
-// held (model/fp_hold.h).
+// held (model/fp_hold.h). A model that could not be built is written as JSON alone (its
+// outline and why); the other formats say why they cannot be.
 std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, const char *path, const ExportOptions &options)
 {
-    if (!model.built) return "there is no roof to export";
+    if (!model.built && format != ExportJson) return model.message.empty() ? "there is no roof to export" : "there is no roof to export: " + model.message;
     FpHold hold;
     switch (format) {
     case ExportObj: return writeRoofObj(model, path, options);
@@ -160,6 +161,7 @@ std::string writeRoofExport(const RoofModel &model, RoofExportFormat format, con
     case ExportPdf: return writeRoofDrawing(model, path, true, options);
     case ExportJson: return writeRoofJson(model, path, options);
     case ExportGltf: return writeRoofGltf(model, path, options);
+    case ExportCityJson: return writeRoofCityJson(model, path, options);
     }
     return exportWriteFailure(path, 0);
 }

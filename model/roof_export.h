@@ -1,6 +1,6 @@
 // roof_export.h: the roof model written for other programs: OBJ and glTF for 3D programs, DXF for CAD,
-// SVG and PDF drawings of the plan with the roof's figures, JSON for scripts; and the figures
-// as a text table.
+// SVG and PDF drawings of the plan with the roof's figures, JSON for scripts, CityJSON for
+// city models; and the figures as a text table.
 //
 // A public header of the model library.
 //
@@ -13,7 +13,8 @@
 //
 // Axes: the model keeps the designer's world (y down, as on the screen). OBJ and glTF write
 // (x, height, y) in metres, y up and right-handed as 3D programs take them (the OBJ z up in
-// world units with ExportOptions::objZUp); DXF and JSON write x as it is, y negated and z up.
+// world units with ExportOptions::objZUp); DXF and JSON write x as it is, y negated and z up
+// (CityJSON the same in metres: x east, y north, z up from the ground).
 // Every one of them shows the plan seen from above not mirrored; SVG and PDF keep the
 // screen's orientation. Coordinates stay in world units;
 // the figures (areas, lengths, heights, the volume) are given in metres, ExportOptions::unit
@@ -30,10 +31,10 @@
 //----------------------------------------------------------------------------------
 // Formats
 //----------------------------------------------------------------------------------
-enum RoofExportFormat : uint8_t { ExportObj, ExportDxf, ExportSvg, ExportPdf, ExportJson, ExportGltf };
-constexpr int exportFormatCount = 6;                   // formats above
+enum RoofExportFormat : uint8_t { ExportObj, ExportDxf, ExportSvg, ExportPdf, ExportJson, ExportGltf, ExportCityJson };
+constexpr int exportFormatCount = 7;                   // formats above
 
-const char *exportExtension(RoofExportFormat format);  // "obj", "dxf", "svg", "pdf", "json", "glb"
+const char *exportExtension(RoofExportFormat format);  // "obj", "dxf", "svg", "pdf", "json", "glb", "city.json"
 std::string exportMtlPath(const std::string &objPath); // the OBJ's materials beside it: its name with the extension .mtl
 
 //----------------------------------------------------------------------------------
@@ -44,6 +45,8 @@ struct ExportOptions {
     bool objZUp = false;                               // OBJ in world units, y negated and z up, no materials (the older layout)
     std::string mtlName;                               // the OBJ's mtllib name; empty: none (exportRoofFile sets it beside the file)
     const char *tempOwner = "kalvedo";                 // the program named in its temporaries' names
+    const std::vector<RoofRing> *outline = nullptr;    // the rings the model was built from, for the JSON (none: left out)
+    double eaveHeight = 0.0;                           // metres from the ground to the eaves: CityJSON's walls below them (0: none)
 };
 
 //----------------------------------------------------------------------------------
@@ -105,5 +108,6 @@ std::string writeRoofMtl(const char *path);            // the OBJ's materials: r
 std::string writeRoofGltf(const RoofModel &model, const char *path, const ExportOptions &options); // binary glTF: a mesh per class, in metres, y up
 std::string writeRoofDxf(const RoofModel &model, const char *path, const ExportOptions &options); // the plan on layers with units, labels and dimensions; the faces as 3D faces
 std::string writeRoofDrawing(const RoofModel &model, const char *path, bool pdf, const ExportOptions &options); // the plan with its figures, SVG or one A4 PDF page
-std::string writeRoofJson(const RoofModel &model, const char *path, const ExportOptions &options); // faces, lines, totals and the checks
+std::string writeRoofJson(const RoofModel &model, const char *path, const ExportOptions &options); // the outline, faces, lines, totals and the checks (an unbuilt model: the outline and why)
+std::string writeRoofCityJson(const RoofModel &model, const char *path, const ExportOptions &options); // CityJSON 2.0: one Building, its LoD 2 solid (model/export_cityjson.h for many)
 std::string exportWriteFailure(const char *path, int err); // "cannot write path" and the system's reason for err (none when 0)

@@ -1,5 +1,5 @@
 // solve_exports.h: kalvedo-solve's export options: the roof model written as OBJ, glTF, DXF,
-// SVG, PDF or JSON, and its figures as a report, after the solve. Kept apart from the tool's own
+// SVG, PDF, JSON or CityJSON, and its figures as a report, after the solve. Kept apart from the tool's own
 // options; the tool asks here first for each argument, then to look at the outputs before
 // anything is written, and once more after the solve.
 //
@@ -35,14 +35,16 @@ struct SolveExports {
     bool report;                                       // the figures on standard output
     double unit;                                       // metres per unit
     bool objZUp;                                       // the OBJ in the older layout: world units, z up, no .mtl
+    double eaveHeight;                                 // metres from the ground to the eaves, for the CityJSON
     bool checked;                                      // the targets below were looked at
     ExportTarget targets[exportFormatCount];           // what each path names, looked at before anything is written
     ExportTarget mtlTarget;                            // where the OBJ's materials go (kind TargetRefused with no reason: none)
 };
-static SolveExports solveExports = {{}, false, 1.0, false, false, {}, {}}; // what the command line asked for
+static SolveExports solveExports = {{}, false, 1.0, false, 0.0, false, {}, {}}; // what the command line asked for
 
 constexpr double exportUnitLeast = 1e-6;               // a micrometre to the unit: the figures stay finite and readable
 constexpr double exportUnitMost = 1e6;                 // a thousand kilometres to the unit
+constexpr double eaveHeightMost = 1e4;                 // metres: ten kilometres, above any building
 constexpr const char *exportTempOwner = "kalvedo-solve"; // named in the temporaries' names
 
 static const char exportHelpText[] =
@@ -55,8 +57,13 @@ static const char exportHelpText[] =
     "  --dxf FILE   the plan on layers and the faces as 3D faces, for CAD programs\n"
     "  --svg FILE   the plan with the lines in colour, each face's slope and area, the figures\n"
     "  --pdf FILE   the same on one A4 page\n"
-    "  --json FILE  faces, lines, totals and the self-checks, for scripts\n"
-    "  --report     the roof's figures as a table on standard output, instead of the ridges\n"
+    "  --json FILE  the outline, faces, lines, walls, totals and the self-checks, for scripts\n"
+    "  --cityjson FILE  the building as CityJSON 2.0: one Building, a LoD 2.2 solid with\n"
+    "               roof, wall and ground surfaces, in metres, x east, y north, z up\n"
+    "  --eave-height H  metres from the ground to the eaves in the CityJSON (default 0: no\n"
+    "               walls below the eaves)\n"
+    "  --report     the roof's figures and each face's slope, areas and drain as a table on\n"
+    "               standard output, instead of the ridges\n"
     "  --unit M     metres per unit in the figures and the OBJ's and glTF's corners (default 1,\n"
     "               from 1e-6 to 1e6)\n"
     "A FILE of - or /dev/stdout sends that format to standard output instead of the ridges\n"
@@ -71,16 +78,20 @@ static const char exportHelpText[] =
     "anything is written. A signal during an export removes its temporary; one left by a run\n"
     "that was killed is removed by a later run. OBJ and glTF write (x, height, y) in metres,\n"
     "y up; DXF and JSON write x as it is, y negated and z up; SVG and PDF keep the screen's\n"
-    "orientation. Seen from above, none is mirrored. With these options the status is also 4\n"
-    "when the roof model fails its self-checks, and 1 when an output is refused or cannot be\n"
-    "written in full (a full disk, a closed output; with a message).\n";
+    "orientation; CityJSON writes metres, x east, y north (the designer's y negated), z up.\n"
+    "Seen from above, none is mirrored. With these options the status is also 4 when the roof\n"
+    "model fails its self-checks (every file is still written; the JSON, the CityJSON and the\n"
+    "report name the failed check) or cannot be built after a complete solve (the JSON and\n"
+    "the report are written and say why; each other file is named as not written), and 1\n"
+    "when an output is refused or cannot be written in full (a full disk, a closed output;\n"
+    "with a message).\n";
 
 //----------------------------------------------------------------------------------
 // Options
 //----------------------------------------------------------------------------------
 // argv[i] is an export option: takes it (and its value), true. error is set when it is
 // malformed; false for any other argument.
-static const char *const exportOptionNames[exportFormatCount] = {"--obj", "--dxf", "--svg", "--pdf", "--json", "--gltf"}; // by format
+static const char *const exportOptionNames[exportFormatCount] = {"--obj", "--dxf", "--svg", "--pdf", "--json", "--gltf", "--cityjson"}; // by format
 
 static bool takeExportOption(int argc, char **argv, int &i, std::string &error)
 {
@@ -99,6 +110,18 @@ static bool takeExportOption(int argc, char **argv, int &i, std::string &error)
     if (!std::strcmp(argv[i], "--report")) {
         if (solveExports.report) error = "--report is given twice";
         solveExports.report = true;
+        return true;
+    }
+    if (!std::strcmp(argv[i], "--eave-height")) {
+        char *end = nullptr;
+        double h = -1.0;
+        if (i + 1 < argc) {
+            errno = 0;
+            h = std::strtod(argv[++i], &end);
+        }
+        if (end == nullptr || end == argv[i] || *end != '\0' || errno != 0 || !(h >= 0.0 && h <= eaveHeightMost))
+            error = "--eave-height needs a number of metres from 0 to 10000";
+        else solveExports.eaveHeight = h + 0.0;        // + 0.0: -0 is 0
         return true;
     }
     if (!std::strcmp(argv[i], "--unit")) {
@@ -310,7 +333,8 @@ static std::string writeToolExport(const RoofModel &model, RoofExportFormat form
 
 // After the solve, the targets looked at (checkExportTargets): builds the model and writes
 // what was asked. Gives the exit status it adds: 0 (nothing to add), 1 (a file could not be
-// written), 4 (no model, or one that fails its checks). Messages go to standard error.
+// written), 4 (no model, or one that fails its checks: what can be written still is, and says
+// which check failed). Messages go to standard error.
 static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &roofRidges, bool complete)
 {
     if (!exportsAsked()) return 0;
@@ -319,21 +343,26 @@ static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector
         return 4;
     }
     const RoofModel model = buildRoofModel(rings, roofRidges);
-    if (!model.built) {
-        std::fprintf(stderr, "kalvedo-solve: no roof model: %s\n", model.message.c_str());
-        return 4;
-    }
+    // A model that could not be built still gets its JSON (the outline and why) and its
+    // report; every other format is named as not written, none left out in silence.
+    if (!model.built) std::fprintf(stderr, "kalvedo-solve: no roof model: %s\n", model.message.c_str());
     installExportCleanup();
     ExportOptions options;
     options.unit = solveExports.unit;
     options.objZUp = solveExports.objZUp;
     options.tempOwner = exportTempOwner;
+    options.outline = &rings;
+    options.eaveHeight = solveExports.eaveHeight;
     int status = 0;
     for (int pass = 0; pass < 2; pass++)               // the files first, then what goes straight out
         for (int f = 0; f < exportFormatCount; f++) {
             const char *path = solveExports.paths[f];
             const ExportTarget &target = solveExports.targets[f];
             if (path == nullptr || (target.kind == TargetFile) != (pass == 0)) continue;
+            if (!model.built && f != ExportJson) {
+                std::fprintf(stderr, "kalvedo-solve: %s %s not written: there is no roof model\n", exportOptionNames[f], path);
+                continue;
+            }
             std::string why = writeToolExport(model, static_cast<RoofExportFormat>(f), target, options);
             if (!why.empty()) {
                 std::fprintf(stderr, "kalvedo-solve: cannot write %s: %s\n", path, why.c_str());
@@ -347,6 +376,7 @@ static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector
             status = 1;
         }
     }
+    if (!model.built) return status != 0 ? status : 4;
     if (!model.checksPassed) {
         std::fprintf(stderr, "kalvedo-solve: the roof model fails its self-checks: %s\n", model.message.c_str());
         if (status == 0) status = 4;

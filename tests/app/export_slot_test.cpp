@@ -1,4 +1,4 @@
-// export_slot_test.cpp: the X command through scripted keys: the seven files of a slot after a
+// export_slot_test.cpp: the X command through scripted keys: the eight files of a slot after a
 // complete solve, Esc, the bell and nothing else without a roof, and a failed export that
 // leaves the slot as it was and shows the failed-save caption.
 #include <sys/resource.h>
@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::vector<std::string> slotFiles = {"save3.dxf", "save3.glb", "save3.mtl", "save3.obj", "save3.pdf", "save3.str", "save3.svg"};
+const std::vector<std::string> slotFiles = {"save3.city.json", "save3.dxf", "save3.glb", "save3.mtl", "save3.obj", "save3.pdf", "save3.str", "save3.svg"};
 
 std::vector<std::string> sortedFiles()
 {
@@ -65,6 +65,7 @@ TEST_F(ExportSlot, WritesTheOutlineAndFourExportsIntoTheSlot)
     EXPECT_EQ(readFileBytes("save3.pdf").compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(readFileBytes("save3.svg").find("<svg"), std::string::npos);
     EXPECT_NE(readFileBytes("save3.dxf").find("3DFACE"), std::string::npos);
+    EXPECT_NE(readFileBytes("save3.city.json").find("\"type\":\"CityJSON\""), std::string::npos);
     EXPECT_FALSE(saveFailureCaptionShown());
 }
 

@@ -174,31 +174,34 @@ TEST_P(Exports, JsonHoldsFacesLinesTotalsAndChecks)
     const RoofModel &m = roofModel;
     ASSERT_EQ(doc["faces"].size(), m.faces.size());
     ASSERT_EQ(doc["lines"].size(), m.lines.size());
-    EXPECT_NEAR(doc["totals"]["planArea"].get<double>(), m.figures.planArea * 0.25, 1e-9);
-    EXPECT_NEAR(doc["totals"]["eaveLength"].get<double>(), m.figures.eaveLength * 0.5, 1e-9);
-    EXPECT_NEAR(doc["totals"]["volume"].get<double>(), m.figures.volume * 0.125, 1e-6);
+    // Rounded to a thousand length tolerances of the size (areas and volumes likewise).
+    const double lengthSlack = 1e-9 * m.size * 0.5, areaSlack = 1e-9 * m.size * m.size * 0.25;
+    const double volumeSlack = areaSlack * std::max(m.size, m.figures.height) * 0.5;
+    EXPECT_NEAR(doc["totals"]["planAreaSquareMetres"].get<double>(), m.figures.planArea * 0.25, areaSlack);
+    EXPECT_NEAR(doc["totals"]["eaveLengthMetres"].get<double>(), m.figures.eaveLength * 0.5, lengthSlack);
+    EXPECT_NEAR(doc["totals"]["volumeCubicMetres"].get<double>(), m.figures.volume * 0.125, volumeSlack);
     EXPECT_TRUE(doc["checks"]["passed"].get<bool>());
-    EXPECT_EQ(doc["metresPerUnit"].get<double>(), 0.5);
+    EXPECT_EQ(doc["coordinates"]["metresPerUnit"].get<double>(), 0.5);
     double planSum = 0.0;
     size_t edgesNamed = 0;
     for (size_t i = 0; i < m.faces.size(); i++) {
         const auto &f = doc["faces"][i];
-        planSum += f["planArea"].get<double>();
+        planSum += f["planAreaSquareMetres"].get<double>();
         edgesNamed += f["edges"].size();
         EXPECT_EQ(f["polygon"].size(), static_cast<size_t>(m.faces[i].count));
-        const Point3 &p = m.vertices[m.faceVertices[m.faces[i].first]];
-        EXPECT_DOUBLE_EQ(f["polygon"][0][1].get<double>(), p.y == 0.0 ? 0.0 : -p.y);
+        const Point3 &p = m.vertices[m.faceVertices[m.faces[i].first + m.faces[i].count - 1]]; // written the other way round
+        EXPECT_NEAR(f["polygon"][0][1].get<double>(), -p.y, 1e-6);
     }
-    EXPECT_NEAR(planSum, m.checks.outlineArea * 0.25, 1e-6);
+    EXPECT_NEAR(planSum, m.checks.outlineArea * 0.25, areaSlack * static_cast<double>(m.faces.size()));
     EXPECT_EQ(edgesNamed + m.walls.size(), GetParam().pts.size()); // every eave under one face, the gables walls
     ASSERT_EQ(doc["walls"].size(), m.walls.size());
     double wallSum = 0.0;
     for (size_t i = 0; i < m.walls.size(); i++) {
-        wallSum += doc["walls"][i]["area"].get<double>();
+        wallSum += doc["walls"][i]["areaSquareMetres"].get<double>();
         EXPECT_EQ(doc["walls"][i]["polygon"].size(), static_cast<size_t>(m.walls[i].count));
     }
-    EXPECT_NEAR(wallSum, m.figures.wallArea * 0.25, 1e-6);
-    EXPECT_NEAR(doc["totals"]["wallArea"].get<double>(), m.figures.wallArea * 0.25, 1e-6);
+    EXPECT_NEAR(wallSum, m.figures.wallArea * 0.25, areaSlack * static_cast<double>(m.walls.size() + 1));
+    EXPECT_NEAR(doc["totals"]["wallAreaSquareMetres"].get<double>(), m.figures.wallArea * 0.25, areaSlack);
 }
 
 //----------------------------------------------------------------------------------

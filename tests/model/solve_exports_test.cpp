@@ -54,7 +54,7 @@ TEST_F(SolveExports, OneFormatOnStandardOutput)
     ToolRun r = run("--json - " + fixture("rectangle.str"));
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json doc = nlohmann::json::parse(r.out);  // nothing but the JSON
-    EXPECT_NEAR(doc["totals"]["ridgeLength"].get<double>(), 100.0, 1e-9);
+    EXPECT_NEAR(doc["totals"]["ridgeLengthMetres"].get<double>(), 100.0, 1e-9);
     ToolRun obj = run("--obj - " + fixture("rectangle.str"));
     EXPECT_EQ(obj.status, 0);
     EXPECT_EQ(obj.out.compare(0, 14, "# KALVEDO roof"), 0);
@@ -129,7 +129,7 @@ TEST_F(SolveExports, NoRoofNoExport)
 TEST_F(SolveExports, HelpNamesTheOptions)
 {
     ToolRun r = run("--help");
-    for (const char *s : {"--obj", "--obj-z-up", "--gltf", "--dxf", "--svg", "--pdf", "--json", "--report", "--unit", "y negated", "y up"}) EXPECT_NE(r.out.find(s), std::string::npos) << s;
+    for (const char *s : {"--obj", "--obj-z-up", "--gltf", "--dxf", "--svg", "--pdf", "--json", "--report", "--unit", "y negated", "y up", "--cityjson", "--eave-height", "y north"}) EXPECT_NE(r.out.find(s), std::string::npos) << s;
 }
 
 }  // namespace

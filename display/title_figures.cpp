@@ -17,11 +17,11 @@
 //----------------------------------------------------------------------------------
 // Numbers
 //----------------------------------------------------------------------------------
-std::string groupedNumber(double value, bool english)
+std::string groupedNumber(double value, bool english, int decimals)
 {
     if (!std::isfinite(value)) return "-";
     char digits[64];
-    std::snprintf(digits, sizeof digits, "%.1f", std::fabs(value));
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(value));
     std::string text = digits;
     size_t point = text.find('.');
     std::string whole = text.substr(0, point), tenths = text.substr(point + 1);
@@ -30,7 +30,7 @@ std::string groupedNumber(double value, bool english)
         if (i > 0 && (whole.size() - i) % 3 == 0) grouped += english ? ',' : ' ';
         grouped += whole[i];
     }
-    bool negative = value < 0.0 && text != "0.0";      // no "-0.0"
+    bool negative = value < 0.0 && text.find_first_not_of("0.") != std::string::npos; // no "-0.0"
     return (negative ? "-" : "") + grouped + (english ? "." : ",") + tenths;
 }
 
@@ -59,7 +59,7 @@ std::string roofFiguresText(const RoofModel *roof, bool english)
     text += english ? ", height " : ", v\u00fd\u0161ka ";
     text += groupedNumber(f.height * m, english) + " m";
     text += english ? ", volume " : ", objem ";
-    text += groupedNumber(f.volume * m * m * m, english) + " m\u00b3";
+    text += groupedNumber(f.volume * m * m * m, english, 2) + " m\u00b3"; // a roofer orders by the tenth of a cubic metre and more
     return text;
 }
 

@@ -47,11 +47,11 @@ TEST(TitleFigures, TheRectanglesFiguresInBothLanguages)
     m.figures.volume = 2500.0 * 100.0 + 100.0 * 100.0 * 50.0 / 3.0; // the fixture gives no volume: set by hand
     // By hand: a 200 x 100 hip roof at 45 degrees, 50 high, its ridge 100 long: a prism of
     // 2,500 x 100 and two half pyramids making one of 100 x 100 x 50 / 3: 416,666.7.
-    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 28,284.3 m\u00b2, plan 20,000.0 m\u00b2, height 50.0 m, volume 416,666.7 m\u00b3");
+    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 28,284.3 m\u00b2, plan 20,000.0 m\u00b2, height 50.0 m, volume 416,666.67 m\u00b3");
     EXPECT_EQ(roofFiguresText(&m, false), "4 plochy, st\u0159echa 28 284,3 m\u00b2, p\u016fdorys 20 000,0 m\u00b2, "
-                                          "v\u00fd\u0161ka 50,0 m, objem 416 666,7 m\u00b3");
+                                          "v\u00fd\u0161ka 50,0 m, objem 416 666,67 m\u00b3");
     metresPerWorldUnit = 0.1;                          // a file in decimetres: the same roof is a tenth as long
-    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 282.8 m\u00b2, plan 200.0 m\u00b2, height 5.0 m, volume 416.7 m\u00b3");
+    EXPECT_EQ(roofFiguresText(&m, true), "4 faces, roof 282.8 m\u00b2, plan 200.0 m\u00b2, height 5.0 m, volume 416.67 m\u00b3");
     metresPerWorldUnit = 1.0;
     m.built = false;                                   // no complete roof: no figures
     EXPECT_EQ(roofFiguresText(&m, true), "");

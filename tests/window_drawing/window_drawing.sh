@@ -241,7 +241,7 @@ halfway_close)
     expect_some halfway "$ridge" 105 105 30 30 "a hip runs from the corner (100, 100)"
     expect_some halfway "$ridge" 180 180 40 40 "the roof reaches the middle"
     title=$(xdotool getwindowname "$window")
-    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,7 m\xc2\xb3')
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,67 m\xc2\xb3')
     if [ "$title" != "$want" ]; then
         echo "FAIL: the title is '$title', want '$want'"
         failures=$((failures + 1))
@@ -267,7 +267,7 @@ view3d)
     fi
     expect_some full3d "$hip3d" 0 0 520 480 "the hips in light cyan"
     title=$(xdotool getwindowname "$window")
-    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,7 m\xc2\xb3 \xe2\x80\x93 3D')
+    want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,67 m\xc2\xb3 \xe2\x80\x93 3D')
     if [ "$title" != "$want" ]; then
         echo "FAIL: the title is '$title', want '$want'"
         failures=$((failures + 1))
@@ -295,7 +295,7 @@ typed_house)
     shot house
     title=$(xdotool getwindowname "$window")
     echo "title: $title"
-    for want in "4 plochy" "$(printf 'st\xc5\x99echa 152,7')" "$(printf 'p\xc5\xafdorys 108,0')" "$(printf 'v\xc3\xbd\xc5\xa1ka 4,5')"; do
+    for want in "4 plochy" "$(printf 'st\xc5\x99echa 152,7')" "$(printf 'p\xc5\xafdorys 108,0')" "$(printf 'v\xc3\xbd\xc5\xa1ka 4,5')" "objem 182,25"; do
         case "$title" in
         *"$want"*) ;;
         *) echo "FAIL: the title '$title' does not say '$want'"; failures=$((failures + 1)) ;;

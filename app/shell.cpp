@@ -20,7 +20,6 @@
 #include "app/exit_question.h"
 #include "app/graphics_start.h"
 #include "app/outline_files.h"
-#include "app/settings_file.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
@@ -39,6 +38,7 @@
 #include "platform/screen.h"
 #include "document/design_units.h"
 #include "document/outline_document.h"
+#include "document/settings_file.h"
 
 //----------------------------------------------------------------------------------
 // Entry

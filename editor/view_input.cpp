@@ -6,7 +6,7 @@
 //   - Commands
 #include "view_input.h"
 
-#include "app/settings_file.h"
+#include "document/settings_file.h"
 #include "display/key_table.h"
 #include "display/view3d.h"
 #include "display/view_fit.h"

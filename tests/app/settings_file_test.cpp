@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "document/settings_file.h"
 #include "display/scale_bar.h"
 #include "document/design_units.h"
 #include "document/designer_state.h"

@@ -25,6 +25,7 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/refusals.h"
+#include "document/design_units.h"
 #include "document/outline_io.h"
 #include "document/outline_document.h"
 
@@ -61,13 +62,14 @@ bool saveOutline(const char *fileName)
 //----------------------------------------------------------------------------------
 // The file is read in full and checked before the outline is touched; a file too large for the
 // item heap is refused like one that cannot be read.
-// A loaded outline that lies outside the plan's free area (map coordinates, another unit, under
-// the 3D inset) is fitted into it; one in view leaves the view as it was.
-static void fitLoadedOutline()
+// A loaded outline that lies outside the plan's free area (map coordinates, under the 3D inset)
+// is fitted into it, and so is one in another world unit than the drawing before (whose view
+// would show it a hundred times too large or too small); one in view leaves the view as it was.
+static void fitLoadedOutline(bool unitChanged)
 {
     WorldBox box = outlineBox();
     if (editMode == Drawing && !awaitingFirstCorner) addToBox(box, lastCorner);
-    if (fitBoxIntoView(box, view, false)) workingView = view; // a dispatch under way keeps it
+    if (fitBoxIntoView(box, view, unitChanged)) workingView = view; // a dispatch under way keeps it
 }
 
 bool loadOutline(const char *fileName, OutlineReadError &error)
@@ -84,7 +86,9 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
+    double unitBefore = metresPerWorldUnit;
     takeFileUnit(keywords);
+    bool unitChanged = metresPerWorldUnit != unitBefore;
     if (keywords.open) {                               // drawing goes on from the last corner, as after an undone close
         buildOpenOutline(records);
         editMode = Drawing;
@@ -93,7 +97,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
         if (!records.empty()) lastCorner = {records.back().x, records.back().y};
         drawnRubberBand.start = drawnRubberBand.end = lastCorner;
         rubberBandStale = true;                        // the band from the last corner comes next pass
-        fitLoadedOutline();
+        fitLoadedOutline(unitChanged);
         redrawAll();
         return true;
     }
@@ -106,7 +110,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
     } else {
         editMode = Closed;                             // solved on the next pass
     }
-    fitLoadedOutline();
+    fitLoadedOutline(unitChanged);
     redrawAll();
     return true;
 }

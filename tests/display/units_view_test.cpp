@@ -91,7 +91,7 @@ TEST(Wheel, ZoomsAboutThePointerKeepingTheWorldPointUnderIt)
         ViewTransform before = view;
         wx = (c.x + 0.5 - view.originX) / view.scale;  // the pixel's middle in the world
         wy = (c.y + 0.5 - view.originY) / view.scale;
-        hlWheel(c.steps, c.x, c.y);
+        wheelAt(c.steps, c.x, c.y);
         runPasses(1);
         EXPECT_NEAR(view.scale, before.scale * std::pow(1.1, c.steps), 1e-9 * view.scale) << c.x;
         double sx, sy;
@@ -106,19 +106,19 @@ TEST(Wheel, OverThePanelOrTheInsetTheWheelLeavesThePlanAndInFull3dItZoomsThe3dVi
     startHeadlessDesigner();
     chainSquare();
     ViewTransform before = view;
-    hlWheel(2, 600, 300);                              // over the panel
+    wheelAt(2, 600, 300);                              // over the panel
     runPasses(1);
     EXPECT_EQ(view.scale, before.scale);
     typeKeys("w");                                     // the inset
     runPasses(1);
     before = view;
-    hlWheel(1, 400, 400);
+    wheelAt(1, 400, 400);
     runPasses(1);
     EXPECT_EQ(view.scale, before.scale);
     typeKeys("w");                                     // full 3D
     runPasses(1);
     int steps = camera3d.zoomSteps;
-    hlWheel(2, 200, 200);
+    wheelAt(2, 200, 200);
     runPasses(1);
     EXPECT_EQ(camera3d.zoomSteps, steps + 2);
     EXPECT_EQ(view.scale, before.scale);

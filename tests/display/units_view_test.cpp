@@ -258,6 +258,23 @@ TEST(ScaleBar, ARoundLengthOfAtMost120PixelsInTheDesignersUnit)
     designUnit = UnitMetre;
 }
 
+// A rubber band erased where it ran over the scale bar gives the bar back whole.
+TEST(ScaleBar, ComesBackAfterABandIsErasedOverIt)
+{
+    startHeadlessDesigner();
+    resetView();
+    redrawAll();
+    ASSERT_EQ(countColour(0, scaleBarRow, 519, scaleBarRow, scaleBarColour), 101);
+    LineSeg band = {};
+    band.start = {0.5, 460.0 / 20.0};                  // (10, 460) to (160, 478): across the bar
+    band.end = {8.0, 478.0 / 20.0};
+    drawSegment(band, 10);
+    EXPECT_LT(countColour(0, scaleBarRow, 519, scaleBarRow, scaleBarColour), 101);
+    eraseAndRedrawOutline(band, true);
+    EXPECT_EQ(countColour(0, scaleBarRow, 519, scaleBarRow, scaleBarColour), 101);
+    EXPECT_EQ(countColour(0, 440, 519, 479, 10), 0);   // and no band left
+}
+
 // The activity row shows the Krok grid's step in the designer's unit while nothing is under
 // way; J changes its unit at once, the zoom its length.
 TEST(KrokRow, ThePanelShowsTheStepInTheDesignersUnit)

@@ -26,6 +26,7 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/refusals.h"
+#include "document/design_units.h"
 #include "document/outline_io.h"
 #include "document/outline_document.h"
 #include "platform/key_codes.h"
@@ -63,13 +64,14 @@ bool saveOutline(const char *fileName)
 //----------------------------------------------------------------------------------
 // The file is read in full and checked before the outline is touched; a file too large for the
 // item heap is refused like one that cannot be read.
-// A loaded outline that lies outside the plan's free area (map coordinates, another unit, under
-// the 3D inset) is fitted into it; one in view leaves the view as it was.
-static void fitLoadedOutline()
+// A loaded outline that lies outside the plan's free area (map coordinates, under the 3D inset)
+// is fitted into it, and so is one in another world unit than the drawing before (whose view
+// would show it a hundred times too large or too small); one in view leaves the view as it was.
+static void fitLoadedOutline(bool unitChanged)
 {
     WorldBox box = outlineBox();
     if (editMode == Drawing && !awaitingFirstCorner) addToBox(box, lastCorner);
-    if (fitBoxIntoView(box, view, false)) workingView = view; // a dispatch under way keeps it
+    if (fitBoxIntoView(box, view, unitChanged)) workingView = view; // a dispatch under way keeps it
 }
 
 bool loadOutline(const char *fileName, OutlineReadError &error)
@@ -86,7 +88,9 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
 
     clearAll();
     showArrowPointer();                                // the X of a refused band or move goes with its outline
+    double unitBefore = metresPerWorldUnit;
     takeFileUnit(keywords);
+    bool unitChanged = metresPerWorldUnit != unitBefore;
     if (keywords.open) {                               // drawing goes on from the last corner, as after an undone close
         buildOpenOutline(records);
         editMode = Drawing;
@@ -95,7 +99,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
         if (!records.empty()) lastCorner = {records.back().x, records.back().y};
         drawnRubberBand.start = drawnRubberBand.end = lastCorner;
         rubberBandStale = true;                        // the band from the last corner comes next pass
-        fitLoadedOutline();
+        fitLoadedOutline(unitChanged);
         redrawAll();
         return true;
     }
@@ -108,7 +112,7 @@ bool loadOutline(const char *fileName, OutlineReadError &error)
     } else {
         editMode = Closed;                             // solved on the next pass
     }
-    fitLoadedOutline();
+    fitLoadedOutline(unitChanged);
     redrawAll();
     return true;
 }

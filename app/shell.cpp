@@ -20,7 +20,6 @@
 #include "app/export_slot.h"
 #include "app/graphics_start.h"
 #include "app/outline_files.h"
-#include "app/settings_file.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
@@ -43,6 +42,7 @@
 #include "platform/key_codes.h"
 #include "document/design_units.h"
 #include "document/outline_document.h"
+#include "document/settings_file.h"
 
 //----------------------------------------------------------------------------------
 // Entry
@@ -215,7 +215,6 @@ void mainLoopPass()
     keepView3dWhole();                                 // a new roof drawn in 3D, the inset put right
     keepMessageLineShown();                            // a new line drawn, a cleared one taken off
     refreshPanel(false);
-    keepDesignerSettingsSaved();                       // the unit key's choice, for the next run
     if (endOnSignalIfAsked()) return;                  // a signal: crash.str if unsaved, then the end
     exitQuestionStep();                                // Esc with unsaved changes asks first
     loadQuestionStep();                                // and so does a load

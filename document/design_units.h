@@ -15,7 +15,6 @@
 //----------------------------------------------------------------------------------
 enum DesignUnit : uint8_t { UnitMetre = 0, UnitCentimetre = 1, UnitMillimetre = 2, DesignUnitCount = 3 };
 extern uint8_t designUnit;                             // a DesignUnit: lengths typed and shown in it
-extern uint32_t designUnitChoices;                     // the user's choices of the unit so far (the key), which the settings file keeps
 double designUnitMetres(uint8_t unit);                 // metres in one of the unit: 1, 0.01, 0.001
 const char *designUnitName(uint8_t unit);              // "m", "cm", "mm"
 uint8_t nextDesignUnit(uint8_t unit);                  // m -> cm -> mm -> m (the J key)

@@ -6,6 +6,7 @@
 //   - Commands
 #include "view_input.h"
 
+#include "document/settings_file.h"
 #include "display/key_table.h"
 #include "display/view3d.h"
 #include "display/view_fit.h"
@@ -122,6 +123,6 @@ void restorePlanAfterInset(ViewTransform &v)
 void switchDesignUnit()
 {
     designUnit = nextDesignUnit(designUnit);
-    ++designUnitChoices;                               // the application keeps the choice for the next run
+    saveDesignerSettings();
     redrawPending = true;                              // the scale bar speaks the new unit
 }

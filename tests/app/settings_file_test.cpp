@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
 #include "app/shell.h"
+#include "document/settings_file.h"
 #include "display/scale_bar.h"
 #include "document/design_units.h"
 #include "document/designer_state.h"

@@ -119,4 +119,22 @@ TEST_F(UnitFiles, ALoadedOutlineOutOfViewIsFittedIntoIt)
     EXPECT_EQ(view.scale, fitted.scale);
 }
 
+// After a drawing in centimetres, a file in metres would show a hundred times too small where
+// the view stood: a load that changes the world unit fits the outline whatever the view.
+TEST_F(UnitFiles, ALoadInAnotherUnitIsFittedEvenWhereItLiesInView)
+{
+    startHeadlessDesigner();
+    writeFileBytes("save1.str", houseFile(100.0, "\x1a\r\nKALVEDO-STR 2\r\nUNIT 0.01\r\n"));
+    writeFileBytes("save2.str", houseFile(1.0, ""));
+    typeKeys("l1");
+    runPasses(3);
+    ASSERT_DOUBLE_EQ(metresPerWorldUnit, 0.01);
+    double cmScale = view.scale;
+    EXPECT_NEAR(cmScale * 1200.0, 0.9 * 519.0, 1e-6);
+    typeKeys("l2");
+    runPasses(3);
+    ASSERT_DOUBLE_EQ(metresPerWorldUnit, 1.0);
+    EXPECT_NEAR(view.scale * 12.0, 0.9 * 519.0, 1e-6); // the house as large as before, not 2.3 pixels wide
+}
+
 } // namespace

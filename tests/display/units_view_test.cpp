@@ -91,7 +91,7 @@ TEST(Wheel, ZoomsAboutThePointerKeepingTheWorldPointUnderIt)
         ViewTransform before = view;
         wx = (c.x + 0.5 - view.originX) / view.scale;  // the pixel's middle in the world
         wy = (c.y + 0.5 - view.originY) / view.scale;
-        hlWheel(c.steps, c.x, c.y);
+        wheelAt(c.steps, c.x, c.y);
         runPasses(1);
         EXPECT_NEAR(view.scale, before.scale * std::pow(1.1, c.steps), 1e-9 * view.scale) << c.x;
         double sx, sy;
@@ -106,19 +106,19 @@ TEST(Wheel, OverThePanelOrTheInsetTheWheelLeavesThePlanAndInFull3dItZoomsThe3dVi
     startHeadlessDesigner();
     chainSquare();
     ViewTransform before = view;
-    hlWheel(2, 600, 300);                              // over the panel
+    wheelAt(2, 600, 300);                              // over the panel
     runPasses(1);
     EXPECT_EQ(view.scale, before.scale);
     typeKeys("w");                                     // the inset
     runPasses(1);
     before = view;
-    hlWheel(1, 400, 400);
+    wheelAt(1, 400, 400);
     runPasses(1);
     EXPECT_EQ(view.scale, before.scale);
     typeKeys("w");                                     // full 3D
     runPasses(1);
     int steps = camera3d.zoomSteps;
-    hlWheel(2, 200, 200);
+    wheelAt(2, 200, 200);
     runPasses(1);
     EXPECT_EQ(camera3d.zoomSteps, steps + 2);
     EXPECT_EQ(view.scale, before.scale);
@@ -256,6 +256,23 @@ TEST(ScaleBar, ARoundLengthOfAtMost120PixelsInTheDesignersUnit)
         EXPECT_EQ(lengthInUnitText(5.0), u.label);
     }
     designUnit = UnitMetre;
+}
+
+// A rubber band erased where it ran over the scale bar gives the bar back whole.
+TEST(ScaleBar, ComesBackAfterABandIsErasedOverIt)
+{
+    startHeadlessDesigner();
+    resetView();
+    redrawAll();
+    ASSERT_EQ(countColour(0, scaleBarRow, 519, scaleBarRow, scaleBarColour), 101);
+    LineSeg band = {};
+    band.start = {0.5, 460.0 / 20.0};                  // (10, 460) to (160, 478): across the bar
+    band.end = {8.0, 478.0 / 20.0};
+    drawSegment(band, 10);
+    EXPECT_LT(countColour(0, scaleBarRow, 519, scaleBarRow, scaleBarColour), 101);
+    eraseAndRedrawOutline(band, true);
+    EXPECT_EQ(countColour(0, scaleBarRow, 519, scaleBarRow, scaleBarColour), 101);
+    EXPECT_EQ(countColour(0, 440, 519, 479, 10), 0);   // and no band left
 }
 
 // The activity row shows the Krok grid's step in the designer's unit while nothing is under

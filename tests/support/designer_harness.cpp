@@ -102,6 +102,7 @@ void releaseAt(int button, int x, int y)
     pfFeedMouseMove(x, y);
     pfFeedMouseButton(button, false);
 }
+void wheelAt(int steps, int x, int y) { hlWheel(steps, x, y); }
 void typeKeys(const char *text) { hlType(text); }
 void pressKey(uint8_t ch, uint8_t scan) { hlKey(ch, scan); }
 void pressExtended(uint8_t scan) { hlKey(0, scan); }

@@ -4,7 +4,7 @@
 // Index
 //   - Start and stop:  startHeadlessDesigner, startHeadlessDesignerWith, testConfigFolder, stopHeadlessDesigner
 //   - Passes:          runPasses, runUntilEsc
-//   - Input:           moveTo, clickAt, rightClickAt, pressAt, releaseAt, typeKeys, pressKey, pressExtended, setLocks
+//   - Input:           moveTo, clickAt, rightClickAt, pressAt, releaseAt, wheelAt, typeKeys, pressKey, pressExtended, setLocks
 //   - Outlines:        chainSquare
 //   - Reading:         pixelAt, countColour, frameVersion
 //
@@ -51,8 +51,9 @@ int runUntilEsc(int maxPasses);                        // passes until commandKe
 void moveTo(int x, int y);                             // pointer to screen pixel (x, y)
 void clickAt(int x, int y);                            // left press and release there
 void rightClickAt(int x, int y);                       // right press and release there
-void pressAt(int button, int x, int y);                // only the press there (0 left, 1 right): a drag begins
+void pressAt(int button, int x, int y);                // only the press there (0 left, 1 right, 2 middle): a drag begins
 void releaseAt(int button, int x, int y);              // the pointer there, then the release: the drag ends
+void wheelAt(int steps, int x, int y);                 // the pointer there, then wheel steps (> 0: away from the user)
 void typeKeys(const char *text);                       // characters with their PC scan codes
 void pressKey(uint8_t ch, uint8_t scan);               // one raw (character, scan code)
 void pressExtended(uint8_t scan);                      // an extended key: F5 is 63, Left 75, Up 72 ...

@@ -14,6 +14,8 @@ set(window_tests
   Window.SdlCallsRunWithTheTrapsMasked
   Window.PressesArriveAtFramebufferPositions
   Window.LetterboxedAfterAResize
+  Window.ShrunkBelowTheFrameItShowsTheWholeFrame
+  Window.WheelStepsArriveAtThePointer
   Window.KeysGiveTheirCodes
   Window.ReadKeySleepsUntilTheKeyComes
   Window.F12StandsInForScrollLock

@@ -233,6 +233,45 @@ TEST_F(Window, LetterboxedAfterAResize)
     EXPECT_EQ(shot.at(geometry.x + 30 + 50, geometry.y + 20 + 30 * 9 + 5), egaPalette[9]); // stripe 9
 }
 
+// A window made smaller than the frame (no window manager keeps the minimum here) shows the
+// whole frame shrunk to fit, its last column and the panel side included, and a press maps
+// back onto the frame.
+TEST_F(Window, ShrunkBelowTheFrameItShowsTheWholeFrame)
+{
+    pfMouseReset();
+    pfMouseShow();
+    drawKnownPicture();
+    xRun("xdotool windowsize " + id + " 320 240");
+    ASSERT_TRUE(pumpUntil([&] { return xWindowGeometry(id, geometry) && geometry.width == 320 && geometry.height == 240; }));
+    pumpFor(200);
+    XImageRgb shot;
+    ASSERT_TRUE(xScreenshot(shot));
+    EXPECT_EQ(shot.at(geometry.x + 25, geometry.y + 9 * 15 + 7), egaPalette[9]);  // stripe 9 at half the size
+    EXPECT_EQ(shot.at(geometry.x + 280, geometry.y + 30), egaPalette[10]);        // the disc at (560, 60)
+    EXPECT_EQ(shot.at(geometry.x + 319, geometry.y + 120), egaPalette[15]);       // the last column, not cut off
+    xRun("xdotool mousemove " + std::to_string(geometry.x + 300) + " " + std::to_string(geometry.y + 200) + " click 1");
+    int x = -1, y = -1, presses = 0;
+    ASSERT_TRUE(pumpUntil([&] { presses += pfMousePresses(0, x, y); return presses > 0; }));
+    EXPECT_EQ(x, 600);                                 // the panel's side, in reach
+    EXPECT_EQ(y, 400);
+}
+
+// The wheel's notches (X buttons 4 and 5) arrive as steps at the pointer's place.
+TEST_F(Window, WheelStepsArriveAtThePointer)
+{
+    pfMouseReset();
+    moveTo(123, 77);
+    xRun("xdotool click 4 click 4 click 5 click 4");
+    int steps = 0, x = -1, y = -1, got = 0;
+    ASSERT_TRUE(pumpUntil([&] { steps += pfMouseWheel(x, y); return ++got > 20 && steps == 2; }));
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 77);
+    xRun("xdotool click 2");                           // the middle button is button 2 of ours
+    int px = -1, py = -1, presses = 0;
+    ASSERT_TRUE(pumpUntil([&] { presses += pfMousePresses(2, px, py); return presses > 0; }));
+    EXPECT_EQ(px, 123);
+}
+
 //----------------------------------------------------------------------------------
 // The keyboard
 //----------------------------------------------------------------------------------

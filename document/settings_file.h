@@ -54,4 +54,3 @@ bool writeSettingsFile(const std::string &path, const DesignerSettings &settings
 //----------------------------------------------------------------------------------
 void loadDesignerSettings();                           // the file's unit becomes designUnit; complaints go to stderr
 bool saveDesignerSettings();                           // designUnit into the file; a failure is said on stderr
-void keepDesignerSettingsSaved();                      // after a pass: a unit the user chose since is saved

@@ -204,11 +204,3 @@ bool saveDesignerSettings()
     std::fprintf(stderr, "kalvedo: %s could not be written: %s\n", path.c_str(), std::strerror(errno));
     return false;
 }
-
-void keepDesignerSettingsSaved()
-{
-    static uint32_t savedChoices = 0;                  // the choices the file already holds
-    if (designUnitChoices == savedChoices) return;
-    savedChoices = designUnitChoices;
-    saveDesignerSettings();
-}

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <set>
+#include <sstream>
 #include <sstream>
 #include <string>
 
@@ -152,12 +153,18 @@ INSTANTIATE_TEST_SUITE_P(Outlines, JsonTurns, ::testing::ValuesIn(turnCases), []
 // or a count. A figure added without its unit fails here.
 void expectUnitsNamed(const json &object, const std::string &where)
 {
-    static const std::regex unitless("edge|edges|polygon|from|to|highestPoint|drain|outward|faces|crossings|labelledRidges|class|message|passed|"
-                                     "facesTile|facesSimple|heightsAgree|ridgesOnPlanes|stepsRise|labelsAgree|gable|corners");
-    static const std::regex unitNamed(".*(Metres|SquareMetres|CubicMetres|Degrees)");
+    static const std::set<std::string> unitless = {
+        "edge", "edges", "polygon", "from", "to", "highestPoint", "drain", "outward", "faces", "crossings", "labelledRidges",
+        "class", "message", "passed", "facesTile", "facesSimple", "heightsAgree", "ridgesOnPlanes", "stepsRise", "labelsAgree",
+        "gable", "corners"};
+    auto unitNamed = [](const std::string &key) {
+        for (const std::string suffix : {"Metres", "Degrees"}) // SquareMetres and CubicMetres end in Metres
+            if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) return true;
+        return false;
+    };
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().is_number()) continue;
-        EXPECT_TRUE(std::regex_match(it.key(), unitless) || std::regex_match(it.key(), unitNamed)) << where << "." << it.key();
+        EXPECT_TRUE(unitless.count(it.key()) > 0 || unitNamed(it.key())) << where << "." << it.key();
     }
 }
 
@@ -214,7 +221,17 @@ TEST(JsonRounding, ToTheGrainsPowerOfTen)
 // corner on the axis; now every number reads as the decimal it stands for.
 TEST_F(JsonFile, NoNegativeZeroNoRoundingNoise)
 {
-    const std::regex noise("\\.[0-9]*(999999|000000[1-9])");
+    // A decimal's digits after the point with a run of six nines, or six zeros then a digit.
+    auto noise = [](const std::string &text) {
+        for (size_t i = text.find('.'); i != std::string::npos; i = text.find('.', i + 1)) {
+            size_t end = text.find_first_not_of("0123456789", i + 1);
+            std::string digits = text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            if (digits.find("999999") != std::string::npos) return digits;
+            for (size_t z = digits.find("000000"); z != std::string::npos; z = digits.find("000000", z + 1))
+                if (z + 6 < digits.size() && digits[z + 6] != '0') return digits;
+        }
+        return std::string();
+    };
     for (std::vector<double> slopes : {std::vector<double>{}, std::vector<double>{45, 90, 45, 90}}) {
         ASSERT_TRUE(solve({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, slopes));
         ASSERT_TRUE(buildModel()) << roofModel.message;
@@ -222,8 +239,7 @@ TEST_F(JsonFile, NoNegativeZeroNoRoundingNoise)
         json doc = written(1.0, &text);
         EXPECT_EQ(text.find("-0.0"), std::string::npos);
         EXPECT_EQ(text.find("-0,"), std::string::npos);
-        std::smatch m;
-        EXPECT_FALSE(std::regex_search(text, m, noise)) << m.str();
+        EXPECT_EQ(noise(text), "");
         EXPECT_EQ(doc["totals"]["heightMetres"].get<double>(), 50.0); // half the width at 45 degrees
         EXPECT_EQ(doc["totals"]["highestPoint"][2].get<double>(), 50.0);
         for (const json &l : doc["lines"]) {
@@ -318,8 +334,18 @@ TEST(ReportDrains, EachFaceNamesWhereItsWaterGoes)
         ASSERT_TRUE(buildModel()) << roofModel.message;
         std::string text = roofReportText(roofModel, 1.0);
         for (int e = 0; e < 4; e++) {
-            std::regex row("edge +" + std::to_string(e) + " .*drains " + c.drains[e] + "\n");
-            EXPECT_TRUE(std::regex_search(text, row)) << e << "\n" << text;
+            // The row "edge <e> ... drains <bearing>" of the face table.
+            bool found = false;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream words(line);
+                std::string face, first, number;               // "<face>  edge <e> ..."
+                words >> face >> first >> number;
+                std::string tail = std::string("drains ") + c.drains[e];
+                found |= first == "edge" && number == std::to_string(e) && line.size() >= tail.size() &&
+                         line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+            }
+            EXPECT_TRUE(found) << e << "\n" << text;
         }
     }
 }

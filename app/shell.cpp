@@ -87,7 +87,9 @@ int kalvedoMain(int argc, char **argv)
     if (!applyArgument(argc > 1 ? argv[1] : nullptr)) { // only argument 1 counts
         if (startUp()) {
             beginEditing();
+            armForeignExitSave(true);                  // a lost X connection saves the outline too
             status = runMainLoop();
+            armForeignExitSave(false);
             shutDown();
         } else {
             status = noScreenStatus;

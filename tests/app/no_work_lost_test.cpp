@@ -232,6 +232,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndSignal,
                                            SignalCase{"HupNothingToLose", SIGHUP, false}),
                          [](const ::testing::TestParamInfo<SignalCase> &info) { return std::string(info.param.name); });
 
+// Xlib ends the process through exit(1) when the X connection is lost; while the main loop
+// runs that end saves the outline as a signal does. Not the program's own end, nor once the
+// loop is over.
+TEST_F(Designer, AnExitThatIsNotTheProgramsOwnWritesTheCrashSave)
+{
+    drawSquare();
+    EXPECT_EXIT(
+        {
+            armForeignExitSave(true);
+            std::exit(1);                              // as Xlib's handler of a broken connection
+        },
+        ::testing::ExitedWithCode(1), "display connection was lost; the outline is saved as crash.str");
+    listClear(outline);
+    ASSERT_TRUE(loadOutline("crash.str"));
+    EXPECT_EQ(outline.count, 4);
+    ASSERT_EQ(unlink("crash.str"), 0);
+
+    EXPECT_EXIT(
+        {
+            armForeignExitSave(true);
+            endProgram(false, 0);                      // the program's own end: no crash save
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fileExists("crash.str"));
+    EXPECT_EXIT(
+        {
+            armForeignExitSave(true);
+            armForeignExitSave(false);                 // the main loop is over
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(fileExists("crash.str"));
+}
+
 // A second crash save keeps the first: crash1.str, then crash2.str.
 TEST_F(Designer, CrashSavesAreNumberedAndKeepTheEarlierOnes)
 {

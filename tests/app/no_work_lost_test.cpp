@@ -24,6 +24,8 @@
 #include "app/shell.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
+#include "display/key_table.h"
+#include "document/message_line.h"
 #include "display/title_figures.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
@@ -554,6 +556,15 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     EXPECT_EQ(err, std::string("\akalvedo: cannot load save7.str: ") + c.reason + "\n");
     EXPECT_EQ(bellsRung, bells + 1);
     EXPECT_TRUE(loadFailureCaptionShown());
+    // The message line says it too, in the caption language: the file, the line, the reason.
+    std::string said = messageText(), reason = c.reason;
+    EXPECT_EQ(said.find(cp852FromUtf8("Jejda: nelze číst save7.str")), 0u) << said;
+    if (reason.compare(0, 5, "line ") == 0) {
+        size_t colon = reason.find(':');
+        EXPECT_NE(said.find(cp852FromUtf8(("řádek " + reason.substr(5, colon - 5)).c_str())), std::string::npos) << said;
+        reason = reason.substr(colon + 2);
+    }
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
     EXPECT_EQ(outline.count, 4);                       // the outline on the screen stays
     const std::vector<Corner> after = outlineCorners();
     ASSERT_EQ(after.size(), before.size());
@@ -568,6 +579,7 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     typeKeys("r");                                     // the next command takes the caption away
     runPasses(1);
     EXPECT_FALSE(loadFailureCaptionShown());
+    EXPECT_FALSE(messageShown());                      // and the message line
 }
 
 #define BYTES(text) text, sizeof(text) - 1

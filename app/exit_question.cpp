@@ -54,6 +54,7 @@ void exitQuestionStep()
         pfCancelQuit();                                // a closed window asks too, and may stay
         if (exitButton != nullptr) drawButton(exitButton, englishUi ? questionEn : questionCz);
         ringBell();
+        sayWords("Neuložené změny: Esc znovu ukončí, jiná klávesa pokračuje", "Unsaved changes: Esc again exits, any other key goes on");
         return;
     }
     if (questionOpen && passHadInput) closeQuestion(); // any other key or click goes on

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "display/czech_text.h"
+#include "display/key_table.h"
 #include "display/pointer.h"
 #include "display/view.h"
 #include "document/message_line.h"
@@ -58,7 +59,7 @@ std::vector<std::string> messageRows(const char *text)
 void drawMessageLine()
 {
     serialShown = messageSerial();
-    lineOnScreen = messageShown();
+    lineOnScreen = messageShown() && !keyTableShown;   // the key table's closing redraw brings it back
     if (!lineOnScreen) return;
     mouseHide();
     int colour = gfxGetColor();

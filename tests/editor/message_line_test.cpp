@@ -135,6 +135,25 @@ const RefusalCase refusalCases[] = {
      },
      "No roof: an edge's slope is out of range (above 0 up to 90 degrees)",
      "Bez střechy: sklon hrany mimo rozsah (nad 0 až 90 stupňů)"},
+    {"NothingToUndo",
+     [] {
+         pressKey(8, 14);                              // Backspace on the empty start
+         runPasses(1);
+     },
+     "Nothing to undo", "Zpět nejde: starší stav není"},
+    {"NothingToRedo",
+     [] {
+         typeKeys("y");
+         runPasses(1);
+     },
+     "Nothing to redo", "Vpřed nejde: nic nebylo vráceno"},
+    {"ExitOverUnsavedChanges",
+     [] {
+         clicks({{100, 100}, {300, 100}});
+         pressKey(27, 1);
+         runPasses(1);
+     },
+     "Unsaved changes: Esc again exits, any other key goes on", "Neuložené změny: Esc znovu ukončí, jiná klávesa pokračuje"},
 };
 
 void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.name; }

@@ -188,6 +188,7 @@ TEST_P(Refusals, SayTheirLineUntilTheNextAction)
     else typeKeys("t");                                // the next action: thick lines
     runPasses(1);
     EXPECT_FALSE(messageShown());
+    runPasses(1);                                      // a pass later the screen shows it gone
     EXPECT_EQ(countColour(messageLeft, messageTop, messageRight, messageTop + 14, messageColour), 0) << "the line stays drawn";
 }
 

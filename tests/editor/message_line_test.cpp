@@ -135,6 +135,17 @@ const RefusalCase refusalCases[] = {
      },
      "No roof: an edge's slope is out of range (above 0 up to 90 degrees)",
      "Bez střechy: sklon hrany mimo rozsah (nad 0 až 90 stupňů)"},
+    {"SolveAbandoned",
+     [] {
+         typeKeys("d");                                // debug mode: the solve pauses at its first step
+         runPasses(1);
+         chainSquare();
+         editMode = Closed;
+         pressKey(13, 28);                             // the pass's own input takes Enter
+         pressKey(27, 1);                              // Esc in the pause abandons the solve
+         runPasses(1);
+     },
+     "Solve abandoned (Esc): the roof is partial", "Výpočet přerušen (Esc): střecha je jen zčásti"},
     {"NothingToUndo",
      [] {
          pressKey(8, 14);                              // Backspace on the empty start

@@ -14,6 +14,7 @@
 // Characters with a fixed meaning
 //----------------------------------------------------------------------------------
 constexpr uint8_t keyUndo = 8;                         // Backspace
+constexpr uint8_t keyEnter = 13;
 constexpr uint8_t keyCtrlY = 25;                       // redo
 constexpr uint8_t keyCtrlZ = 26;                       // undo (redo with Shift)
 constexpr uint8_t keyEsc = 27;                         // cancels, abandons a solve, asks to exit
@@ -28,6 +29,7 @@ constexpr uint8_t keyF3 = extendedKey(pcScan::f1 + 2); // load
 constexpr uint8_t keyF4 = extendedKey(pcScan::f1 + 3); // the 3D view's states (with W)
 constexpr uint8_t keyF5 = extendedKey(pcScan::f1 + 4); // solve
 constexpr uint8_t keyAltL = extendedKey(0x26);         // Alt+L: load (scan of L)
+constexpr uint8_t keyHome = extendedKey(pcScan::home);
 constexpr uint8_t keyUp = extendedKey(pcScan::up);     // 200
 constexpr uint8_t keyLeft = extendedKey(pcScan::left); // 203
 constexpr uint8_t keyRight = extendedKey(pcScan::right); // 205

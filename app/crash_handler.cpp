@@ -54,6 +54,8 @@ static volatile sig_atomic_t endInProgress = 0;       // endProgram has begun: a
 static volatile sig_atomic_t endFailure = 0;           // that end is a failure
 static volatile sig_atomic_t endCode = 0;              // and its code
 
+bool endProgramBegun() { return endInProgress != 0; }
+
 // Each hook is taken out before it runs, so a hook that fails does not run again; a hook that
 // puts back the one it replaced (as runtimeErrorHandler does) lets that one run next. After the
 // hooks the traps are off: library clean-up at exit may raise faults of its own.

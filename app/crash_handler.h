@@ -12,6 +12,7 @@ extern uint32_t failedRequestSize;                     // bytes of the last fail
 extern bool heapRequestFailed;                         // failedRequestSize holds a failed request
 
 [[noreturn]] void endProgram(bool failure, int code);  // runs the exit hook, then ends the process
+bool endProgramBegun();                                // endProgram runs: an exit() now is the program's own
 void heapErrorHook(void *context, size_t size);        // the designer heap's failure function: failure 203
 void runtimeErrorHandler(bool failure, int code);      // the report and the crash save
 void installFailureCatching();                         // traps and signal handlers for run-time failures

@@ -1,14 +1,16 @@
 // exit_question.cpp: the question before an exit that would lose changes, and the orderly end
-// on SIGTERM, SIGINT, SIGHUP and SIGQUIT.
+// on SIGTERM, SIGINT, SIGHUP and SIGQUIT or a lost X connection.
 //
 // Index
 //   - State
 //   - The question
 //   - Signals
+//   - A library's exit: the crash save when Xlib ends the process
 #include "exit_question.h"
 
 #include <signal.h>  // Required for: sigaction()
 
+#include <cstdlib>  // Required for: atexit()
 #include <cstdio>   // Required for: fprintf(), fflush()
 #include <cstring>  // Required for: memset()
 
@@ -52,6 +54,7 @@ void exitQuestionStep()
         pfCancelQuit();                                // a closed window asks too, and may stay
         if (exitButton != nullptr) drawButton(exitButton, englishUi ? questionEn : questionCz);
         ringBell();
+        sayWords("Neuložené změny: Esc znovu ukončí, jiná klávesa pokračuje", "Unsaved changes: Esc again exits, any other key goes on");
         return;
     }
     if (questionOpen && passHadInput) closeQuestion(); // any other key or click goes on
@@ -79,19 +82,47 @@ void installEndSignals()
     sigaction(SIGQUIT, &action, nullptr);
 }
 
+// Unsaved changes go to crash.str (or the state folder), and stderr says where, after what.
+static void crashSaveIfUnsaved(const char *endedBy)
+{
+    if (!historyUnsaved()) return;
+    char path[crashPathSize];
+    int where = writeCrashSave(path);
+    if (where != 0) std::fprintf(stderr, "kalvedo: %s; the outline is saved as %s\n", endedBy, path);
+    else std::fprintf(stderr, "kalvedo: %s; %s could not be written, nor in the state folder\n", endedBy, path);
+    std::fflush(stderr);
+}
+
 bool endOnSignalIfAsked()
 {
     if (signalEnd) return true;
     if (!pfInterruptRequested()) return false;
-    if (historyUnsaved()) {
-        char path[crashPathSize];
-        int where = writeCrashSave(path);
-        if (where != 0) std::fprintf(stderr, "kalvedo: ended by a signal; the outline is saved as %s\n", path);
-        else std::fprintf(stderr, "kalvedo: ended by a signal; %s could not be written, nor in the state folder\n", path);
-        std::fflush(stderr);
-    }
+    crashSaveIfUnsaved("ended by a signal");
     signalEnd = true;                                  // the main loop ends after this pass, status 0
     return true;
 }
 
 bool endedBySignal() { return signalEnd; }
+
+//----------------------------------------------------------------------------------
+// A library's exit
+//----------------------------------------------------------------------------------
+// A library that gives up ends the process through exit() itself: Xlib does so when the
+// connection to the X server is lost (the server ended, the session closed). Every end of the
+// designer's own passes through endProgram first, so an exit() while the main loop runs and no
+// end has begun is such a library's, and the outline is saved as after a signal.
+static bool foreignExitArmed = false;                  // the main loop runs
+
+static void onForeignExit()
+{
+    if (!foreignExitArmed || endProgramBegun()) return;
+    foreignExitArmed = false;
+    crashSaveIfUnsaved("the display connection was lost");
+}
+
+void armForeignExitSave(bool armed)
+{
+    static bool registered = false;
+    if (armed && !registered) registered = std::atexit(onForeignExit) == 0;
+    foreignExitArmed = armed;
+}

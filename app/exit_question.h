@@ -21,3 +21,6 @@ bool exitQuestionOpen();                               // the Exit button asks n
 void installEndSignals();                              // SIGTERM, SIGINT, SIGHUP and SIGQUIT end the designer in order
 bool endOnSignalIfAsked();                             // a signal came: crash.str if unsaved; true: the main loop ends
 bool endedBySignal();                                  // endOnSignalIfAsked has ended the designer
+// While armed, an exit() that is not the program's own end (Xlib's, when the X connection is
+// lost) writes the crash save as a signal does. The entry arms it around the main loop.
+void armForeignExitSave(bool armed);

@@ -158,6 +158,7 @@ void slotCommand(Button *button)
         loadAskedThisPass = true;
         drawButton(loadButton, englishUi ? loadQuestionEn : loadQuestionCz);
         ringBell();
+        sayWords("Neuložené změny: L znovu načte, jiná klávesa pokračuje", "Unsaved changes: L again loads, any other key goes on");
         commandKey = 0;
         return;
     }

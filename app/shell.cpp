@@ -123,7 +123,9 @@ int kalvedoMain(int argc, char **argv)
     if (status < 0) {
         if (startUp()) {
             beginEditing();
+            armForeignExitSave(true);                  // a lost X connection saves the outline too
             status = runMainLoop();
+            armForeignExitSave(false);
             shutDown();
         } else {
             status = noScreenStatus;

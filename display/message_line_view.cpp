@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "display/czech_text.h"
+#include "display/key_table.h"
 #include "display/pointer.h"
 #include "display/view.h"
 #include "document/message_line.h"
@@ -58,7 +59,7 @@ std::vector<std::string> messageRows(const char *text)
 void drawMessageLine()
 {
     serialShown = messageSerial();
-    lineOnScreen = messageShown();
+    lineOnScreen = messageShown() && !keyTableShown;   // the key table's closing redraw brings it back
     if (!lineOnScreen) return;
     mouseHide();
     int colour = gfxGetColor();
@@ -87,14 +88,13 @@ void keepMessageLineShown()
 {
     if (messageSerial() != serialShown) {
         bool wasOnScreen = lineOnScreen;
-        if (!messageShown() && wasOnScreen) {
-            redrawAll();                               // what lay under the line shows again
+        if (wasOnScreen) {                             // the next pass's full redraw shows what lay under it,
+            redrawPending = true;                      // and the new line, if any, last of all
             serialShown = messageSerial();
             lineOnScreen = false;
             return;
         }
-        if (wasOnScreen) redrawAll();                  // the new line drawn last: a shorter one leaves none of the old behind
-        else drawMessageLine();
+        drawMessageLine();
         return;
     }
     if (lineOnScreen && gfxFrameVersion() != versionAfterDraw) drawMessageLine(); // the plan drew over it

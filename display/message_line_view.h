@@ -24,6 +24,7 @@ std::vector<std::string> messageRows(const char *text);
 // Drawing
 //----------------------------------------------------------------------------------
 void drawMessageLine();                                // the line said, if any, over what lies there
-// After every main-loop pass: a new line is drawn, a cleared one is taken off the screen (one
-// full redraw), and a line something else drew over is drawn again.
+// After every main-loop pass: a new line is drawn, a cleared or changed one is taken off the
+// screen by the next pass's full redraw (redrawPending), and a line something else drew over
+// is drawn again.
 void keepMessageLineShown();

@@ -5,7 +5,7 @@
 //   - State
 //   - The roof shown:  the solved model, or the outline alone
 //   - States and keys
-//   - Areas and clicks
+//   - Areas
 //   - Drawing:         render, put on the screen, frame
 //   - Keeping it whole
 #include "view3d.h"
@@ -155,7 +155,7 @@ bool view3dKey(uint8_t c)
 }
 
 //----------------------------------------------------------------------------------
-// Areas and clicks
+// Areas
 //----------------------------------------------------------------------------------
 bool planHidden() { return view3dState == Full3d || keyTableShown; }
 
@@ -164,23 +164,6 @@ bool pointOn3dView(int x, int y)
     if (x < 0 || y < 0 || x > insetRight || y > insetBottom) return false;
     if (view3dState == Full3d) return true;
     return view3dState == PlanWithInset && x >= insetLeft && y >= insetTop;
-}
-
-void keepPlanInputOffThe3dView()
-{
-    static bool wasOnView = false;                     // the pointer was over the 3D view last time
-    bool onView = pointOn3dView(pointerX, pointerY);
-    if (buttonPressed && (onView || (leftPressed && pointOn3dView(leftPressX, leftPressY)))) {
-        buttonPressed = false;
-        leftPressed = false;
-        rightPressed = false;
-    }
-    if (onView) {
-        if (!wasOnView && !pointerOutsideView && !pointerEnteredView) pointerLeftView = true; // from the plan onto it
-        pointerOutsideView = true;
-        pointerEnteredView = false;
-    }
-    wasOnView = onView;
 }
 
 //----------------------------------------------------------------------------------

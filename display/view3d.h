@@ -4,7 +4,7 @@
 // Index
 //   - States:   View3dState, view3dState, cycleView3d
 //   - Camera:   camera3d, view3dKey
-//   - Areas:    where the 3D view lies, what it hides, the clicks it takes
+//   - Areas:    where the 3D view lies and what it hides
 //   - Roof:     the roof the view and the title show
 //   - Drawing:  drawView3d, keepView3dWhole
 #pragma once
@@ -36,11 +36,7 @@ constexpr int insetLeft = 260, insetTop = 240;         // the inset's frame: the
 constexpr int insetRight = 519, insetBottom = 479;
 constexpr uint8_t insetFrameColour = 7;                // light grey
 bool planHidden();                                     // full 3D or the key table: plan drawing stays off the screen
-bool pointOn3dView(int x, int y);                      // the 3D view (or the inset's frame) is there
-// The plan's input leaves the 3D view alone: a press on it does nothing (it is taken out of
-// this pass), and the pointer over it counts as outside the plan's drawing area, as over the
-// panel (a picked corner or slope stops following it, the rubber band goes).
-void keepPlanInputOffThe3dView();
+bool pointOn3dView(int x, int y);                      // the 3D view (or the inset's frame) is there (editor/plan_input.h keeps the plan's input off it)
 
 //----------------------------------------------------------------------------------
 // Roof

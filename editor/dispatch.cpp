@@ -22,6 +22,7 @@
 #include "editor/history.h"
 #include "editor/input.h"
 #include "editor/modify_modes.h"
+#include "editor/plan_input.h"
 #include "editor/refusals.h"
 #include "editor/solve_command.h"
 #include "editor/typed_input.h"

@@ -146,6 +146,7 @@ static bool rebuildFrom(const HistoryState *s)
     uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
     if (uint64_t(s->cornerCount) * outline.itemSize > itemHeapLargestFree(designerHeap) + freed) {
         ringBell();                                    // no room to take it back: the screen stays
+        sayWords("Zpět nejde: na obrys není dost paměti", "Undo refused: no memory left for that outline");
         return false;
     }
     clearRefusedLines();
@@ -243,6 +244,7 @@ bool historyUndo()
     if (cursor != nullptr && asItem(cursor) == historyStates.head) target = nullptr; // listPrev is cyclic
     if (target == nullptr) {
         ringBell();                                    // nothing older is kept
+        sayWords("Zpět nejde: starší stav není", "Nothing to undo");
         return false;
     }
     if (!rebuildFrom(target)) return false;
@@ -254,12 +256,14 @@ bool historyRedo()
 {
     if (editMode == MovingCorner || editMode == SettingSlope) {
         ringBell();                                    // a move or slope set is open: nothing was undone
+        sayWords("Vpřed nejde: posun nebo sklon ještě běží", "Redo refused: a move or slope set is under way");
         return false;
     }
     if (historyChangePending) historyCommit();
     HistoryState *target = cursor != nullptr ? nextAs(cursor) : nullptr;
     if (target == nullptr) {
         ringBell();                                    // nothing undone to walk forward to
+        sayWords("Vpřed nejde: nic nebylo vráceno", "Nothing to redo");
         return false;
     }
     if (!rebuildFrom(target)) return false;

@@ -24,6 +24,8 @@
 #include "app/shell.h"
 #include "app/window_title.h"
 #include "display/buttons.h"
+#include "display/key_table.h"
+#include "document/message_line.h"
 #include "display/title_figures.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
@@ -231,6 +233,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndSignal,
                                            SignalCase{"TermNothingToLose", SIGTERM, false},
                                            SignalCase{"HupNothingToLose", SIGHUP, false}),
                          [](const ::testing::TestParamInfo<SignalCase> &info) { return std::string(info.param.name); });
+
+// Xlib ends the process through exit(1) when the X connection is lost; while the main loop
+// runs that end saves the outline as a signal does. Not the program's own end, nor once the
+// loop is over.
+TEST_F(Designer, AnExitThatIsNotTheProgramsOwnWritesTheCrashSave)
+{
+    drawSquare();
+    EXPECT_EXIT(
+        {
+            armForeignExitSave(true);
+            std::exit(1);                              // as Xlib's handler of a broken connection
+        },
+        ::testing::ExitedWithCode(1), "display connection was lost; the outline is saved as crash.str");
+    listClear(outline);
+    ASSERT_TRUE(loadOutline("crash.str"));
+    EXPECT_EQ(outline.count, 4);
+    ASSERT_EQ(unlink("crash.str"), 0);
+
+    EXPECT_EXIT(
+        {
+            armForeignExitSave(true);
+            endProgram(false, 0);                      // the program's own end: no crash save
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fileExists("crash.str"));
+    EXPECT_EXIT(
+        {
+            armForeignExitSave(true);
+            armForeignExitSave(false);                 // the main loop is over
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(fileExists("crash.str"));
+}
 
 // A second crash save keeps the first: crash1.str, then crash2.str.
 TEST_F(Designer, CrashSavesAreNumberedAndKeepTheEarlierOnes)
@@ -520,6 +556,15 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     EXPECT_EQ(err, std::string("\akalvedo: cannot load save7.str: ") + c.reason + "\n");
     EXPECT_EQ(bellsRung, bells + 1);
     EXPECT_TRUE(loadFailureCaptionShown());
+    // The message line says it too, in the caption language: the file, the line, the reason.
+    std::string said = messageText(), reason = c.reason;
+    EXPECT_EQ(said.find(cp852FromUtf8("Jejda: nelze číst save7.str")), 0u) << said;
+    if (reason.compare(0, 5, "line ") == 0) {
+        size_t colon = reason.find(':');
+        EXPECT_NE(said.find(cp852FromUtf8(("řádek " + reason.substr(5, colon - 5)).c_str())), std::string::npos) << said;
+        reason = reason.substr(colon + 2);
+    }
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
     EXPECT_EQ(outline.count, 4);                       // the outline on the screen stays
     const std::vector<Corner> after = outlineCorners();
     ASSERT_EQ(after.size(), before.size());
@@ -534,6 +579,7 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
     typeKeys("r");                                     // the next command takes the caption away
     runPasses(1);
     EXPECT_FALSE(loadFailureCaptionShown());
+    EXPECT_FALSE(messageShown());                      // and the message line
 }
 
 #define BYTES(text) text, sizeof(text) - 1

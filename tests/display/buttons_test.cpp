@@ -157,6 +157,23 @@ TEST(Buttons, CaptionsAreCutToTenAndAnEmptyEnglishOneCopiesTheCzech)
     EXPECT_EQ(buttons.count, 13);
 }
 
+// An accent takes no width: a caption with accents stands where the same caption without them
+// would (the accented bytes measured as glyphs of their own moved it off the centre).
+TEST(Buttons, AccentedCaptionsStandWhereTheirBaseLettersWould)
+{
+    startHeadlessDesigner();
+    gfxSetTextStyle(textFont, 0, 1);
+    struct Case {
+        const char *accented;                          // code page 852
+        const char *base;
+    };
+    const Case cases[] = {{"Zp\xD8t", "Zpet"}, {"Vyma\xA7", "Vymaz"}, {"\xACten\xA1", "Cteni"},
+                          {"\xAC\xA1st?", "Cist?"}, {"P\xFD\xA1\xE7t\xA1", "Pristi"}};
+    for (const Button *b : {buttonNumber(0), buttonNumber(3), buttonNumber(6)})
+        for (const Case &c : cases) EXPECT_EQ(captionLeft(b, c.accented), captionLeft(b, c.base)) << c.base;
+    EXPECT_EQ(czechTextWidth("Zp\xD8t"), gfxTextWidth("Zpet"));
+}
+
 TEST(Buttons, HitRuleIncludesTheFrame)
 {
     startHeadlessDesigner();

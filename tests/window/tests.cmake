@@ -33,8 +33,10 @@ add_test(NAME window.NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndE
 add_test(NAME window.KalvedoWithoutADisplayEnds8 COMMAND ${CMAKE_CURRENT_LIST_DIR}/kalvedo_no_display.sh $<TARGET_FILE:kalvedo>)
 add_test(NAME window.KalvedoOpensAndEscEnds
          COMMAND ${window_runner} ${CMAKE_CURRENT_LIST_DIR}/kalvedo_window.sh $<TARGET_FILE:kalvedo>)
+# The X server killed under a drawing designer: crash.str holds the corners (its own server).
+add_test(NAME window.LostDisplayWritesTheCrashSave COMMAND ${CMAKE_CURRENT_LIST_DIR}/lost_display.sh $<TARGET_FILE:kalvedo>)
 list(TRANSFORM window_tests PREPEND window.)
 set_tests_properties(${window_tests} window.NoGraphics.WithoutADisplayStartGraphicsPrintsTheMessageAndEnds8AtOnce
-  window.KalvedoWithoutADisplayEnds8 window.KalvedoOpensAndEscEnds
+  window.KalvedoWithoutADisplayEnds8 window.KalvedoOpensAndEscEnds window.LostDisplayWritesTheCrashSave
   PROPERTIES LABELS window TIMEOUT 120
              ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")

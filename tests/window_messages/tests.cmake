@@ -1,0 +1,14 @@
+# window_messages: the designer in a real window on a private X server (with_xvfb.sh), driven
+# with xdotool: the message line shows on the screenshot and goes with the next action, and a
+# broken slot file is refused with the outline kept. Labelled `window`. Skipped (exit 77)
+# where xdotool or ImageMagick is missing.
+if(NOT KALVEDO_DESIGNER)
+  return()
+endif()
+foreach(case message_line broken_file)
+  add_test(NAME window_messages.${case}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/window/with_xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/window_messages.sh
+                   $<TARGET_FILE:kalvedo> ${CMAKE_CURRENT_BINARY_DIR}/window_messages ${case})
+  set_tests_properties(window_messages.${case} PROPERTIES LABELS window SKIP_RETURN_CODE 77 TIMEOUT 120
+                       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+endforeach()

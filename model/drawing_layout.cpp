@@ -6,6 +6,7 @@
 //   - Captions:     both languages
 //   - Styles:       drawingGroupStyle
 //   - Scale:        drawingScaleFor, scaleBarLength
+//   - Rounding:     hundredthsAddingUp
 //   - Date:         drawingDate
 //   - The plan:     faces, lines, dimension lines, labels and leaders
 //   - Title block:  title, figures, legend, scale bar
@@ -129,6 +130,29 @@ double scaleBarLength(long scale, double widthMm)
 }
 
 //----------------------------------------------------------------------------------
+// Rounding
+//----------------------------------------------------------------------------------
+// Each value down to its hundredth, then the hundredths the total still lacks to the ones
+// with the largest remainders (the first of equal ones first): every value within a hundredth
+// of its own, and the column adds up to the total as printed.
+std::vector<long long> hundredthsAddingUp(const std::vector<double> &values, double total)
+{
+    std::vector<long long> out(values.size());
+    std::vector<std::pair<double, size_t>> remainders;
+    long long sum = 0;
+    for (size_t i = 0; i < values.size(); i++) {
+        double h = values[i] * 100.0;
+        out[i] = static_cast<long long>(std::floor(h));
+        sum += out[i];
+        remainders.push_back({h - std::floor(h), i});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    long long lack = std::llround(total * 100.0) - sum;
+    for (size_t k = 0; lack > 0 && k < remainders.size(); k++, lack--) out[remainders[k].second]++;
+    return out;
+}
+
+//----------------------------------------------------------------------------------
 // Date
 //----------------------------------------------------------------------------------
 std::string drawingDate(const ExportOptions &options)
@@ -171,6 +195,7 @@ struct Layout {
     const ExportOptions &o;
     bool czech;
     RoofDrawing d;
+    std::vector<long long> roofCents, planCents;       // each face's areas in hundredths of m², adding up to the totals' hundredths
 };
 
 static Point2 onSheet(const RoofDrawing &d, const Point3 &v) { return {d.originX + d.mmPerUnit * v.x, d.originY + d.mmPerUnit * v.y}; }
@@ -253,7 +278,9 @@ static void layOutPlan(Layout &L, Point2 boxMin, Point2 boxMax)
         double ta = angle * M_PI / 180.0;
         double upx = std::sin(ta), upy = -std::cos(ta); // the text's "up" on the sheet
         if (upx * nx + upy * ny < 0.0) mid = at(mid, dimensionTextSize);
-        addText(s, GroupDimensionText, mid.x, mid.y, dimensionTextSize, AnchorMiddle, fixed(len / d.mmPerUnit * L.o.unit, 2), false, angle);
+        std::string length = fixed(len / d.mmPerUnit * L.o.unit, 2);
+        if (estimatedTextWidth(length, dimensionTextSize) > len + 2.0) continue; // longer than its line: it would only cover its neighbours'
+        addText(s, GroupDimensionText, mid.x, mid.y, dimensionTextSize, AnchorMiddle, length, false, angle);
     }
 
     // The faces' labels, or their leaders.
@@ -266,7 +293,7 @@ static void layOutPlan(Layout &L, Point2 boxMin, Point2 boxMax)
         case LabelFull:
             addText(s, GroupFaceLabels, p.at.x, p.at.y - gap + 0.35 * p.size, p.size, AnchorMiddle, faceNumber(i), true);
             addText(s, GroupFaceLabels, p.at.x, p.at.y + 0.35 * p.size, p.size, AnchorMiddle, faceLabelSlope(f));
-            addText(s, GroupFaceLabels, p.at.x, p.at.y + gap + 0.35 * p.size, p.size, AnchorMiddle, faceLabelArea(f.roofArea * L.o.unit * L.o.unit));
+            addText(s, GroupFaceLabels, p.at.x, p.at.y + gap + 0.35 * p.size, p.size, AnchorMiddle, faceLabelArea(L.roofCents[i] / 100.0));
             break;
         case LabelNumber: addText(s, GroupFaceLabels, p.at.x, p.at.y + 0.35 * p.size, p.size, AnchorMiddle, faceNumber(i), true); break;
         case LabelLeader: {
@@ -387,15 +414,14 @@ static void tableHeader(Layout &L, DrawingSheet &s, double x, double y)
 static size_t tableRows(Layout &L, DrawingSheet &s, size_t first, double x, double y, double bottom)
 {
     const RoofModel &m = L.m;
-    const double u2 = L.o.unit * L.o.unit;
     size_t i = first;
     for (; i < m.faces.size() && y + tableRow <= bottom; i++) {
         y += tableRow;
         const RoofFace &f = m.faces[i];
         addText(s, GroupTableText, x + tableColumns[0], y, tableTextSize, AnchorEnd, faceNumber(i));
         addText(s, GroupTableText, x + tableColumns[1], y, tableTextSize, AnchorEnd, faceLabelSlope(f));
-        addText(s, GroupTableText, x + tableColumns[2], y, tableTextSize, AnchorEnd, fixed(f.roofArea * u2, 2));
-        addText(s, GroupTableText, x + tableColumns[3], y, tableTextSize, AnchorEnd, fixed(f.planArea * u2, 2));
+        addText(s, GroupTableText, x + tableColumns[2], y, tableTextSize, AnchorEnd, fixed(L.roofCents[i] / 100.0, 2));
+        addText(s, GroupTableText, x + tableColumns[3], y, tableTextSize, AnchorEnd, fixed(L.planCents[i] / 100.0, 2));
         addText(s, GroupTableText, x + tableColumns[4], y, tableTextSize, AnchorStart, caption(labelCaption(L.d.labels[i].kind), L.czech));
     }
     return i;
@@ -453,7 +479,14 @@ static void layOutTable(Layout &L, double x0, double y0, double y1)
 //----------------------------------------------------------------------------------
 RoofDrawing layOutRoofDrawing(const RoofModel &m, const ExportOptions &options)
 {
-    Layout L = {m, options, options.czech, {}};
+    Layout L = {m, options, options.czech, {}, {}, {}};
+    std::vector<double> roof, plan;
+    for (const RoofFace &f : m.faces) {
+        roof.push_back(f.roofArea * options.unit * options.unit);
+        plan.push_back(f.planArea * options.unit * options.unit);
+    }
+    L.roofCents = hundredthsAddingUp(roof, m.figures.roofArea * options.unit * options.unit);
+    L.planCents = hundredthsAddingUp(plan, m.figures.planArea * options.unit * options.unit);
     RoofDrawing &d = L.d;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (size_t i = 0; i < m.vertices.size(); i++) {

@@ -10,7 +10,7 @@
 //   - Contents:  DrawingPath, DrawingText, DrawingSheet
 //   - Labels:    FaceLabelKind, FaceLabelPlace
 //   - Drawing:   RoofDrawing, layOutRoofDrawing
-//   - Parts:     drawingScaleFor, scaleBarLength, placeFaceLabels, estimatedTextWidth, drawingDate
+//   - Parts:     drawingScaleFor, scaleBarLength, placeFaceLabels, estimatedTextWidth, hundredthsAddingUp, drawingDate
 //
 // Every length on the page is in millimetres, x to the right and y down from the sheet's top
 // left corner, as the screen and SVG have it. The world's y grows downward too, so the plan
@@ -136,6 +136,8 @@ double scaleBarLength(long scale, double widthMm);
 std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &model, double unit, double mmPerUnit, double originX, double originY,
                                             Point2 boxMin, Point2 boxMax);
 double estimatedTextWidth(const std::string &text, double size); // mm, on the generous side for a sans-serif face
+// The values (square metres) in hundredths, each within one of its own, adding up to the total's.
+std::vector<long long> hundredthsAddingUp(const std::vector<double> &values, double total);
 std::string drawingDate(const ExportOptions &options); // the option's, else SOURCE_DATE_EPOCH's day, else today's
 std::string faceLabelSlope(const RoofFace &face);      // "35.3°"
 std::string faceLabelArea(double squareMetres);        // "70.71 m²"

@@ -23,7 +23,7 @@ static void drawPaths(cairo_t *cr, const DrawingSheet &s, DrawingGroup group)
 {
     const DrawingGroupStyle st = drawingGroupStyle(group);
     cairo_set_line_width(cr, st.width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_cap(cr, st.dash[0] > 0.0 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_SQUARE); // solid lines close their corners; dashes keep their lengths
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     int dashes = 0;
     while (dashes < 4 && st.dash[dashes] > 0.0) dashes++;

@@ -64,7 +64,7 @@ static void openGroup(std::string &out, DrawingGroup group)
         return;
     }
     if (s.stroked) {
-        out += " stroke=\"" + colour(s.r, s.g, s.b) + "\" stroke-width=\"" + num(s.width) + "\" stroke-linecap=\"butt\" stroke-linejoin=\"round\"";
+        out += " stroke=\"" + colour(s.r, s.g, s.b) + "\" stroke-width=\"" + num(s.width) + "\" stroke-linecap=\"" + (s.dash[0] > 0.0 ? "butt" : "square") + "\" stroke-linejoin=\"round\"";
         if (s.dash[0] > 0.0) {
             out += " stroke-dasharray=\"";
             for (int k = 0; k < 4 && s.dash[k] > 0.0; k++) {

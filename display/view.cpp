@@ -5,7 +5,7 @@
 //   - State
 //   - View:         mapping, reset, pan, zoom about (260, 240)
 //   - Viewports
-//   - Drawing:      segments, point marks, the rubber-band eraser, lists, the full redraw
+//   - Drawing:      segments, point marks, the rubber-band eraser, lists, the roof's lines, the full redraw
 //   - Debug display: debugShowList, pauseWhileCommands
 #include "view.h"
 
@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
+#include "model/class_colours.h"
 
 //----------------------------------------------------------------------------------
 // State
@@ -33,6 +34,7 @@ bool redrawPending = false;                            // a full redraw is due
 ItemList *debugList = nullptr;                         // the solver's debug list
 uint8_t debugListColour = 0;                           // its colour
 Point2 *debugPoint = nullptr;                          // the solver's marked corner
+bool planClassColours = false;                         // key B: the plan's roof lines in their classes' colours
 
 static const double coordinateLimit = 32767.0;         // the 16-bit range the raster takes
 static const double zoomFactor = 1.1;                  // one zoom step
@@ -190,6 +192,27 @@ void drawList(const ItemList *list, uint8_t colour)
     mouseShow();
 }
 
+// The roof's lines in the plan: light blue, or with key B each in its class's colour (the 3D
+// view's and the paper's) from the model of the roof on the screen; while a solve runs, or
+// with no model of it, the ridges found so far stay light blue.
+void drawPlanRoofLines()
+{
+    const RoofModel *roof = planClassColours && editMode != Solving ? currentRoof() : nullptr;
+    if (roof == nullptr) {
+        drawList(&ridges, 9);
+        return;
+    }
+    mouseHide();
+    for (const RoofLine &l : roof->lines) {
+        if (l.kind == LineEave) continue;              // the outline shows the eaves
+        LineSeg seg = {};
+        seg.start = {roof->vertices[l.a].x, roof->vertices[l.a].y};
+        seg.end = {roof->vertices[l.b].x, roof->vertices[l.b].y};
+        drawSegment(seg, lineClassStyle(l.kind).screenColour);
+    }
+    mouseShow();
+}
+
 void redrawAll()
 {
     if (keyTableShown) return;                         // its closing redraws
@@ -198,7 +221,7 @@ void redrawAll()
     if (!planHidden()) {
         drawGridDots();                                // under everything else
         drawList(&outline, 15);
-        drawList(&ridges, 9);
+        drawPlanRoofLines();
         drawList(debugList, debugListColour);
         if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
     }

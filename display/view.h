@@ -3,7 +3,7 @@
 // Index
 //   - View:       ViewTransform, view, mapping, reset, pan, zoom
 //   - Viewports:  the drawing area and the full screen
-//   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, redrawAll
+//   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, drawPlanRoofLines, redrawAll
 //   - Debug display: debugShowList, pauseWhileCommands (the solver's pauses)
 #pragma once
 #include <cstdint>
@@ -27,6 +27,7 @@ extern bool redrawPending;                             // a view change waits fo
 extern ItemList *debugList;                            // drawn by every full redraw while set
 extern uint8_t debugListColour;                        // its colour
 extern Point2 *debugPoint;                             // marked in yellow by every full redraw while set
+extern bool planClassColours;                          // key B: the plan's roof lines in their classes' colours, not all light blue
 
 void worldToScreen(double x, double y, double &sx, double &sy);
 void screenToWorld(int px, int py, double &wx, double &wy);
@@ -48,6 +49,7 @@ void drawSegment(const LineSeg &seg, uint8_t colour);  // nothing when a mapped 
 void drawPointMark(const Point2 &p, uint8_t colour);   // circle of radius 2
 void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast);
 void drawList(const ItemList *list, uint8_t colour);   // items whose payload begins with a LineSeg
+void drawPlanRoofLines();                              // the ridges light blue, or by class with planClassColours
 void redrawAll();                                      // clear the drawing area, draw everything
 
 //----------------------------------------------------------------------------------

@@ -12,7 +12,8 @@
 // On paper a line class is told by its dash pattern as well as its colour, so that a
 // greyscale print keeps ridges, hips, valleys and verges apart. The screen's colour is the
 // 16-colour palette's nearest light one to the paper's (the 3D view draws on black, where
-// the eaves' black is white).
+// the eaves' black is white), but for the hips: blue, since the light blue is the plan's
+// colour for every roof line and a plan line must never be taken for one of the 3D view.
 #pragma once
 #include <cstdint>
 
@@ -47,10 +48,10 @@ struct LineClassStyle {
 };
 constexpr LineClassStyle lineClassStyles[lineClassCount] = {
     {"ridge", 0.85, 0.00, 0.00, 0.50, {0, 0, 0, 0}, 12},      // red, solid: the level line on top
-    {"hip", 0.00, 0.20, 0.90, 0.35, {3.0, 1.2, 0, 0}, 9},     // blue, dashed
+    {"hip", 0.00, 0.20, 0.90, 0.35, {3.0, 1.2, 0, 0}, 1},     // blue, dashed (the plan's own light blue stays the plan's)
     {"valley", 0.00, 0.55, 0.00, 0.35, {4.0, 1.0, 0.6, 1.0}, 10}, // green, dash and dot
     {"eave", 0.00, 0.00, 0.00, 0.70, {0, 0, 0, 0}, 15},       // black (white on the screen), solid and widest
-    {"verge", 0.70, 0.45, 0.00, 0.35, {0.6, 0.9, 0, 0}, 14},  // ochre (yellow on the screen), dotted
+    {"verge", 0.75, 0.60, 0.00, 0.35, {0.6, 0.9, 0, 0}, 14},  // ochre (yellow on the screen), dotted
 };
 
 constexpr const LineClassStyle &lineClassStyle(RoofLineClass kind) { return lineClassStyles[kind < lineClassCount ? kind : LineEave]; }

@@ -257,7 +257,7 @@ TEST_P(Exports, SvgIsWellFormedWithTheLinesInTheirColours)
     // One line per roof line in its class's group, which carries the class colour, and one
     // more in the legend.
     const std::pair<const char *, RoofLineClass> classes[] = {{"ridge", LineRidge}, {"hip", LineHip}, {"valley", LineValley}, {"eave", LineEave}, {"verge", LineVerge}};
-    const char *colours[] = {"stroke=\"#d90000\"", "stroke=\"#0033e6\"", "stroke=\"#008c00\"", "stroke=\"#000000\"", "stroke=\"#b37300\""};
+    const char *colours[] = {"stroke=\"#d90000\"", "stroke=\"#0033e6\"", "stroke=\"#008c00\"", "stroke=\"#000000\"", "stroke=\"#bf9900\""};
     for (int k = 0; k < 5; k++) {
         std::string attributes;
         EXPECT_EQ(linesInGroup(svg, classes[k].first, attributes), countLines(classes[k].second) + 1) << classes[k].first;

@@ -40,7 +40,7 @@ enum DrawingGroup : uint8_t {
     GroupScaleText,                                    // the scale bar's figures and the scale
     GroupTitleText,                                    // the title block's text
     GroupTableText,                                    // the table of the faces
-    drawingGroupCount
+    drawingGroupCount                                  // groups above
 };
 
 // The order the groups are drawn in: the fill first, the eaves over the other lines, text on top.
@@ -48,13 +48,14 @@ constexpr DrawingGroup drawingOrder[drawingGroupCount] = {
     GroupFaces, GroupVerge, GroupValley, GroupHip, GroupRidge, GroupEave, GroupDimensions, GroupLeaders, GroupScaleBar, GroupFrame,
     GroupFaceLabels, GroupLeaderLabels, GroupDimensionText, GroupScaleText, GroupTitleText, GroupTableText};
 
+// How one group is drawn, in both files.
 struct DrawingGroupStyle {
     char name[20];                                     // the SVG group's class name
     bool stroked;                                      // paths drawn as lines
     double r, g, b;                                    // line colour (text: its fill)
     double width;                                      // line width, mm
     double dash[4];                                    // dash pattern, mm; all zero: solid
-    bool filled;                                       // closed paths filled
+    bool filled;                                       // closed paths filled (the scale bar's boxes black or white, as each says)
     double fr, fg, fb;                                 // the fill's colour
     bool text;                                         // a group of text
 };
@@ -63,29 +64,31 @@ DrawingGroupStyle drawingGroupStyle(DrawingGroup group); // the lines' from the 
 //----------------------------------------------------------------------------------
 // Contents
 //----------------------------------------------------------------------------------
+// A line, a polyline or a polygon of one group.
 struct DrawingPath {
-    DrawingGroup group;
+    DrawingGroup group;                                // its style and its SVG group
     std::vector<Point2> points;                        // mm on the sheet
     bool closed;                                       // a polygon (filled where its group fills)
     bool dark;                                         // in the scale bar: a black box, else a white one
 };
 
-enum TextAnchor : uint8_t { AnchorStart, AnchorMiddle, AnchorEnd };
+enum TextAnchor : uint8_t { AnchorStart, AnchorMiddle, AnchorEnd }; // where a text's x is along it
 
+// One line of text of one group.
 struct DrawingText {
-    DrawingGroup group;
+    DrawingGroup group;                                // its colour and its SVG group
     double x, y;                                       // the baseline's anchor point, mm
     double size;                                       // font size (the em), mm
     TextAnchor anchor;                                 // where x is along the text
-    bool bold;
+    bool bold;                                         // the bold face (numbers, headings)
     double angle;                                      // degrees, turning clockwise on the sheet (y down)
     std::string text;                                  // UTF-8
 };
 
 // One sheet of paper: the first holds the plan; more follow when the faces' table is long.
 struct DrawingSheet {
-    std::vector<DrawingPath> paths;
-    std::vector<DrawingText> texts;
+    std::vector<DrawingPath> paths;                    // drawn first, group by group in drawingOrder
+    std::vector<DrawingText> texts;                    // over them
 };
 
 //----------------------------------------------------------------------------------
@@ -99,8 +102,9 @@ enum FaceLabelKind : uint8_t {
     LabelTableOnly,                                    // no room on the plan: the table alone, with a note
 };
 
+// Where one face's label went.
 struct FaceLabelPlace {
-    FaceLabelKind kind;
+    FaceLabelKind kind;                                // inside in full, its number alone, on a leader, or the table alone
     Point2 anchor;                                     // mm: a point inside the face
     Point2 at;                                         // mm: the label's centre (the leader's number's)
     double size;                                       // its font size, mm
@@ -109,6 +113,7 @@ struct FaceLabelPlace {
 //----------------------------------------------------------------------------------
 // Drawing
 //----------------------------------------------------------------------------------
+// The drawing of one roof: its sheets and what the writers put in the files' headers.
 struct RoofDrawing {
     double width, height;                              // the sheet, mm
     bool landscape;                                    // the paper turned

@@ -444,6 +444,12 @@ TEST(PlanClassColours, KeyBDrawsThePlansRoofLinesInTheirClassesColoursAndBack)
     EXPECT_EQ(countColour(0, 0, 519, 479, 9), 0);
     EXPECT_GT(countColour(0, 0, 519, 479, ridgeColour3d), 150);
     EXPECT_GT(countColour(0, 0, 519, 479, vergeColour3d), 150); // the two gable edges' verges over the outline
+    progressMode = true;                               // each ridge drawn light blue as it is found,
+    pressExtended(63);                                 // F5: solve again
+    runPasses(1);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_EQ(countColour(0, 0, 519, 479, 9), 0);      // then the finished roof by class
+    EXPECT_GT(countColour(0, 0, 519, 479, ridgeColour3d), 150);
     typeKeys("b");
     runPasses(1);
     EXPECT_FALSE(planClassColours);

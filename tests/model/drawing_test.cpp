@@ -3,7 +3,8 @@
 // (pdfinfo, pdftotext, pdftoppm). The scale is checked against hand-computed sheets, an eave
 // is measured in millimetres on the page (from the SVG's coordinates and in the PDF's rendered
 // pixels), the labels are found as text and their roof areas add up to the model's, and on a
-// roof of 500 corners every face is labelled, on a leader, or in the table saying so.
+// roof of 500 corners every face is labelled, on a leader, or in the table saying so; the line
+// classes keep dash patterns of their own for a greyscale print.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -518,4 +519,36 @@ TEST(DrawingOptions, CzechCaptionsOnA3FromTheTool)
         EXPECT_NE(access((dir + "/e.svg").c_str(), F_OK), 0) << bad;
     }
     std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+//----------------------------------------------------------------------------------
+// Greyscale: the classes told apart by their dashes
+//----------------------------------------------------------------------------------
+// An L with a gable at its foot has ridges, hips, a valley and a verge. Printed in grey, the
+// colours are lost; each class's group keeps a dash pattern of its own (the ridges solid), and
+// the eaves, solid too, are the widest lines.
+TEST(DrawingClasses, RidgesHipsValleysAndVergesHaveDashPatternsOfTheirOwn)
+{
+    ASSERT_TRUE(solve(ell, {45, 45, 45, 45, 90, 45}));
+    ASSERT_TRUE(buildModel()) << roofModel.message;
+    for (RoofLineClass kind : {LineRidge, LineHip, LineValley, LineVerge}) ASSERT_GT(countLines(kind), 0) << int(kind);
+    char tmpl[] = "/tmp/kalvedo-drawing-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl, svg = dir + "/ell.svg";
+    ASSERT_EQ(exportRoofFile(roofModel, ExportSvg, svg.c_str(), {}), "");
+    nlohmann::json facts = svgFacts(svg);
+    std::system(("rm -rf '" + dir + "'").c_str());
+    std::set<std::string> patterns;
+    for (const char *g : {"ridge", "hip", "valley", "verge"}) {
+        ASSERT_TRUE(facts["groups"].contains(g)) << g;
+        const auto &a = facts["groups"][g]["attributes"];
+        std::string dash = a.contains("stroke-dasharray") ? std::string(a["stroke-dasharray"]) : "solid";
+        EXPECT_TRUE(patterns.insert(dash).second) << g << " shares the pattern " << dash;
+        EXPECT_EQ(dash == "solid", std::string(g) == "ridge") << g;
+        EXPECT_GE(facts["groups"][g]["lines"].size(), 2u) << g; // the plan's and the legend's
+    }
+    const auto &eave = facts["groups"]["eave"]["attributes"];
+    EXPECT_FALSE(eave.contains("stroke-dasharray"));
+    for (const char *g : {"ridge", "hip", "valley", "verge"})
+        EXPECT_GT(std::stod(std::string(eave["stroke-width"])), std::stod(std::string(facts["groups"][g]["attributes"]["stroke-width"]))) << g;
 }

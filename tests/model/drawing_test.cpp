@@ -552,3 +552,40 @@ TEST(DrawingClasses, RidgesHipsValleysAndVergesHaveDashPatternsOfTheirOwn)
     for (const char *g : {"ridge", "hip", "valley", "verge"})
         EXPECT_GT(std::stod(std::string(eave["stroke-width"])), std::stod(std::string(facts["groups"][g]["attributes"]["stroke-width"]))) << g;
 }
+
+//----------------------------------------------------------------------------------
+// A small face: its number alone on the plan, its figures in the table
+//----------------------------------------------------------------------------------
+// A 400 x 100 m hall with a notch 5 m deep in its long side, at 1:2000: the faces that rise
+// from the notch's edges are too small for three lines, so each shows its number alone, and
+// the table says so and gives its slope and area; the plan and the table still add up.
+TEST(DrawingSmallFaces, ANumberAloneOnThePlanAndTheFiguresInTheTable)
+{
+    ASSERT_TRUE(solve({{0, 0}, {400, 0}, {400, 100}, {205, 100}, {200, 95}, {195, 100}, {0, 100}}));
+    ASSERT_TRUE(buildModel()) << roofModel.message;
+    ExportOptions options;
+    char tmpl[] = "/tmp/kalvedo-drawing-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl, svg = dir + "/notch.svg";
+    ASSERT_EQ(exportRoofFile(roofModel, ExportSvg, svg.c_str(), options), "");
+    nlohmann::json facts = svgFacts(svg);
+    std::system(("rm -rf '" + dir + "'").c_str());
+    std::vector<std::string> labels = texts(facts, "face-labels");
+    std::vector<TableRow> rows = tableRows(facts);
+    ASSERT_EQ(rows.size(), roofModel.faces.size());
+    int alone = 0;
+    double onPlan = 0.0;
+    for (const std::string &l : labels)
+        if (l.size() > 4 && l.compare(l.size() - 4, 4, " m\xc2\xb2") == 0) onPlan += std::stod(l);
+    for (const TableRow &r : rows) {
+        EXPECT_NE(std::find(labels.begin(), labels.end(), std::to_string(r.face)), labels.end()) << r.face; // every number inside its face
+        if (r.onPlan != "no. only") continue;
+        alone++;
+        onPlan += r.roof;
+        int32_t edge = roofModel.faces[r.face].edge;
+        EXPECT_TRUE(edge == 3 || edge == 4) << "face " << r.face << " of edge " << edge; // a notch's narrow face
+    }
+    EXPECT_GE(alone, 1);
+    EXPECT_EQ(labels.size(), 3 * (rows.size() - alone) + alone);
+    EXPECT_NEAR(onPlan, std::round(roofModel.figures.roofArea * 100.0) / 100.0, 1e-6);
+}

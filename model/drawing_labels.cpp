@@ -23,7 +23,7 @@ double estimatedTextWidth(const std::string &text, double size)
     size_t glyphs = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) glyphs++;              // UTF-8: one glyph per lead byte
-    return 0.62 * size * static_cast<double>(glyphs);  // a sans-serif digit is about 0.55 em wide
+    return 0.66 * size * static_cast<double>(glyphs);  // DejaVu Sans: a digit 0.64 em wide, a bold one 0.70
 }
 
 std::string faceNumber(size_t face) { return std::to_string(face); }
@@ -140,6 +140,7 @@ static void candidates(const RoofModel &m, int32_t face, const std::vector<Point
 constexpr double fullSizes[2] = {2.5, 1.8};            // a full label's font sizes, mm, the larger tried first
 constexpr double numberSize = 1.8;                     // a number alone, inside or on a leader, mm
 constexpr double lineGap = 1.2;                        // baseline to baseline, in ems
+constexpr double lineBox = 1.2;                        // a line's height, ascent (0.95 em) and descent (0.25), in ems; the layout sets each baseline 0.35 em below the line's middle
 constexpr double leaderSteps[5] = {4.0, 7.0, 11.0, 16.0, 22.0}; // how far a leader's number is tried from its face, mm
 constexpr int leaderDirections = 16;                   // around the face's point
 
@@ -178,7 +179,7 @@ std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &m, double unit, dou
         for (double size : fullSizes) {
             double w = 0.0;
             for (const std::string &l : lines) w = std::max(w, estimatedTextWidth(l, size));
-            double h = (2.0 * lineGap + 1.0) * size;
+            double h = (2.0 * lineGap + lineBox) * size;
             for (const Candidate &c : spots) {
                 if (placed || !boxInPolygon(poly, boxAround(c.at, w + 0.6, h + 0.6))) continue;
                 place = {LabelFull, place.anchor, c.at, size};
@@ -186,7 +187,7 @@ std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &m, double unit, dou
                 placed = true;
             }
         }
-        double w = estimatedTextWidth(lines[0], numberSize), h = numberSize;
+        double w = estimatedTextWidth(lines[0], numberSize), h = lineBox * numberSize;
         for (const Candidate &c : spots) {
             if (placed || !boxInPolygon(poly, boxAround(c.at, w + 0.6, h + 0.6))) continue;
             place = {LabelNumber, place.anchor, c.at, numberSize};
@@ -199,7 +200,7 @@ std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &m, double unit, dou
     // plan's middle, in room no label takes, inside the plan's box.
     for (size_t i : leaders) {
         FaceLabelPlace &place = places[i];
-        double w = estimatedTextWidth(faceNumber(i), numberSize), h = numberSize;
+        double w = estimatedTextWidth(faceNumber(i), numberSize), h = lineBox * numberSize;
         double away = std::atan2(place.anchor.y - planCy, place.anchor.x - planCx);
         bool placed = false;
         for (double d : leaderSteps)

@@ -390,10 +390,10 @@ struct LabelBox {
 };
 LabelBox labelBox(const FaceLabelPlace &p, size_t face, const RoofModel &m, double unit)
 {
-    double w = estimatedTextWidth(faceNumber(face), p.size), h = p.size;
+    double w = estimatedTextWidth(faceNumber(face), p.size), h = 1.2 * p.size;
     if (p.kind == LabelFull) {
         w = std::max({w, estimatedTextWidth(faceLabelSlope(m.faces[face]), p.size), estimatedTextWidth(faceLabelArea(m.faces[face].roofArea * unit * unit), p.size)});
-        h = 3.4 * p.size;
+        h = 3.6 * p.size;
     }
     return {p.at.x - w / 2, p.at.y - h / 2, p.at.x + w / 2, p.at.y + h / 2};
 }
@@ -588,4 +588,87 @@ TEST(DrawingSmallFaces, ANumberAloneOnThePlanAndTheFiguresInTheTable)
     EXPECT_GE(alone, 1);
     EXPECT_EQ(labels.size(), 3 * (rows.size() - alone) + alone);
     EXPECT_NEAR(onPlan, std::round(roofModel.figures.roofArea * 100.0) / 100.0, 1e-6);
+}
+
+//----------------------------------------------------------------------------------
+// The labels as poppler sets them: inside their faces
+//----------------------------------------------------------------------------------
+// Every word pdftotext finds on the plan's page with its middle inside a face (the leaders'
+// numbers aside, which stand where there is room) lies wholly inside that face: the glyphs
+// as the PDF's font sets them, not as the layout guessed their width.
+struct Word {
+    double x0, y0, x1, y1;                             // mm on the sheet
+    std::string text;
+};
+
+std::vector<Word> pdfWords(const std::string &pdf, int &status)
+{
+    std::string html = runCommand(std::string(KALVEDO_PDFTOTEXT) + " -bbox -f 1 -l 1 '" + pdf + "' -", status);
+    std::vector<Word> words;
+    const double mm = 25.4 / 72.0;
+    for (size_t at = 0; (at = html.find("<word ", at)) != std::string::npos; at++) {
+        Word w;
+        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &w.x0, &w.y0, &w.x1, &w.y1) != 4) continue;
+        size_t open = html.find('>', at) + 1, close = html.find("</word>", open);
+        w.text = html.substr(open, close - open);
+        w.x0 *= mm, w.y0 *= mm, w.x1 *= mm, w.y1 *= mm;
+        words.push_back(w);
+    }
+    return words;
+}
+
+void expectWordsInsideTheirFaces(const RoofModel &m, const ExportOptions &options, const std::string &dir, int &checked)
+{
+    std::string pdf = dir + "/labels.pdf";
+    ASSERT_EQ(exportRoofFile(m, ExportPdf, pdf.c_str(), options), "");
+    int status = 0;
+    std::vector<Word> words = pdfWords(pdf, status);
+    ASSERT_EQ(status, 0);
+    RoofDrawing d = layOutRoofDrawing(m, options);
+    std::vector<std::vector<Point2>> faces;
+    for (const RoofFace &f : m.faces) {
+        faces.emplace_back();
+        for (int32_t k = 0; k < f.count; k++) {
+            const Point3 &v = m.vertices[m.faceVertices[f.first + k]];
+            faces.back().push_back({d.originX + d.mmPerUnit * v.x, d.originY + d.mmPerUnit * v.y});
+        }
+    }
+    for (const Word &w : words) {
+        Point2 mid = {(w.x0 + w.x1) / 2, (w.y0 + w.y1) / 2};
+        bool leader = false;
+        for (const FaceLabelPlace &p : d.labels) leader = leader || (p.kind == LabelLeader && std::hypot(p.at.x - mid.x, p.at.y - mid.y) < 1.5);
+        if (leader) continue;
+        for (size_t f = 0; f < faces.size(); f++) {
+            if (!insidePolygon(faces[f], mid)) continue;
+            checked++;
+            for (Point2 c : {Point2{w.x0, w.y0}, Point2{w.x1, w.y0}, Point2{w.x0, w.y1}, Point2{w.x1, w.y1}})
+                EXPECT_TRUE(insidePolygon(faces[f], c)) << "'" << w.text << "' reaches out of face " << f;
+        }
+    }
+}
+
+TEST(DrawingLabelsInPdf, EachLabelsGlyphsLieInsideItsFace)
+{
+    if (!haveTool(KALVEDO_PDFTOTEXT)) GTEST_SKIP() << "pdftotext not found (Debian's poppler-utils)";
+    char tmpl[] = "/tmp/kalvedo-drawing-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    int checked = 0;
+    const std::vector<Point2> notched = {{0, 0}, {400, 0}, {400, 100}, {205, 100}, {200, 95}, {195, 100}, {0, 100}};
+    for (const DrawingFixture &f : fixtures) {
+        ASSERT_TRUE(solve(f.pts, f.slopes));
+        ASSERT_TRUE(buildModel());
+        ExportOptions options;
+        options.unit = f.unit;
+        options.paper = f.paper;
+        expectWordsInsideTheirFaces(roofModel, options, dir, checked);
+    }
+    ASSERT_TRUE(solve(notched));                       // narrow faces, numbers alone
+    ASSERT_TRUE(buildModel());
+    expectWordsInsideTheirFaces(roofModel, {}, dir, checked);
+    ASSERT_TRUE(solve(outline_gen::rectilinearFootprint(500))); // leaders all round
+    ASSERT_TRUE(buildModel());
+    expectWordsInsideTheirFaces(roofModel, {}, dir, checked);
+    EXPECT_GT(checked, 100);
+    std::system(("rm -rf '" + dir + "'").c_str());
 }

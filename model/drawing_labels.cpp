@@ -144,10 +144,12 @@ constexpr double lineBox = 1.2;                        // a line's height, ascen
 constexpr double leaderSteps[5] = {4.0, 7.0, 11.0, 16.0, 22.0}; // how far a leader's number is tried from its face, mm
 constexpr int leaderDirections = 16;                   // around the face's point
 
-std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &m, double unit, double mmPerUnit, double ox, double oy, Point2 boxMin, Point2 boxMax)
+std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &m, double unit, double mmPerUnit, double ox, double oy, Point2 boxMin, Point2 boxMax,
+                                            const std::vector<Point2> &given)
 {
     std::vector<FaceLabelPlace> places(m.faces.size(), FaceLabelPlace{LabelTableOnly, {0, 0}, {0, 0}, numberSize});
-    std::vector<Box> taken;                            // the labels placed so far
+    std::vector<Box> taken;                            // the labels placed so far, and what the caller keeps free
+    for (size_t k = 0; k + 1 < given.size(); k += 2) taken.push_back({given[k].x, given[k].y, given[k + 1].x, given[k + 1].y});
     std::vector<int32_t> tri;
     std::vector<Candidate> spots;
     std::vector<Point2> poly;

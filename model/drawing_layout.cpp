@@ -28,7 +28,7 @@ enum Caption : uint8_t {
     CapTitle, CapFile, CapDate, CapUnit, CapScale, CapPaper, CapPlanArea, CapRoofArea, CapWallArea, CapVolume, CapHeight,
     CapChecksPassed, CapChecksFailed, CapLengths, CapFaceNo, CapSlope, CapRoofM2, CapPlanM2, CapOnPlan, CapTotal,
     CapLabelFull, CapLabelNumber, CapLabelLeader, CapLabelTable, CapTableNote, CapContinued, CapSheet, CapFacesTable,
-    CapPdfTitle, captionCount
+    CapPdfTitle, CapUndimensioned, captionCount
 };
 
 struct CaptionText {
@@ -66,6 +66,7 @@ constexpr CaptionText captions[captionCount] = {
     {"Sheet", "List"},
     {"Faces", "Plochy"},
     {"Roof plan", "P\xc5\xaf" "dorys st\xc5\x99" "echy"},
+    {"edges with no room for a dimension", "hran bez m\xc3\xadsta pro k\xc3\xb3tu"},
 };
 
 constexpr CaptionText lineClassCaptions[lineClassCount] = {
@@ -196,6 +197,7 @@ struct Layout {
     bool czech;
     RoofDrawing d;
     std::vector<long long> roofCents, planCents;       // each face's areas in hundredths of m², adding up to the totals' hundredths
+    int undimensioned = 0;                             // straight runs of the outline with no room for their dimension
 };
 
 static Point2 onSheet(const RoofDrawing &d, const Point3 &v) { return {d.originX + d.mmPerUnit * v.x, d.originY + d.mmPerUnit * v.y}; }
@@ -238,6 +240,95 @@ static std::vector<Point2> outlineRuns(const RoofModel &m, const RoofDrawing &d)
     return runs;
 }
 
+// Segments a-b and c-d cross (each one's ends strictly on both sides of the other's line).
+static bool segmentsCross(Point2 a, Point2 b, Point2 c, Point2 d)
+{
+    auto turn = [](Point2 p, Point2 q, Point2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    double t1 = turn(a, b, c), t2 = turn(a, b, d), t3 = turn(c, d, a), t4 = turn(c, d, b);
+    return ((t1 > 0.0 && t2 < 0.0) || (t1 < 0.0 && t2 > 0.0)) && ((t3 > 0.0 && t4 < 0.0) || (t3 < 0.0 && t4 > 0.0));
+}
+
+// Even-odd: p inside the polygon.
+static bool insideRuns(const std::vector<Point2> &poly, Point2 p)
+{
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Point2 &a = poly[i], &b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// A dimension line outside each straight run of the outline with its length in metres on it,
+// 6 mm out, or 3.5 mm where that would cross the building (a narrow notch, a star's next
+// spike); where neither keeps clear of it, or the length is longer than its line, the run
+// goes without: the count of those, for the title block's note. The lengths' boxes go to boxes.
+static int layOutDimensions(Layout &L, std::vector<Point2> &boxes)
+{
+    const RoofModel &m = L.m;
+    RoofDrawing &d = L.d;
+    DrawingSheet &s = d.sheets[0];
+    std::vector<Point2> runs = outlineRuns(m, d);
+    const size_t n = runs.size();
+    if (n < 3) return 0;
+    double area2 = 0.0;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) area2 += runs[j].x * runs[i].y - runs[i].x * runs[j].y;
+    const double side = area2 > 0.0 ? 1.0 : -1.0;     // the outward normal's turn
+    int skipped = 0;
+    for (size_t i = 0; i < n; i++) {
+        Point2 a = runs[i], b = runs[(i + 1) % n];
+        double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(len > 0.0)) continue;
+        double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+        double nx = side * uy, ny = -side * ux;       // outward
+        double angle = std::atan2(uy, ux) * 180.0 / M_PI;
+        if (angle >= 90.0) angle -= 180.0;             // read from below or from the right
+        else if (angle < -90.0) angle += 180.0;
+        double ta = angle * M_PI / 180.0;
+        double upx = std::sin(ta), upy = -std::cos(ta); // the text's "up" on the sheet
+        std::string length = fixed(len / d.mmPerUnit * L.o.unit, 2);
+        double half = estimatedTextWidth(length, dimensionTextSize) / 2.0;
+        if (2.0 * half > len + 2.0) {                  // longer than its line: it would only cover its neighbours'
+            skipped++;
+            continue;
+        }
+        bool placed = false;
+        for (double offset : {dimensionOffset, 3.5}) {
+            auto at = [&](Point2 p, double off) { return Point2{p.x + nx * off, p.y + ny * off}; };
+            // The baseline sits outside the line: moved out by the text's height where the
+            // turned text would otherwise stand on the line's inner side.
+            Point2 mid = at({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}, offset + 0.8);
+            if (upx * nx + upy * ny < 0.0) mid = at(mid, dimensionTextSize);
+            auto corner = [&](double along, double up) { return Point2{mid.x + ux * along + upx * up, mid.y + uy * along + upy * up}; };
+            const Point2 box[4] = {corner(-half, -0.25 * dimensionTextSize), corner(half, -0.25 * dimensionTextSize),
+                                   corner(half, 0.95 * dimensionTextSize), corner(-half, 0.95 * dimensionTextSize)};
+            const Point2 pieces[8][2] = {{at(a, 1.0), at(a, offset + 1.5)}, {at(b, 1.0), at(b, offset + 1.5)}, {at(a, offset), at(b, offset)},
+                                         {box[0], box[1]}, {box[1], box[2]}, {box[2], box[3]}, {box[3], box[0]}, {box[0], box[2]}};
+            bool clear = !insideRuns(runs, at({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}, offset)) && !insideRuns(runs, mid);
+            for (size_t k = 0; k < n && clear; k++)
+                for (const auto &piece : pieces) clear = clear && !segmentsCross(piece[0], piece[1], runs[k], runs[(k + 1) % n]);
+            if (!clear) continue;
+            addLine(s, GroupDimensions, pieces[0][0], pieces[0][1]);
+            addLine(s, GroupDimensions, pieces[1][0], pieces[1][1]);
+            addLine(s, GroupDimensions, pieces[2][0], pieces[2][1]);
+            for (Point2 p : {at(a, offset), at(b, offset)}) // oblique ticks at the ends
+                addLine(s, GroupDimensions, {p.x - 0.8 * (ux + nx), p.y - 0.8 * (uy + ny)}, {p.x + 0.8 * (ux + nx), p.y + 0.8 * (uy + ny)});
+            addText(s, GroupDimensionText, mid.x, mid.y, dimensionTextSize, AnchorMiddle, length, false, angle);
+            Point2 lo = box[0], hi = box[0];
+            for (const Point2 &c : box) {
+                lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+                hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+            }
+            boxes.push_back(lo);
+            boxes.push_back(hi);
+            placed = true;
+            break;
+        }
+        skipped += !placed;
+    }
+    return skipped;
+}
+
 static void layOutPlan(Layout &L, Point2 boxMin, Point2 boxMax)
 {
     const RoofModel &m = L.m;
@@ -252,39 +343,11 @@ static void layOutPlan(Layout &L, Point2 boxMin, Point2 boxMax)
         for (const RoofLine &l : m.lines)
             if (l.kind == kind) addLine(s, static_cast<DrawingGroup>(int(GroupRidge) + int(kind)), onSheet(d, m.vertices[l.a]), onSheet(d, m.vertices[l.b]));
 
-    // A dimension line outside each straight run of the outline, its length in metres on it.
-    std::vector<Point2> runs = outlineRuns(m, d);
-    double area2 = 0.0;
-    for (size_t i = 0, j = runs.size() - 1; i < runs.size(); j = i++) area2 += runs[j].x * runs[i].y - runs[i].x * runs[j].y;
-    double side = area2 > 0.0 ? 1.0 : -1.0;            // the outward normal's turn
-    for (size_t i = 0; i < runs.size() && runs.size() >= 3; i++) {
-        Point2 a = runs[i], b = runs[(i + 1) % runs.size()];
-        double len = std::hypot(b.x - a.x, b.y - a.y);
-        if (!(len > 0.0)) continue;
-        double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
-        double nx = side * uy, ny = -side * ux;       // outward
-        auto at = [&](Point2 p, double off) { return Point2{p.x + nx * off, p.y + ny * off}; };
-        addLine(s, GroupDimensions, at(a, 1.0), at(a, dimensionOffset + 1.5));
-        addLine(s, GroupDimensions, at(b, 1.0), at(b, dimensionOffset + 1.5));
-        addLine(s, GroupDimensions, at(a, dimensionOffset), at(b, dimensionOffset));
-        for (Point2 p : {at(a, dimensionOffset), at(b, dimensionOffset)}) // oblique ticks at the ends
-            addLine(s, GroupDimensions, {p.x - 0.8 * (ux + nx), p.y - 0.8 * (uy + ny)}, {p.x + 0.8 * (ux + nx), p.y + 0.8 * (uy + ny)});
-        double angle = std::atan2(uy, ux) * 180.0 / M_PI;
-        if (angle >= 90.0) angle -= 180.0;             // read from below or from the right
-        else if (angle < -90.0) angle += 180.0;
-        Point2 mid = at({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}, dimensionOffset + 0.8);
-        // The baseline sits outside the line: shift along the outward normal by the text's
-        // height where the turned text would otherwise stand on the line's inner side.
-        double ta = angle * M_PI / 180.0;
-        double upx = std::sin(ta), upy = -std::cos(ta); // the text's "up" on the sheet
-        if (upx * nx + upy * ny < 0.0) mid = at(mid, dimensionTextSize);
-        std::string length = fixed(len / d.mmPerUnit * L.o.unit, 2);
-        if (estimatedTextWidth(length, dimensionTextSize) > len + 2.0) continue; // longer than its line: it would only cover its neighbours'
-        addText(s, GroupDimensionText, mid.x, mid.y, dimensionTextSize, AnchorMiddle, length, false, angle);
-    }
+    std::vector<Point2> dimensionBoxes;                // the lengths' boxes (low and high corners), kept free of leaders' numbers
+    L.undimensioned = layOutDimensions(L, dimensionBoxes);
 
     // The faces' labels, or their leaders.
-    d.labels = placeFaceLabels(m, L.o.unit, d.mmPerUnit, d.originX, d.originY, boxMin, boxMax);
+    d.labels = placeFaceLabels(m, L.o.unit, d.mmPerUnit, d.originX, d.originY, boxMin, boxMax, dimensionBoxes);
     for (size_t i = 0; i < m.faces.size(); i++) {
         const FaceLabelPlace &p = d.labels[i];
         const RoofFace &f = m.faces[i];
@@ -363,6 +426,8 @@ static void layOutTitle(Layout &L, double x0, double y0, double x1, double y1)
     }
     addText(s, GroupTitleText, x, y, m.checksPassed ? titleTextSize : 1.9, AnchorStart,
             m.checksPassed ? std::string(caption(CapChecksPassed, cz)) : std::string(caption(CapChecksFailed, cz)) + ": " + m.message.substr(0, 40));
+    if (L.undimensioned > 0)
+        addText(s, GroupTitleText, x, y + row, 1.9, AnchorStart, std::to_string(L.undimensioned) + " " + caption(CapUndimensioned, cz));
 
     // The legend: each line class's pattern, name and total length; then the scale bar.
     x = colB + 2.0;
@@ -393,6 +458,7 @@ static void layOutTitle(Layout &L, double x0, double y0, double x1, double y1)
 //----------------------------------------------------------------------------------
 constexpr double tableColumns[5] = {6.0, 17.0, 33.0, 49.0, 51.0}; // right ends of No., Slope, Roof, Plan; start of On plan (mm)
 constexpr double tableWidth = 70.0;                    // one column of the table, mm
+constexpr double tableHeadGap = 0.6;                   // the first row further below the heading's rule, mm
 
 static Caption labelCaption(FaceLabelKind k)
 {
@@ -415,6 +481,7 @@ static size_t tableRows(Layout &L, DrawingSheet &s, size_t first, double x, doub
 {
     const RoofModel &m = L.m;
     size_t i = first;
+    y += tableHeadGap;
     for (; i < m.faces.size() && y + tableRow <= bottom; i++) {
         y += tableRow;
         const RoofFace &f = m.faces[i];
@@ -450,7 +517,7 @@ static void layOutTable(Layout &L, double x0, double y0, double y1)
     if (tableOnly > 0)
         addText(d.sheets[0], GroupTableText, x, y1 - 1.2, 1.9, AnchorStart, std::to_string(tableOnly) + " " + caption(CapTableNote, L.czech));
     if (next == faces) {
-        tableTotal(L, d.sheets[0], x, y + tableRow * static_cast<double>(faces + 1) + 0.6);
+        tableTotal(L, d.sheets[0], x, y + tableHeadGap + tableRow * static_cast<double>(faces + 1) + 0.6);
         return;
     }
     addText(d.sheets[0], GroupTableText, x, y1 - (tableOnly > 0 ? 4.7 : 1.2), 1.9, AnchorStart, std::string("\xe2\x80\xa6 ") + caption(CapContinued, L.czech));
@@ -469,7 +536,7 @@ static void layOutTable(Layout &L, double x0, double y0, double y1)
             tableHeader(L, s, cx, top);
             size_t first = next;
             next = tableRows(L, s, next, cx, top, foot);
-            if (next == faces) tableTotal(L, s, cx, top + tableRow * static_cast<double>(next - first + 1) + 0.6);
+            if (next == faces) tableTotal(L, s, cx, top + tableHeadGap + tableRow * static_cast<double>(next - first + 1) + 0.6);
         }
     }
 }
@@ -479,7 +546,7 @@ static void layOutTable(Layout &L, double x0, double y0, double y1)
 //----------------------------------------------------------------------------------
 RoofDrawing layOutRoofDrawing(const RoofModel &m, const ExportOptions &options)
 {
-    Layout L = {m, options, options.czech, {}, {}, {}};
+    Layout L = {m, options, options.czech, {}, {}, {}, 0};
     std::vector<double> roof, plan;
     for (const RoofFace &f : m.faces) {
         roof.push_back(f.roofArea * options.unit * options.unit);

@@ -137,9 +137,10 @@ long drawingScaleFor(double extentMetres, double roomMm);
 // A round length (1, 2 or 5 times a power of ten, metres) about a fifth of widthMm at 1 : scale.
 double scaleBarLength(long scale, double widthMm);
 // Each face's label placed at mmPerUnit from the world's (0, 0) at (originX, originY).
-// A leader's number stays inside the box boxMin..boxMax (the plan's room on the sheet).
+// A leader's number stays inside the box boxMin..boxMax (the plan's room on the sheet) and off
+// the boxes in taken (pairs of corners, low then high: the dimensions' lengths).
 std::vector<FaceLabelPlace> placeFaceLabels(const RoofModel &model, double unit, double mmPerUnit, double originX, double originY,
-                                            Point2 boxMin, Point2 boxMax);
+                                            Point2 boxMin, Point2 boxMax, const std::vector<Point2> &taken);
 double estimatedTextWidth(const std::string &text, double size); // mm, on the generous side for a sans-serif face
 // The values (square metres) in hundredths, each within one of its own, adding up to the total's.
 std::vector<long long> hundredthsAddingUp(const std::vector<double> &values, double total);

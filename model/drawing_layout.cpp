@@ -311,8 +311,12 @@ static int layOutDimensions(Layout &L, std::vector<Point2> &boxes)
             addLine(s, GroupDimensions, pieces[0][0], pieces[0][1]);
             addLine(s, GroupDimensions, pieces[1][0], pieces[1][1]);
             addLine(s, GroupDimensions, pieces[2][0], pieces[2][1]);
-            for (Point2 p : {at(a, offset), at(b, offset)}) // oblique ticks at the ends
-                addLine(s, GroupDimensions, {p.x - 0.8 * (ux + nx), p.y - 0.8 * (uy + ny)}, {p.x + 0.8 * (ux + nx), p.y + 0.8 * (uy + ny)});
+            for (Point2 p : {at(a, offset), at(b, offset)}) { // oblique ticks at the ends, but where a wall ends the line
+                Point2 t0 = {p.x - 0.8 * (ux + nx), p.y - 0.8 * (uy + ny)}, t1 = {p.x + 0.8 * (ux + nx), p.y + 0.8 * (uy + ny)};
+                bool wall = false;
+                for (size_t k = 0; k < n && !wall; k++) wall = segmentsCross(t0, t1, runs[k], runs[(k + 1) % n]);
+                if (!wall) addLine(s, GroupDimensions, t0, t1);
+            }
             addText(s, GroupDimensionText, mid.x, mid.y, dimensionTextSize, AnchorMiddle, length, false, angle);
             Point2 lo = box[0], hi = box[0];
             for (const Point2 &c : box) {

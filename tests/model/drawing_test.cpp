@@ -672,3 +672,58 @@ TEST(DrawingLabelsInPdf, EachLabelsGlyphsLieInsideItsFace)
     EXPECT_GT(checked, 100);
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+//----------------------------------------------------------------------------------
+// Dimension lines stay outside the building
+//----------------------------------------------------------------------------------
+bool cross(const nlohmann::json &p, const nlohmann::json &q)
+{
+    auto turn = [](double ax, double ay, double bx, double by, double cx, double cy) { return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax); };
+    double a[4] = {p[0], p[1], p[2], p[3]}, b[4] = {q[0], q[1], q[2], q[3]};
+    double t1 = turn(a[0], a[1], a[2], a[3], b[0], b[1]), t2 = turn(a[0], a[1], a[2], a[3], b[2], b[3]);
+    double t3 = turn(b[0], b[1], b[2], b[3], a[0], a[1]), t4 = turn(b[0], b[1], b[2], b[3], a[2], a[3]);
+    return t1 * t2 < -1e-9 && t3 * t4 < -1e-9;
+}
+
+// On the fixtures' sheets and on a star of 60 narrow spikes, where the spikes leave no room:
+// no dimension or extension line crosses an eave or a verge; the star's edges that get no
+// dimension are counted in the title block.
+TEST(DrawingDimensions, NeverCrossTheBuildingAndThoseLeftOutAreCounted)
+{
+    char tmpl[] = "/tmp/kalvedo-drawing-test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl, svg = dir + "/d.svg";
+    std::vector<Point2> star;
+    for (int i = 0; i < 60; i++) {
+        double a = 2.0 * M_PI * i / 60.0, r = i % 2 == 0 ? 210.0 : 150.0;
+        star.push_back({300.0 + r * std::cos(a), 240.0 + r * std::sin(a)});
+    }
+    std::vector<std::pair<std::vector<Point2>, std::vector<double>>> roofs = {{star, {}}};
+    for (const DrawingFixture &f : fixtures) roofs.push_back({f.pts, f.slopes});
+    for (size_t r = 0; r < roofs.size(); r++) {
+        ASSERT_TRUE(solve(roofs[r].first, roofs[r].second));
+        ASSERT_TRUE(buildModel());
+        ExportOptions options;
+        options.unit = 0.05;
+        ASSERT_EQ(exportRoofFile(roofModel, ExportSvg, svg.c_str(), options), "");
+        nlohmann::json facts = svgFacts(svg);
+        int crossings = 0, dimensions = static_cast<int>(facts["groups"]["dimensions"]["lines"].size());
+        for (const char *g : {"eave", "verge"}) {
+            if (!facts["groups"].contains(g)) continue;
+            for (const auto &l : facts["groups"][g]["lines"])
+                for (const auto &dl : facts["groups"]["dimensions"]["lines"]) crossings += cross(l, dl);
+        }
+        EXPECT_EQ(crossings, 0) << "roof " << r;
+        std::vector<std::string> title = texts(facts, "title-block");
+        bool noted = false;
+        for (const std::string &t : title) noted = noted || t.find("edges with no room for a dimension") != std::string::npos;
+        if (r == 0) {
+            EXPECT_TRUE(noted);                        // the spikes stand too close for any
+        }
+        if (r >= 1 && r <= 5) {                        // the rectangles and the L: every edge has its dimension
+            EXPECT_FALSE(noted) << "roof " << r;
+            EXPECT_GE(dimensions, static_cast<int>(roofs[r].first.size()) * 3) << "roof " << r; // two extension lines and the line each
+        }
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}

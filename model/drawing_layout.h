@@ -10,7 +10,7 @@
 //   - Contents:  DrawingPath, DrawingText, DrawingSheet
 //   - Labels:    FaceLabelKind, FaceLabelPlace
 //   - Drawing:   RoofDrawing, layOutRoofDrawing
-//   - Parts:     drawingScaleFor, scaleBarLength, placeFaceLabels, estimatedTextWidth, hundredthsAddingUp, drawingDate
+//   - Pieces:    drawingScaleFor, scaleBarLength, placeFaceLabels, estimatedTextWidth, hundredthsAddingUp, drawingDate
 //
 // Every length on the page is in millimetres, x to the right and y down from the sheet's top
 // left corner, as the screen and SVG have it. The world's y grows downward too, so the plan
@@ -130,7 +130,7 @@ struct RoofDrawing {
 RoofDrawing layOutRoofDrawing(const RoofModel &model, const ExportOptions &options);
 
 //----------------------------------------------------------------------------------
-// Parts
+// Pieces
 //----------------------------------------------------------------------------------
 // The largest of 1:50, 1:100, 1:200, 1:500, 1:1000 ... at which extent metres take at most room mm.
 long drawingScaleFor(double extentMetres, double roomMm);

@@ -29,6 +29,7 @@
 #include "model/roof_export.h"
 #include "model/roof_model.h"
 #include "document/design_units.h"
+#include "document/designer_state.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
 #include "platform/key_codes.h"
@@ -80,7 +81,9 @@ static bool writeSlot(const RoofModel &model, char slot, std::string &failedFile
     bool ok = why.empty() && saveOutline(temps[0].tempPath.c_str());
     if (!ok) failedFile = str;
     ExportOptions options;
-    options.unit = metresPerWorldUnit;                 // the drawing's world unit, as its file says
+    options.unit = metresPerWorldUnit;                 // the outline's own world unit
+    options.czech = !englishUi;                        // the drawings' captions in the designer's language
+    options.sourceName = str;                          // named in the drawings' title block
     if (ok) {
         why = startObjMaterials(stem + ".obj", temps, options); // save<c>.mtl, named in the OBJ
         ok = why.empty();

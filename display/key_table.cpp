@@ -39,7 +39,7 @@ const KeyRow keyTable[] = {
     {"X", "X", "", "", "export to a slot", "export do pozice"},
     {"D", "D", "Debug", "Debug", "the solver step by step", "výpočet krok za krokem"},
     {"P", "P", "Progress", "Postup", "draw each ridge as found", "kreslit hřebeny hned"},
-    {"T", "T", "", "", "thick lines", "tlusté čáry"},
+    {"T / B", "T / B", "", "", "thick lines / class colours", "tlusté čáry / barvy čar"},
     {"E", "E", "", "", "Czech / English captions", "česky / anglicky"},
     {"F5", "F5", "", "", "solve the roof again", "znovu spočítat střechu"},
     {"Esc", "Esc", "Exit", "Konec", "end; cancel a move or solve", "konec; zrušit posun, výpočet"},

@@ -5,7 +5,7 @@
 //   - State
 //   - View:         mapping, the start-up view, reset, pan, zoom about (260, 240) or a point
 //   - Viewports
-//   - Drawing:      segments, point marks, the rubber-band eraser, lists, the full redraw
+//   - Drawing:      segments, point marks, the rubber-band eraser, lists, the roof's lines, the full redraw
 //   - Debug display: debugShowList (the editor's pause waits on it)
 #include "view.h"
 
@@ -22,6 +22,7 @@
 #include "document/designer_state.h"
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
+#include "model/class_colours.h"
 #include "platform/screen.h"
 
 //----------------------------------------------------------------------------------
@@ -35,6 +36,7 @@ ItemList *debugList = nullptr;                         // the solver's debug lis
 uint8_t debugListColour = 0;                           // its colour
 Point2 *debugPoint = nullptr;                          // the solver's marked corner
 void (*lineDrawnPause)() = nullptr;                    // the editor's wait after each line of a list
+bool planClassColours = false;                         // key B: the plan's roof lines in their classes' colours
 
 static const double coordinateLimit = 32767.0;         // the 16-bit range the raster takes
 static const double zoomFactor = 1.1;                  // one zoom step
@@ -217,6 +219,27 @@ void drawList(const ItemList *list, uint8_t colour)
     mouseShow();
 }
 
+// The roof's lines in the plan: light blue, or with key B each in its class's colour (the 3D
+// view's and the paper's) from the model of the roof on the screen; while a solve runs, or
+// with no model of it, the ridges found so far stay light blue.
+void drawPlanRoofLines()
+{
+    const RoofModel *roof = planClassColours && editMode != Solving ? currentRoof() : nullptr;
+    if (roof == nullptr) {
+        drawList(&ridges, 9);
+        return;
+    }
+    mouseHide();
+    for (const RoofLine &l : roof->lines) {
+        if (l.kind == LineEave) continue;              // the outline shows the eaves
+        LineSeg seg = {};
+        seg.start = {roof->vertices[l.a].x, roof->vertices[l.a].y};
+        seg.end = {roof->vertices[l.b].x, roof->vertices[l.b].y};
+        drawSegment(seg, lineClassStyle(l.kind).screenColour);
+    }
+    mouseShow();
+}
+
 void redrawAll()
 {
     if (keyTableShown) return;                         // its closing redraws
@@ -225,7 +248,7 @@ void redrawAll()
     if (!planHidden()) {
         drawGridDots();                                // under everything else
         drawList(&outline, 15);
-        drawList(&ridges, 9);
+        drawPlanRoofLines();
         drawList(debugList, debugListColour);
         if (debugPoint != nullptr) drawPointMark(*debugPoint, 14);
         drawScaleBar();                                // over the plan, in its corner

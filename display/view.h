@@ -3,7 +3,7 @@
 // Index
 //   - View:       ViewTransform, view, mapping, the start-up view, reset, pan, zoom (about a point)
 //   - Viewports:  the drawing area and the full screen
-//   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, redrawAll
+//   - Drawing:    drawSegment, drawPointMark, eraseAndRedrawOutline, drawList, drawPlanRoofLines, redrawAll
 //   - Debug display: debugShowList (the solver's levels; the editor pauses on them)
 #pragma once
 #include <cstdint>
@@ -29,6 +29,7 @@ extern uint8_t debugListColour;                        // its colour
 extern Point2 *debugPoint;                             // marked in yellow by every full redraw while set
 // Called after each line drawList draws, when set: the editor's Caps Lock wait for a key.
 extern void (*lineDrawnPause)();
+extern bool planClassColours;                          // key B: the plan's roof lines in their classes' colours, not all light blue
 
 void worldToScreen(double x, double y, double &sx, double &sy);
 void screenToWorld(int px, int py, double &wx, double &wy);
@@ -55,6 +56,7 @@ void drawSegment(const LineSeg &seg, uint8_t colour);  // nothing when a mapped 
 void drawPointMark(const Point2 &p, uint8_t colour);   // circle of radius 2
 void eraseAndRedrawOutline(const LineSeg &seg, bool includeLast);
 void drawList(const ItemList *list, uint8_t colour);   // items whose payload begins with a LineSeg
+void drawPlanRoofLines();                              // the ridges light blue, or by class with planClassColours
 void redrawAll();                                      // clear the drawing area, draw everything
 
 //----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/geometry.h"
+#include "model/class_colours.h"
 #include "model/roof_model.h"
 
 //----------------------------------------------------------------------------------
@@ -61,11 +62,12 @@ constexpr int32_t noFace = -1;                         // background in View3dPi
 constexpr int32_t footprintFace = -2;                  // the footprint on the ground
 constexpr int32_t wallFace = -3;                       // a gable wall
 constexpr uint8_t footprintColour = 8;                 // dark grey
-constexpr uint8_t ridgeColour3d = 14;                  // level ridges: yellow
-constexpr uint8_t hipColour3d = 11;                    // hips: light cyan
-constexpr uint8_t valleyColour3d = 13;                 // valleys: light magenta
-constexpr uint8_t eaveColour3d = 15;                   // eaves and an unroofed outline: white
-constexpr uint8_t vergeColour3d = 7;                   // verges (the tops of the gable walls): light grey
+// The line classes in the paper's colours (model/class_colours.h), on the black screen.
+constexpr uint8_t ridgeColour3d = lineClassStyle(LineRidge).screenColour;   // level ridges: light red
+constexpr uint8_t hipColour3d = lineClassStyle(LineHip).screenColour;       // hips: blue
+constexpr uint8_t valleyColour3d = lineClassStyle(LineValley).screenColour; // valleys: light green
+constexpr uint8_t eaveColour3d = lineClassStyle(LineEave).screenColour;     // eaves and an unroofed outline: white (black on paper)
+constexpr uint8_t vergeColour3d = lineClassStyle(LineVerge).screenColour;   // verges (the tops of the gable walls): yellow (ochre on paper)
 
 struct View3dPicture {
     int width = 0;                                     // pixels

@@ -17,8 +17,9 @@
 //----------------------------------------------------------------------------------
 // Shades
 //----------------------------------------------------------------------------------
-const uint8_t shadeColours[shadeCount] = {4, 6, 12, 7};
-const uint8_t spareShadeColours[spareShadeCount] = {5, 2, 3, 1};
+// Warm colours for the roof, none of them the walls' greys, the footprint's or a line class's.
+const uint8_t shadeColours[shadeCount] = {4, 6, 5, 13};
+const uint8_t spareShadeColours[spareShadeCount] = {2, 3, 11};
 
 //----------------------------------------------------------------------------------
 // Light

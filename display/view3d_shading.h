@@ -15,8 +15,8 @@
 // Shades
 //----------------------------------------------------------------------------------
 constexpr int shadeCount = 4;                          // shades the light chooses from
-extern const uint8_t shadeColours[shadeCount];         // red, brown, light red, light grey: darkest first
-constexpr int spareShadeCount = 4;                     // taken only where a face's neighbours hold all four
+extern const uint8_t shadeColours[shadeCount];         // red, brown, magenta, light magenta: darkest first
+constexpr int spareShadeCount = 3;                     // taken only where a face's neighbours hold all four
 extern const uint8_t spareShadeColours[spareShadeCount];
 
 //----------------------------------------------------------------------------------

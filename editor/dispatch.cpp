@@ -120,6 +120,10 @@ static bool runCommand(uint8_t c, bool fromButton)
         thickLines = !thickLines;
         redrawPending = true;
         return true;
+    case 'B':                                          // barvy: the plan's roof lines by class
+        planClassColours = !planClassColours;
+        redrawPending = true;
+        return true;
     case 'E':
         englishUi = !englishUi;
         redrawButtons();

@@ -31,7 +31,6 @@ static bool refusalRemembered = false;                 // lastRefusedAt holds a 
 static Point2 lastRefusedAt = {0, 0};                  // the last position the bell rang for
 
 static constexpr uint8_t refusedColour = 12;           // light red
-static constexpr uint8_t ridgeColour = 9;              // light blue ridges
 
 //----------------------------------------------------------------------------------
 // The bell
@@ -120,7 +119,7 @@ void clearRefusedLines()
     for (int i = 0; i < refusedLineCount; i++) {
         eraseAndRedrawOutline(refusedLines[i], true);
     }
-    if (!listIsEmpty(ridges)) drawList(&ridges, ridgeColour);
+    if (!listIsEmpty(ridges)) drawPlanRoofLines();     // light blue, or by class with key B
     refusedLineCount = 0;
     rubberBandStale = true;                            // the band may have shared pixels with them
     showArrowPointer();

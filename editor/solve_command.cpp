@@ -114,7 +114,7 @@ void designerSolve()
     solveRoof();                                       // beeps on a refusal, a stuck end and Esc
     refused = refused || lastSolveOutcome == SolveRefused; // walls round a part of it: found while solving
     editMode = rememberedMode;
-    if (refused || !progressMode || debugMode) redrawAll(); // after a refusal the outline stays, the old roof goes
+    if (refused || !progressMode || debugMode || planClassColours) redrawAll(); // after a refusal the outline stays, the old roof goes; key B's colours come from the finished roof
     editMode = Modify;
     commandKey = 0;
 }

@@ -47,6 +47,10 @@ struct ExportOptions {
     const char *tempOwner = "kalvedo";                 // the program named in its temporaries' names
     const std::vector<RoofRing> *outline = nullptr;    // the rings the model was built from, for the JSON (none: left out)
     double eaveHeight = 0.0;                           // metres from the ground to the eaves: CityJSON's walls below them (0: none)
+    int paper = 4;                                     // the drawings' paper: 4 (A4) or 3 (A3), turned as the plan fits best
+    bool czech = false;                                // the drawings' captions in Czech
+    std::string date;                                  // the drawings' date, YYYY-MM-DD; empty: SOURCE_DATE_EPOCH's day, else today's
+    std::string sourceName;                            // the outline file the drawings are of, named in their title block
 };
 
 //----------------------------------------------------------------------------------
@@ -107,7 +111,9 @@ std::string writeRoofObj(const RoofModel &model, const char *path, const ExportO
 std::string writeRoofMtl(const char *path);            // the OBJ's materials: roof, wall, footprint
 std::string writeRoofGltf(const RoofModel &model, const char *path, const ExportOptions &options); // binary glTF: a mesh per class, in metres, y up
 std::string writeRoofDxf(const RoofModel &model, const char *path, const ExportOptions &options); // the plan on layers with units, labels and dimensions; the faces as 3D faces
-std::string writeRoofDrawing(const RoofModel &model, const char *path, bool pdf, const ExportOptions &options); // the plan with its figures, SVG or one A4 PDF page
+std::string writeRoofDrawing(const RoofModel &model, const char *path, bool pdf, const ExportOptions &options); // the plan at a stated scale with its figures, SVG or PDF
+std::string writeRoofSvg(const RoofModel &model, const char *path, const ExportOptions &options); // SVG in millimetres, text as text, a group per class
+std::string writeRoofPdf(const RoofModel &model, const char *path, const ExportOptions &options); // PDF through cairo: the plan's sheet, then the table's
 std::string writeRoofJson(const RoofModel &model, const char *path, const ExportOptions &options); // the outline, faces, lines, totals and the checks (an unbuilt model: the outline and why)
 std::string writeRoofCityJson(const RoofModel &model, const char *path, const ExportOptions &options); // CityJSON 2.0: one Building, its LoD 2 solid (model/export_cityjson.h for many)
 std::string exportWriteFailure(const char *path, int err); // "cannot write path" and the system's reason for err (none when 0)

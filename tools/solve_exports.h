@@ -39,6 +39,10 @@ struct SolveExports {
     bool checked;                                      // the targets below were looked at
     ExportTarget targets[exportFormatCount];           // what each path names, looked at before anything is written
     ExportTarget mtlTarget;                            // where the OBJ's materials go (kind TargetRefused with no reason: none)
+    int paper = 4;                                     // the drawings' paper: A4 or A3
+    bool czech = false;                                // the drawings' captions in Czech
+    const char *date = nullptr;                        // the drawings' date (YYYY-MM-DD); null: SOURCE_DATE_EPOCH's or today's
+    const char *source = nullptr;                      // the outline file, named in the drawings
 };
 static SolveExports solveExports = {{}, false, 1.0, false, 0.0, false, {}, {}}; // what the command line asked for
 
@@ -55,8 +59,15 @@ static const char exportHelpText[] =
     "  --obj-z-up   the OBJ as before: world units, x as drawn, y negated, z up, no .mtl\n"
     "  --gltf FILE  the same solid as binary glTF 2.0 (.glb), in metres, y up\n"
     "  --dxf FILE   the plan on layers and the faces as 3D faces, for CAD programs\n"
-    "  --svg FILE   the plan with the lines in colour, each face's slope and area, the figures\n"
-    "  --pdf FILE   the same on one A4 page\n"
+    "  --svg FILE   the plan at a stated scale in millimetres: lines by class in colour and\n"
+    "               dashes, dimensions, each face's number, slope and roof area, a title\n"
+    "               block with the figures, and a table of the faces with their plan areas\n"
+    "  --pdf FILE   the same as a PDF (one page, more when the faces' table is long)\n"
+    "  --paper A3   the drawings on A3 instead of A4 (turned as the plan fits best), at the\n"
+    "               largest of 1:50, 1:100, 1:200, 1:500, 1:1000 ... that fits the sheet\n"
+    "  --czech      the drawings' captions in Czech\n"
+    "  --date D     the drawings' date, YYYY-MM-DD (default: SOURCE_DATE_EPOCH's day if set,\n"
+    "               else today)\n"
     "  --json FILE  the outline, faces, lines, walls, totals and the self-checks, for scripts\n"
     "  --cityjson FILE  the building as CityJSON 2.0: one Building, a LoD 2.2 solid with\n"
     "               roof, wall and ground surfaces, in metres, x east, y north, z up\n"
@@ -124,6 +135,25 @@ static bool takeExportOption(int argc, char **argv, int &i, std::string &error)
         else solveExports.eaveHeight = h + 0.0;        // + 0.0: -0 is 0
         return true;
     }
+    if (!std::strcmp(argv[i], "--paper")) {
+        const char *v = i + 1 < argc ? argv[++i] : "";
+        if (!std::strcmp(v, "A4") || !std::strcmp(v, "a4")) solveExports.paper = 4;
+        else if (!std::strcmp(v, "A3") || !std::strcmp(v, "a3")) solveExports.paper = 3;
+        else error = "--paper needs A4 or A3";
+        return true;
+    }
+    if (!std::strcmp(argv[i], "--czech")) {
+        solveExports.czech = true;
+        return true;
+    }
+    if (!std::strcmp(argv[i], "--date")) {
+        const char *v = i + 1 < argc ? argv[++i] : "";
+        int y = 0, mo = 0, d = 0, n = 0;
+        if (std::strlen(v) != 10 || std::sscanf(v, "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3 || n != 10 || mo < 1 || mo > 12 || d < 1 || d > 31)
+            error = "--date needs a date as YYYY-MM-DD";
+        else solveExports.date = v;
+        return true;
+    }
     if (!std::strcmp(argv[i], "--unit")) {
         char *end = nullptr;
         double u = 0.0;
@@ -169,6 +199,7 @@ static int checkExportTargets(const char *inputPath)
 {
     keepStandardDescriptorsOpen();
     solveExports.checked = true;
+    solveExports.source = inputPath;
     if (!exportsAsked()) return 0;
     struct Output {
         std::string what;                              // "--obj FILE"
@@ -353,6 +384,10 @@ static int runSolveExports(const std::vector<RoofRing> &rings, const std::vector
     options.tempOwner = exportTempOwner;
     options.outline = &rings;
     options.eaveHeight = solveExports.eaveHeight;
+    options.paper = solveExports.paper;
+    options.czech = solveExports.czech;
+    if (solveExports.date != nullptr) options.date = solveExports.date;
+    if (solveExports.source != nullptr) options.sourceName = solveExports.source;
     int status = 0;
     for (int pass = 0; pass < 2; pass++)               // the files first, then what goes straight out
         for (int f = 0; f < exportFormatCount; f++) {

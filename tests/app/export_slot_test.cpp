@@ -20,6 +20,8 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "document/outline_document.h"
+#include "document/design_units.h"
+#include "document/designer_state.h"
 #include "editor/solve_driver.h"
 #include "document/solve_modes.h"
 #include "tests/solver/solver_harness.h"
@@ -84,6 +86,27 @@ TEST_F(ExportSlot, AShedWithNoRidgeExports)
     exportSlotCommand();
     EXPECT_EQ(sortedFiles(), slotFiles);
     EXPECT_FALSE(saveFailureCaptionShown());
+}
+
+// The drawings speak the designer's caption language, name the slot's outline file and give
+// the figures in metres of the outline's world unit.
+TEST_F(ExportSlot, DrawingsInTheCaptionLanguageWithTheFilesNameAndUnit)
+{
+    const bool english = englishUi;
+    const double unit = metresPerWorldUnit;
+    for (bool inEnglish : {false, true}) {
+        englishUi = inEnglish;
+        metresPerWorldUnit = inEnglish ? 1.0 : 0.5;
+        hlType(inEnglish ? "4" : "5");
+        exportSlotCommand();
+        std::string svg = readFileBytes(inEnglish ? "save4.svg" : "save5.svg");
+        EXPECT_NE(svg.find(inEnglish ? ">save4.str<" : ">save5.str<"), std::string::npos);
+        EXPECT_EQ(svg.find(">Plocha st\xc5\x99" "echy<") != std::string::npos, !inEnglish);
+        EXPECT_EQ(svg.find(">Roof area<") != std::string::npos, inEnglish);
+        EXPECT_NE(svg.find(inEnglish ? ">1 = 1 m<" : ">1 = 0.5 m<"), std::string::npos);
+    }
+    englishUi = english;
+    metresPerWorldUnit = unit;
 }
 
 TEST_F(ExportSlot, LowerCaseSlotAndEsc)

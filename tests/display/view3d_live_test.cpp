@@ -421,3 +421,44 @@ TEST(View3dLive, InFull3dTheDebugDisplayNeitherDrawsNorPauses)
     EXPECT_EQ(pictureMismatches(), 0);
     EXPECT_GT(roofPixels(0, 0, 519, 479), 20000);
 }
+
+//----------------------------------------------------------------------------------
+// The plan's class colours (key B)
+//----------------------------------------------------------------------------------
+// A square with two opposite gables: one level ridge and two verges. The plan draws the ridge
+// light blue; with B each line takes its class's colour, the 3D view's and the paper's: the
+// ridge light red, the verges yellow, nothing light blue; B again, all as before.
+TEST(PlanClassColours, KeyBDrawsThePlansRoofLinesInTheirClassesColoursAndBack)
+{
+    startHeadlessDesigner();
+    chainSquare();
+    int32_t i = 0;
+    for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e), i++)
+        if (i % 2 == 1) e->slope = degToRad(90);
+    allSlopesEqual = false;
+    editMode = Closed;
+    runPasses(1);
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    ASSERT_EQ(view3dState, PlanOnly);
+    typeKeys("tt");                                    // a full redraw (thick lines on and off), the view kept
+    runPasses(1);
+    std::vector<uint8_t> lightBlue = screenNow();
+    EXPECT_GT(countColour(0, 0, 519, 479, 9), 150);    // the ridge, 200 units across at one pixel each
+    EXPECT_EQ(countColour(0, 0, 519, 479, ridgeColour3d), 0);
+    typeKeys("b");
+    runPasses(1);
+    EXPECT_TRUE(planClassColours);
+    EXPECT_EQ(countColour(0, 0, 519, 479, 9), 0);
+    EXPECT_GT(countColour(0, 0, 519, 479, ridgeColour3d), 150);
+    EXPECT_GT(countColour(0, 0, 519, 479, vergeColour3d), 150); // the two gable edges' verges over the outline
+    progressMode = true;                               // each ridge drawn light blue as it is found,
+    pressExtended(63);                                 // F5: solve again
+    runPasses(1);
+    EXPECT_EQ(lastSolveOutcome, SolveComplete);
+    EXPECT_EQ(countColour(0, 0, 519, 479, 9), 0);      // then the finished roof by class
+    EXPECT_GT(countColour(0, 0, 519, 479, ridgeColour3d), 150);
+    typeKeys("b");
+    runPasses(1);
+    EXPECT_FALSE(planClassColours);
+    EXPECT_EQ(screenNow(), lightBlue);
+}

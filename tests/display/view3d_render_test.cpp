@@ -3,11 +3,14 @@
 // towards the viewer shows larger than the one away from it, and neighbours never share a colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "display/view3d_render.h"
 #include "display/view3d_shading.h"
+#include "platform/screen.h"
 #include "tests/display/view3d_fixtures.h"
 #include "tests/model/model_harness.h"
 
@@ -221,9 +224,12 @@ TEST(View3dShading, NeighboursNeverShareAColourAndTheLightGivesSeveralShades)
             }
         std::set<uint8_t> distinct(colours.begin(), colours.end());
         EXPECT_GE(distinct.size(), 3u);
-        for (uint8_t c : colours) {                    // never a line class colour, the footprint or black
+        for (uint8_t c : colours) {                    // never a line class colour, a wall's grey, the footprint or black
             EXPECT_NE(c, 0);
             EXPECT_NE(c, footprintColour);
+            EXPECT_NE(c, litWallColour);
+            EXPECT_NE(c, shadedWallColour);
+            EXPECT_NE(c, vergeColour3d);
             EXPECT_NE(c, ridgeColour3d);
             EXPECT_NE(c, hipColour3d);
             EXPECT_NE(c, valleyColour3d);
@@ -311,4 +317,46 @@ TEST(View3dPicture, GableWallsShowInLightAndDarkGreyByTheirAngleToTheLight)
     EXPECT_GT(lit, 500);
     EXPECT_GT(shaded, 500);
     EXPECT_GT(verges, 0);
+}
+
+//----------------------------------------------------------------------------------
+// Colours of the classes
+//----------------------------------------------------------------------------------
+// Hue in degrees of a 0xRRGGBB colour (or of r, g, b in 0..1); -1 for a grey.
+static double hueOf(double r, double g, double b)
+{
+    double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi - lo < 1e-9) return -1.0;
+    double h = hi == r ? 60.0 * (g - b) / (hi - lo) : hi == g ? 120.0 + 60.0 * (b - r) / (hi - lo) : 240.0 + 60.0 * (r - g) / (hi - lo);
+    return h < 0.0 ? h + 360.0 : h;
+}
+
+// The 3D view's lines are the paper's colours on the black screen: each (but the eaves, black
+// on paper and white on the screen) of the paper's hue within 15 degrees, all five apart, and
+// no roof shade (the spare ones too), wall or footprint takes one of them or a wall's grey.
+TEST(View3dColours, TheLinesTakeThePapersColoursAndTheRoofNeitherThoseNorTheWallsGreys)
+{
+    const uint8_t lines[5] = {ridgeColour3d, hipColour3d, valleyColour3d, eaveColour3d, vergeColour3d};
+    const RoofLineClass kinds[5] = {LineRidge, LineHip, LineValley, LineEave, LineVerge};
+    for (int k = 0; k < 5; ++k) {
+        const LineClassStyle &paper = lineClassStyle(kinds[k]);
+        uint32_t rgb = egaPalette[lines[k]];
+        double screenHue = hueOf(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+        if (kinds[k] == LineEave) {
+            EXPECT_EQ(rgb, 0xFFFFFFu);                 // white on black for the paper's black on white
+            continue;
+        }
+        double paperHue = hueOf(paper.r, paper.g, paper.b);
+        double d = std::fabs(screenHue - paperHue);
+        EXPECT_LE(std::min(d, 360.0 - d), 15.0) << paper.name << ": paper " << paperHue << ", screen " << screenHue;
+        for (int j = 0; j < k; ++j) EXPECT_NE(lines[j], lines[k]) << paper.name;
+    }
+    std::vector<uint8_t> roof(shadeColours, shadeColours + shadeCount);
+    roof.insert(roof.end(), spareShadeColours, spareShadeColours + spareShadeCount);
+    for (uint8_t c : roof) {
+        for (uint8_t l : lines) EXPECT_NE(c, l);
+        for (uint8_t g : {litWallColour, shadedWallColour, footprintColour, uint8_t(0)}) EXPECT_NE(c, g);
+        uint32_t rgb = egaPalette[c];
+        EXPECT_GE(hueOf(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0), 0.0) << int(c) << " is a grey";
+    }
 }

@@ -1,6 +1,7 @@
 // export_test.cpp: the exports read back by real readers: tinyobjloader for OBJ (a closed
 // solid whose volume is the model's), dxflib's reader for DXF (the layers and the 3D faces),
-// nlohmann-json for JSON, cairo's SVG as well-formed XML and its PDF as one A4 page; files
+// nlohmann-json for JSON, the SVG as well-formed XML with a group per line class and the PDF
+// as one A4 page; files
 // written whole or not at all.
 #include <gtest/gtest.h>
 #include <dxflib/dl_creationadapter.h>
@@ -236,6 +237,18 @@ bool wellFormed(const std::string &xml, std::string &why)
     return true;
 }
 
+// The lines of one class's group (<g class="NAME" ...> up to its </g>) in the SVG.
+int linesInGroup(const std::string &svg, const std::string &name, std::string &attributes)
+{
+    size_t at = svg.find("<g class=\"" + name + "\"");
+    if (at == std::string::npos) return -1;
+    size_t open = svg.find('>', at), close = svg.find("</g>", at);
+    attributes = svg.substr(at, open - at);
+    int n = 0;
+    for (size_t i = open; (i = svg.find("<line ", i)) != std::string::npos && i < close; i++) n++;
+    return n;
+}
+
 TEST_P(Exports, SvgIsWellFormedWithTheLinesInTheirColours)
 {
     std::string path = file("roof.svg");
@@ -244,16 +257,15 @@ TEST_P(Exports, SvgIsWellFormedWithTheLinesInTheirColours)
     std::string why;
     EXPECT_TRUE(wellFormed(svg, why)) << why;
     EXPECT_NE(svg.find("<svg"), std::string::npos);
-    // One stroke per line in its class colour, and one more in the legend.
-    auto strokes = [&](const char *colour) {
-        int n = 0;
-        for (size_t i = 0; (i = svg.find(colour, i)) != std::string::npos; i++) n++;
-        return n;
-    };
-    EXPECT_EQ(strokes("stroke:rgb(85%,0%,0%)"), countLines(LineRidge) + 1);
-    EXPECT_EQ(strokes("stroke:rgb(0%,20%,90%)"), countLines(LineHip) + 1);
-    EXPECT_EQ(strokes("stroke:rgb(0%,60%,0%)"), countLines(LineValley) + 1);
-    EXPECT_EQ(strokes("stroke:rgb(0%,0%,0%)"), countLines(LineEave) + 1);
+    // One line per roof line in its class's group, which carries the class colour, and one
+    // more in the legend.
+    const std::pair<const char *, RoofLineClass> classes[] = {{"ridge", LineRidge}, {"hip", LineHip}, {"valley", LineValley}, {"eave", LineEave}, {"verge", LineVerge}};
+    const char *colours[] = {"stroke=\"#d90000\"", "stroke=\"#0033e6\"", "stroke=\"#008c00\"", "stroke=\"#000000\"", "stroke=\"#bf9900\""};
+    for (int k = 0; k < 5; k++) {
+        std::string attributes;
+        EXPECT_EQ(linesInGroup(svg, classes[k].first, attributes), countLines(classes[k].second) + 1) << classes[k].first;
+        EXPECT_NE(attributes.find(colours[k]), std::string::npos) << attributes;
+    }
 }
 
 TEST_P(Exports, PdfIsOneA4Page)
@@ -267,7 +279,9 @@ TEST_P(Exports, PdfIsOneA4Page)
     for (size_t i = 0; (i = pdf.find("/Type /Page", i)) != std::string::npos; i++)
         if (pdf.compare(i, 12, "/Type /Pages") != 0) pages++;
     EXPECT_EQ(pages, 1u);
-    EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.28 841.89 ]"), std::string::npos);
+    // 210 x 297 mm, either way round.
+    EXPECT_TRUE(pdf.find("/MediaBox [ 0 0 595.275591 841.889764 ]") != std::string::npos ||
+                pdf.find("/MediaBox [ 0 0 841.889764 595.275591 ]") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roofs, Exports, ::testing::ValuesIn(outlines), [](const auto &info) { return std::string(info.param.name); });

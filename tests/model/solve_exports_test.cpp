@@ -129,7 +129,7 @@ TEST_F(SolveExports, NoRoofNoExport)
 TEST_F(SolveExports, HelpNamesTheOptions)
 {
     ToolRun r = run("--help");
-    for (const char *s : {"--obj", "--obj-z-up", "--gltf", "--dxf", "--svg", "--pdf", "--json", "--report", "--unit", "y negated", "y up", "--cityjson", "--eave-height", "y north"}) EXPECT_NE(r.out.find(s), std::string::npos) << s;
+    for (const char *s : {"--obj", "--obj-z-up", "--gltf", "--dxf", "--svg", "--pdf", "--json", "--report", "--unit", "--paper", "--czech", "--date", "y negated", "y up", "--cityjson", "--eave-height", "y north"}) EXPECT_NE(r.out.find(s), std::string::npos) << s;
 }
 
 }  // namespace

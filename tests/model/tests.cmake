@@ -28,3 +28,18 @@ find_program(KALVEDO_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(KALVEDO_PYTHON3 NAMES python3)
 target_compile_definitions(test_model PRIVATE KALVEDO_PYTHON3="${KALVEDO_PYTHON3}"
                            KALVEDO_DXF_FACTS="${CMAKE_CURRENT_SOURCE_DIR}/model/dxf_facts.py")
+
+# The drawings are read by their readers (drawing_test.cpp): the SVG by Python's XML parser
+# (svg_facts.py) and rsvg-convert (librsvg2-bin), the PDF by poppler-utils.
+find_program(KALVEDO_RSVG_CONVERT rsvg-convert)
+find_program(KALVEDO_PDFINFO pdfinfo)
+find_program(KALVEDO_PDFTOTEXT pdftotext)
+find_program(KALVEDO_PDFTOPPM pdftoppm)
+foreach(tool KALVEDO_RSVG_CONVERT KALVEDO_PDFINFO KALVEDO_PDFTOTEXT KALVEDO_PDFTOPPM)
+  if(NOT ${tool})
+    set(${tool} "")
+  endif()
+endforeach()
+target_compile_definitions(test_model PRIVATE KALVEDO_RSVG_CONVERT="${KALVEDO_RSVG_CONVERT}" KALVEDO_PDFINFO="${KALVEDO_PDFINFO}"
+                           KALVEDO_PDFTOTEXT="${KALVEDO_PDFTOTEXT}" KALVEDO_PDFTOPPM="${KALVEDO_PDFTOPPM}"
+                           KALVEDO_SVG_FACTS="${CMAKE_CURRENT_SOURCE_DIR}/model/svg_facts.py")

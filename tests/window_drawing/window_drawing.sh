@@ -125,8 +125,8 @@ white=FFFFFF
 ridge=5555FF            # light blue
 highlight=55FF55        # light green
 footprint=555555        # dark grey: the footprint in 3D
-hip3d=55FFFF            # light cyan: the hips in 3D
-roof_shades=(AA0000 AA5500 FF5555 AAAAAA) # the 3D faces' shades
+hip3d=0000AA            # blue: the hips in 3D, as on paper
+roof_shades=(AA0000 AA5500 AA00AA FF55FF) # the 3D faces' shades
 
 # The rectangle, Orto on (the start setting): four corners, then the right button just
 # beside the last corner, so the closing edge runs straight up to the first corner.
@@ -265,7 +265,7 @@ view3d)
         echo "FAIL: the roof's faces do not fill the drawing area in full 3D"
         failures=$((failures + 1))
     fi
-    expect_some full3d "$hip3d" 0 0 520 480 "the hips in light cyan"
+    expect_some full3d "$hip3d" 0 0 520 480 "the hips in blue"
     title=$(xdotool getwindowname "$window")
     want=$(printf 'KALVEDO \xe2\x80\x93 (nov\xc3\xbd)* \xe2\x80\x93 4 plochy, st\xc5\x99echa 141,4 m\xc2\xb2, p\xc5\xafdorys 100,0 m\xc2\xb2, v\xc3\xbd\xc5\xa1ka 5,0 m, objem 166,67 m\xc2\xb3 \xe2\x80\x93 3D')
     if [ "$title" != "$want" ]; then

@@ -20,6 +20,7 @@
 #include "solver/ridge_trace.h"
 #include "solver/rings.h"
 #include "solver/roof_solve.h"
+#include "solver/split_index.h"
 #include "solver/wall_steps.h"
 #include "solver/wavefront_change.h"
 #include "solver/wavefront_state.h"
@@ -30,6 +31,7 @@
 struct EngineState {
     WavefrontState wave;                               // planes, corners, the sweep reached
     EventQueue queue;                                  // the kept candidates (FinderQueue)
+    SplitIndex splitIndex;                             // the queue's grid of edges and reflex corners' paths
     ChangeLists change;                                // corners to settle, corners born
     RidgeTrace trace;                                  // ridges to start, ridges dropped
     WallSteps walls;                                   // the walls' traces and the ridges the steps cut

@@ -34,6 +34,7 @@ struct SplitList {
     int count;                                         // how many are kept
     bool bounded;                                      // candidates at or after threshold were left out
     EventCandidate threshold;                          // the first one left out
+    bool atWindow;                                     // it ended at the split index's window, before the corner's end
 };
 
 // The edges of the live corners (each corner's edge to its next), for the quick first test of
@@ -47,6 +48,7 @@ struct EdgeRow {
 // each edge an event changed: its birth point, birth, motion and the sweep it needs to beat.
 struct ReflexRow {
     double px, py, birth, vx, vy, bound;               // birth point (on its planes), sweep, velocity, threshold
+    double until;                                      // the end of its last scan: its path in the index reaches that far
     int32_t id;                                        // the corner
 };
 
@@ -61,6 +63,9 @@ struct EventQueue {
     std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
     std::vector<int32_t> rowOf;                        // per corner: its row, or -1
     int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
+    size_t marksInHeap;                                // of the heap's entries, the marks at the ends of lists
+    int32_t windowsIdle;                               // windows of the split index begun since the last event
+    bool indexOff;                                     // the split index put aside: every edge is tried
 };
 
 //----------------------------------------------------------------------------------

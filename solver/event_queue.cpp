@@ -120,7 +120,7 @@ static double indexMargin(const EngineState &eng) { return 4.0 * eng.wave.length
 
 // The corners that bound the region the edge from corner x sweeps from now to the end of the
 // window, or to where it shrinks away if that comes first: its two ends at both sweeps.
-static void edgeRegion(EngineState &eng, int32_t x, Point2 pts[4])
+static double edgeRegion(EngineState &eng, int32_t x, Point2 pts[4])
 {
     const WavefrontVertex &a = vertexOf(eng, x);
     const WavefrontVertex &b = vertexOf(eng, a.next);
@@ -133,13 +133,30 @@ static void edgeRegion(EngineState &eng, int32_t x, Point2 pts[4])
     pts[1] = vertexAt(b, t0);
     pts[2] = vertexAt(b, t1);
     pts[3] = vertexAt(a, t1);
+    return t1;
 }
 
 static void enterEdge(EngineState &eng, int32_t x)
 {
     Point2 pts[4];
-    edgeRegion(eng, x, pts);
-    splitIndexInsert(eng.splitIndex, eng.splitIndex.edges, x, pts, 4, indexMargin(eng));
+    double end = edgeRegion(eng, x, pts);
+    splitIndexInsert(eng.splitIndex, eng.splitIndex.edges, x, pts, 4, indexMargin(eng), end);
+}
+
+// Every live edge anew into the grid's packed lists, for a new window.
+static void enterEdgesAnew(EngineState &eng)
+{
+    SplitIndex &ix = eng.splitIndex;
+    ix.bulk.clear();
+    for (int32_t x : eng.queue.liveCorners) {
+        if (!vertexOf(eng, x).alive) continue;
+        SplitRegion r;
+        r.end = edgeRegion(eng, x, r.pts);
+        r.count = 4;
+        r.id = x;
+        ix.bulk.push_back(r);
+    }
+    splitIndexBuild(ix, ix.edges, indexMargin(eng));
 }
 
 // The path of reflex corner r from now (or its birth) to sweep until.
@@ -191,11 +208,15 @@ static void indexStart(EngineState &eng)
         maxY = std::max(maxY, p.y);
     }
     splitIndexLayout(ix, minX, minY, maxX, maxY, eng.queue.liveCorners.size());
-    ix.windowEnd = eng.wave.now + windowLengthNow(eng);
-    eng.queue.indexOff = false;
     eng.queue.marksInHeap = 0;
     eng.queue.windowsIdle = 0;
-    for (int32_t x : eng.queue.liveCorners) enterEdge(eng, x);
+    eng.queue.indexOff = true;                         // no reflex corner, no split: every edge is tried should one be born
+    for (int32_t r : eng.wave.reflexLive)
+        if (vertexOf(eng, r).alive) eng.queue.indexOff = false;
+    ix.windowEnd = solverNoBound;
+    if (eng.queue.indexOff) return;
+    ix.windowEnd = eng.wave.now + windowLengthNow(eng);
+    enterEdgesAnew(eng);
 }
 
 // The sweep reached the window's end (the earliest thing in the heap is at or after it): the
@@ -214,16 +235,18 @@ static void indexNextWindow(EngineState &eng, double next)
     dropDeadCorners(eng);
     ix.windowEnd = std::max(next, eng.wave.now) + windowLengthNow(eng);
     q.windowsIdle++;
-    splitIndexClear(ix, ix.edges);
-    for (int32_t x : q.liveCorners)
-        if (vertexOf(eng, x).alive) enterEdge(eng, x);
-    splitIndexClear(ix, ix.reflex);
-    Point2 pts[2];
+    enterEdgesAnew(eng);
+    ix.bulk.clear();                                   // the paths that reach into the new window
     for (const ReflexRow &row : q.reflexRows)
         if (vertexOf(eng, row.id).alive && row.until >= eng.wave.now - eng.wave.lengthTol) {
-            cornerPath(eng, row.id, row.until, pts);
-            splitIndexInsert(ix, ix.reflex, row.id, pts, 2, indexMargin(eng));
+            SplitRegion r;
+            cornerPath(eng, row.id, row.until, r.pts);
+            r.end = row.until;
+            r.count = 2;
+            r.id = row.id;
+            ix.bulk.push_back(r);
         }
+    splitIndexBuild(ix, ix.reflex, indexMargin(eng));
 }
 
 //----------------------------------------------------------------------------------
@@ -290,12 +313,25 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
     if (eng.queue.indexOff) {
         for (const EdgeRow &e : eng.queue.edgeRows) tryEdge(eng, l, r, p, e.x, until, earliest);
     } else {
+        // The path a piece of about a cell at a time, in the order r travels it: once the
+        // list is full and ends before the next piece begins, what lies beyond comes too late.
+        SplitIndex &ix = eng.splitIndex;
         Point2 path[2];
         cornerPath(eng, r, until, path);
-        SplitIndex &ix = eng.splitIndex;
-        splitIndexQuery(ix, ix.edges, path, 2, indexMargin(eng), eng.wave.vertices.size());
-        for (int32_t x : ix.found) tryEdge(eng, l, r, p, x, until, earliest);
-        splitIndexInsert(ix, ix.reflex, r, path, 2, indexMargin(eng)); // for the edges that change later
+        double t0 = std::max(earliest, v.birth);
+        double length = std::max(std::fabs(path[1].x - path[0].x), std::fabs(path[1].y - path[0].y));
+        int pieces = static_cast<int>(std::min(length * ix.inverse + 1.0, 256.0));
+        for (int k = 0; k < pieces; k++) {
+            double ta = t0 + (until - t0) * k / pieces, tb = k + 1 == pieces ? until : t0 + (until - t0) * (k + 1) / pieces;
+            if (k > 0 && boundOf(l) < ta - eng.wave.lengthTol) break;
+            Point2 piece[2] = {k == 0 ? path[0] : vertexAt(v, ta), k + 1 == pieces ? path[1] : vertexAt(v, tb)};
+            splitIndexQuery(ix, ix.edges, piece, 2, indexMargin(eng), ta - eng.wave.lengthTol, eng.wave.vertices.size(), k > 0);
+            for (int32_t x : ix.found) tryEdge(eng, l, r, p, x, until, earliest);
+        }
+        // Its path up to the end of its list, for the edges that change later.
+        double end = std::min(until, boundOf(l));
+        cornerPath(eng, r, end, path);
+        splitIndexInsert(ix, ix.reflex, r, path, 2, indexMargin(eng), end);
     }
     if (until < solverNoBound) endListAt(l, until);
 }
@@ -336,7 +372,7 @@ static void scanSplits(EngineState &eng, int32_t r, double until)
     if (eng.options->queueScanCheck) checkScan(eng, r, l);
     rowBound(eng, r, l);
     if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0)
-        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].until = end;
+        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].until = std::min(end, boundOf(l));
     if (l.count > 0) push(eng, l.kept[0]);
     else if (l.bounded) push(eng, {l.threshold.sweep, SplitEvent, r, -1, -1});
 }
@@ -456,7 +492,7 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
         Point2 pts[4];
         edgeRegion(eng, s, pts);
         SplitIndex &ix = eng.splitIndex;
-        splitIndexQuery(ix, ix.reflex, pts, 4, indexMargin(eng), eng.wave.vertices.size());
+        splitIndexQuery(ix, ix.reflex, pts, 4, indexMargin(eng), earliest, eng.wave.vertices.size());
         for (int32_t r : ix.found) {
             int32_t i = eng.queue.rowOf[static_cast<size_t>(r)];
             if (i >= 0 && static_cast<size_t>(i) < oldRows) offerTo(eng.queue.reflexRows[static_cast<size_t>(i)], s, pl);

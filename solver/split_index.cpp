@@ -1,6 +1,7 @@
 // split_index.cpp: the grid of edges' swept regions and reflex corners' paths.
 //
 // Index
+//   - Ends of regions
 //   - Cells of a convex region
 //   - Layout
 //   - Entering and asking
@@ -9,6 +10,17 @@
 #include <algorithm>                                   // Required for: std::min, std::max, std::fill
 #include <cmath>                                       // Required for: sqrt(), ceil()
 #include <limits>
+
+//----------------------------------------------------------------------------------
+// Ends of regions
+//----------------------------------------------------------------------------------
+// A sweep as a float no smaller than it: a region is passed over only when it surely ended.
+static float endAtLeast(double end)
+{
+    float f = static_cast<float>(end);
+    if (static_cast<double>(f) < end) f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
 
 //----------------------------------------------------------------------------------
 // Cells of a convex region
@@ -91,36 +103,65 @@ void splitIndexLayout(SplitIndex &index, double minX, double minY, double maxX, 
 
 void splitIndexClear(const SplitIndex &index, SplitGridLayer &layer)
 {
-    layer.head.assign(static_cast<size_t>(index.nx) * static_cast<size_t>(index.ny), -1);
+    size_t cells = static_cast<size_t>(index.nx) * static_cast<size_t>(index.ny);
+    layer.head.assign(cells, -1);
     layer.entries.clear();
+    layer.packedStart.assign(cells + 1, 0);
+    layer.packed.clear();
+    layer.packedEnd.clear();
+}
+
+void splitIndexBuild(SplitIndex &index, SplitGridLayer &layer, double margin)
+{
+    splitIndexClear(index, layer);
+    std::vector<int32_t> &start = layer.packedStart;
+    for (const SplitRegion &r : index.bulk)            // each cell's count, one place on
+        visitCells(index, r.pts, r.count, margin, [&](size_t c) { start[c + 1]++; });
+    for (size_t c = 0; c + 1 < start.size(); c++) start[c + 1] += start[c];
+    layer.packed.resize(static_cast<size_t>(start.back()));
+    layer.packedEnd.resize(static_cast<size_t>(start.back()));
+    for (const SplitRegion &r : index.bulk) {          // each cell's items, its start moving along
+        float end = endAtLeast(r.end);
+        visitCells(index, r.pts, r.count, margin, [&](size_t c) {
+            layer.packed[static_cast<size_t>(start[c])] = r.id;
+            layer.packedEnd[static_cast<size_t>(start[c]++)] = end;
+        });
+    }
+    for (size_t c = start.size() - 1; c > 0; c--) start[c] = start[c - 1]; // the starts back where they were
+    start[0] = 0;
 }
 
 //----------------------------------------------------------------------------------
 // Entering and asking
 //----------------------------------------------------------------------------------
-void splitIndexInsert(SplitIndex &index, SplitGridLayer &layer, int32_t id, const Point2 *pts, int count, double margin)
+void splitIndexInsert(SplitIndex &index, SplitGridLayer &layer, int32_t id, const Point2 *pts, int count, double margin, double end)
 {
+    float e = endAtLeast(end);
     visitCells(index, pts, count, margin, [&](size_t c) {
-        layer.entries.push_back({id, layer.head[c]});
+        layer.entries.push_back({id, layer.head[c], e});
         layer.head[c] = static_cast<int32_t>(layer.entries.size() - 1);
     });
 }
 
-void splitIndexQuery(SplitIndex &index, const SplitGridLayer &layer, const Point2 *pts, int count, double margin, size_t ids)
+void splitIndexQuery(SplitIndex &index, const SplitGridLayer &layer, const Point2 *pts, int count, double margin, double from,
+                     size_t ids, bool more)
 {
     index.found.clear();
     if (index.seen.size() < ids) index.seen.resize(std::max(ids, 2 * index.seen.size()), 0);
-    if (++index.stamp == 0) {                          // the stamps went round: none is left from before
+    if (!more && ++index.stamp == 0) {                 // the stamps went round: none is left from before
         std::fill(index.seen.begin(), index.seen.end(), 0);
         index.stamp = 1;
     }
+    auto meet = [&](int32_t id) {
+        uint32_t &s = index.seen[static_cast<size_t>(id)];
+        if (s == index.stamp) return;
+        s = index.stamp;
+        index.found.push_back(id);
+    };
     visitCells(index, pts, count, margin, [&](size_t c) {
-        for (int32_t e = layer.head[c]; e >= 0; e = layer.entries[static_cast<size_t>(e)].next) {
-            int32_t id = layer.entries[static_cast<size_t>(e)].id;
-            uint32_t &s = index.seen[static_cast<size_t>(id)];
-            if (s == index.stamp) continue;
-            s = index.stamp;
-            index.found.push_back(id);
-        }
+        for (int32_t k = layer.packedStart[c]; k < layer.packedStart[c + 1]; k++)
+            if (!(static_cast<double>(layer.packedEnd[static_cast<size_t>(k)]) < from)) meet(layer.packed[static_cast<size_t>(k)]);
+        for (int32_t e = layer.head[c]; e >= 0; e = layer.entries[static_cast<size_t>(e)].next)
+            if (!(static_cast<double>(layer.entries[static_cast<size_t>(e)].end) < from)) meet(layer.entries[static_cast<size_t>(e)].id);
     });
 }

@@ -15,7 +15,7 @@
 //
 // Index
 //   - State:     SplitCellEntry, SplitGridLayer, SplitIndex
-//   - Layout:    splitIndexLayout, splitIndexClear
+//   - Layout:    splitIndexLayout, splitIndexClear, splitIndexBuild
 //   - Entering:  splitIndexInsert
 //   - Asking:    splitIndexQuery
 #pragma once
@@ -33,12 +33,26 @@
 struct SplitCellEntry {
     int32_t id;                                        // the corner (an edge: its start corner)
     int32_t next;                                      // the cell's next entry, -1 at the end
+    float end;                                         // the sweep where its region ends (rounded up)
 };
 
-// The cells' lists of one kind of item (edges, or reflex corners).
+// A region to enter: the hull of its corners.
+struct SplitRegion {
+    Point2 pts[4];                                     // 1 to 4 points
+    int32_t count;                                     // how many
+    int32_t id;                                        // the item
+    double end;                                        // the sweep where it ends
+};
+
+// The cells' lists of one kind of item (edges, or reflex corners): what was entered at the
+// start of a window packed cell by cell (read in order, from memory in order), what was
+// entered since in lists linked through one array.
 struct SplitGridLayer {
-    std::vector<int32_t> head;                         // per cell: its first entry, -1 when empty
-    std::vector<SplitCellEntry> entries;               // every entry of every cell
+    std::vector<int32_t> packedStart;                  // per cell and one more: where its packed items start
+    std::vector<int32_t> packed;                       // the packed items, cell by cell
+    std::vector<float> packedEnd;                      // the sweep where each one's region ends (rounded up)
+    std::vector<int32_t> head;                         // per cell: its first entry since, -1 when none
+    std::vector<SplitCellEntry> entries;               // every entry since the packing
 };
 
 // The grid, its two layers and the scratch of one question. Kept by the engine's state from
@@ -54,6 +68,7 @@ struct SplitIndex {
     std::vector<int32_t> found;                        // the answer to the last question
     double windowEnd = 0.0;                            // the sweep up to which the regions are entered
     std::vector<double> speeds;                        // scratch: the live corners' speeds, for the window's length
+    std::vector<SplitRegion> bulk;                     // scratch: the regions of splitIndexBuild
 };
 
 //----------------------------------------------------------------------------------
@@ -63,17 +78,23 @@ struct SplitIndex {
 void splitIndexLayout(SplitIndex &index, double minX, double minY, double maxX, double maxY, size_t items);
 // Every list of the layer emptied (its memory kept).
 void splitIndexClear(const SplitIndex &index, SplitGridLayer &layer);
+// The layer made anew from the regions in index.bulk (grown by margin), packed cell by cell.
+void splitIndexBuild(SplitIndex &index, SplitGridLayer &layer, double margin);
 
 //----------------------------------------------------------------------------------
 // Entering
 //----------------------------------------------------------------------------------
-// Item id into every cell that the convex hull of pts[0..count) (1 to 4 points), grown by
-// margin on every side, touches. Cells outside the grid are its border cells.
-void splitIndexInsert(SplitIndex &index, SplitGridLayer &layer, int32_t id, const Point2 *pts, int count, double margin);
+// Item id, whose region ends at sweep end, into every cell that the convex hull of
+// pts[0..count) (1 to 4 points), grown by margin on every side, touches. Cells outside the
+// grid are its border cells.
+void splitIndexInsert(SplitIndex &index, SplitGridLayer &layer, int32_t id, const Point2 *pts, int count, double margin, double end);
 
 //----------------------------------------------------------------------------------
 // Asking
 //----------------------------------------------------------------------------------
 // The items of the layer in the cells that the hull of pts[0..count), grown by margin,
-// touches, each once, into index.found (ids below `ids`, the number of corners).
-void splitIndexQuery(SplitIndex &index, const SplitGridLayer &layer, const Point2 *pts, int count, double margin, size_t ids);
+// touches, whose regions end at sweep `from` or later, each once, into index.found (ids below
+// `ids`, the number of corners). With `more` the question goes on from the last one: items it
+// found already are not found again.
+void splitIndexQuery(SplitIndex &index, const SplitGridLayer &layer, const Point2 *pts, int count, double margin, double from,
+                     size_t ids, bool more = false);

@@ -193,6 +193,15 @@ static double windowLengthNow(EngineState &eng)
 static void indexStart(EngineState &eng)
 {
     SplitIndex &ix = eng.splitIndex;
+    eng.queue.marksInHeap = 0;
+    eng.queue.windowsIdle = 0;
+    ix.windowEnd = solverNoBound;
+    eng.queue.indexOff = true;                         // no reflex corner, no split: every edge is tried should one be born
+    for (int32_t r : eng.wave.reflexLive)
+        if (vertexOf(eng, r).alive) eng.queue.indexOff = false;
+    if (eng.queue.liveCorners.size() < static_cast<size_t>(std::max(eng.options->splitIndexFrom, 0)))
+        eng.queue.indexOff = true;                     // few corners: trying every edge costs less than the grid
+    if (eng.queue.indexOff) return;
     double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     bool any = false;
     for (int32_t x : eng.queue.liveCorners) {
@@ -208,13 +217,6 @@ static void indexStart(EngineState &eng)
         maxY = std::max(maxY, p.y);
     }
     splitIndexLayout(ix, minX, minY, maxX, maxY, eng.queue.liveCorners.size());
-    eng.queue.marksInHeap = 0;
-    eng.queue.windowsIdle = 0;
-    eng.queue.indexOff = true;                         // no reflex corner, no split: every edge is tried should one be born
-    for (int32_t r : eng.wave.reflexLive)
-        if (vertexOf(eng, r).alive) eng.queue.indexOff = false;
-    ix.windowEnd = solverNoBound;
-    if (eng.queue.indexOff) return;
     ix.windowEnd = eng.wave.now + windowLengthNow(eng);
     enterEdgesAnew(eng);
 }

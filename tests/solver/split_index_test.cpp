@@ -195,6 +195,7 @@ TEST(SplitIndex, TheEngineFindsTheFullSearchesRoofWhereSplitsLieFar)
     fpTrapsArm();
     SolveOptions check;
     check.queueScanCheck = true;
+    check.splitIndexFrom = 0;                          // the index at every size
     for (const Case &c : cases)
         for (bool reversed : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (reversed ? ", reversed" : ""));

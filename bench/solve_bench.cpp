@@ -174,8 +174,10 @@ static og::Pts largeShapeOf(int shape, int n)
     return shapeOf(shape, n);
 }
 
-// One solve per row (the largest take seconds); CGAL once beside it at 10 000 corners (a
-// minute on the random star-shaped outline), left out beyond.
+// One solve per row (the largest take seconds); CGAL once beside it at 10 000 corners on the
+// random star-shaped outlines and the combs (under a minute each), left out beyond and on the
+// convex and rectilinear outlines, where it passes a minute already (143 s on the convex one
+// of 10 000 corners, 66 s on the rectilinear one of 3 686).
 static void BM_solveLarge(benchmark::State &state)
 {
     og::Pts pts = largeShapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -190,7 +192,8 @@ static void BM_solveLarge(benchmark::State &state)
         ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(solver.result.ridges.size());
     }
-    double cgal = state.range(1) <= 10000 ? cgalSeconds(pts) : NAN;
+    const int shape = static_cast<int>(state.range(0));
+    double cgal = state.range(1) <= 10000 && (shape == RandomStar || shape == Comb) ? cgalSeconds(pts) : NAN;
     state.counters["corners"] = static_cast<double>(pts.size());
     state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
     state.counters["ours_ms"] = ours * 1e3;

@@ -1,6 +1,6 @@
 // engine_state.h: inner header of the engine (not for callers: solver/roof_solve.h is the
 // engine's public entry). Everything one solve needs, in one object: the wavefront, the event
-// queue, the lists of changed corners, the ridge trace, the walls' traces, the overlay's
+// queue and its split index, the lists of changed corners, the ridge trace, the walls' traces, the overlay's
 // scratch, the input rings, and this solve's options and result. The free functions of the
 // engine take it by reference; nothing of a solve lives anywhere else. A RoofSolver keeps it
 // from solve to solve, so that its vectors keep their capacity.

@@ -7,6 +7,12 @@
 // that would find it gone. When an edge beside it changes, so may its end, and it is scanned
 // again; a mark at its end has it scanned to no end should it still be there then.
 //
+// On outlines of many corners the edges a reflex corner is tried against come from the split
+// index (solver/split_index.h): the edges whose swept regions lie near its path, up to the end
+// of the index's sweep window; its list then ends at the window's end at the latest, and a mark
+// there has it scanned again in the next window. An edge that changes is tried against the
+// reflex corners whose paths lie near its region.
+//
 // Inner header of the engine.
 //
 // Index

@@ -449,7 +449,7 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     std::sort(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end());
     eng.queue.touchedEdges.erase(std::unique(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end()), eng.queue.touchedEdges.end());
     for (int32_t s : eng.queue.touchedEdges) pushEdge(eng, s);
-    if (++eng.queue.eventsSinceCompaction >= 64) {     // the dead leave the table
+    if (++eng.queue.eventsSinceCompaction >= 64 + static_cast<int64_t>(eng.queue.reflexRows.size() / 8)) { // the dead leave the table, every so often for its size
         size_t kept = 0;
         for (const ReflexRow &row : eng.queue.reflexRows) {
             if (!vertexOf(eng, row.id).alive) {
@@ -511,9 +511,12 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     }
     std::sort(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end());
     eng.queue.touchedEdges.erase(std::unique(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end()), eng.queue.touchedEdges.end());
+    std::vector<int32_t> &bornSorted = eng.queue.bornSorted; // a level's end may bear many corners at once
+    bornSorted.assign(born.begin(), born.end());
+    std::sort(bornSorted.begin(), bornSorted.end());
     for (int32_t r : eng.queue.touchedEdges) {
         const WavefrontVertex &v = vertexOf(eng, r);
-        if (!v.alive || !v.reflex || std::find(born.begin(), born.end(), r) != born.end()) continue;
+        if (!v.alive || !v.reflex || std::binary_search(bornSorted.begin(), bornSorted.end(), r)) continue;
         const SplitList &l = listOf(eng, r);
         if (!endedAtSweep(l)) continue;
         double life = lifeOf(eng, r);

@@ -61,6 +61,7 @@ struct ReflexRow {
 struct EventQueue {
     std::vector<EventCandidate> heap;                  // min-heap by candidateBefore
     std::vector<int32_t> touchedEdges;                 // scratch: start corners of edges with a new corner
+    std::vector<int32_t> bornSorted;                   // scratch: the corners an event bore, in order
     std::vector<int32_t> liveCorners;                  // the corners of the wavefront, dead ones dropped now and then
     std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners
     size_t liveAtCompaction;                           // its length when dead ones were last dropped

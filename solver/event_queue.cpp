@@ -313,7 +313,19 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
     const Point2 p = vertexAt(v, v.birth);
     const double earliest = eng.wave.now - eng.wave.lengthTol;
     if (eng.queue.indexOff) {
-        for (const EdgeRow &e : eng.queue.edgeRows) tryEdge(eng, l, r, p, e.x, until, earliest);
+        EventCandidate c;
+        for (const EdgeRow &e : eng.queue.edgeRows) {
+            // The quick test: when r reaches the edge's line, with the full test's own arithmetic.
+            eng.wave.work++;
+            double rate = e.nx * v.velocity.x + e.ny * v.velocity.y - e.speed;
+            if (!(rate < 0.0)) continue;
+            double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
+            double sweep = v.birth - gap / rate;
+            double bound = std::min(boundOf(l), until);
+            if (sweep > bound || sweep < earliest) continue;
+            if (!vertexOf(eng, e.x).alive) continue;
+            if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
+        }
     } else {
         // The path a piece of about a cell at a time, in the order r travels it: once the
         // list is full and ends before the next piece begins, what lies beyond comes too late.
@@ -449,7 +461,10 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     std::sort(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end());
     eng.queue.touchedEdges.erase(std::unique(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end()), eng.queue.touchedEdges.end());
     for (int32_t s : eng.queue.touchedEdges) pushEdge(eng, s);
-    if (++eng.queue.eventsSinceCompaction >= 64 + static_cast<int64_t>(eng.queue.reflexRows.size() / 8)) { // the dead leave the table, every so often for its size
+    // The dead leave the table every 64 events, or with the index (where the table is not
+    // read through) every so often for its size.
+    int64_t compactEvery = eng.queue.indexOff ? 64 : 64 + static_cast<int64_t>(eng.queue.reflexRows.size() / 8);
+    if (++eng.queue.eventsSinceCompaction >= compactEvery) {
         size_t kept = 0;
         for (const ReflexRow &row : eng.queue.reflexRows) {
             if (!vertexOf(eng, row.id).alive) {
@@ -512,11 +527,17 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     std::sort(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end());
     eng.queue.touchedEdges.erase(std::unique(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end()), eng.queue.touchedEdges.end());
     std::vector<int32_t> &bornSorted = eng.queue.bornSorted; // a level's end may bear many corners at once
-    bornSorted.assign(born.begin(), born.end());
-    std::sort(bornSorted.begin(), bornSorted.end());
+    bool many = born.size() > 16;
+    if (many) {
+        bornSorted.assign(born.begin(), born.end());
+        std::sort(bornSorted.begin(), bornSorted.end());
+    }
+    auto wasBorn = [&](int32_t r) {
+        return many ? std::binary_search(bornSorted.begin(), bornSorted.end(), r) : std::find(born.begin(), born.end(), r) != born.end();
+    };
     for (int32_t r : eng.queue.touchedEdges) {
         const WavefrontVertex &v = vertexOf(eng, r);
-        if (!v.alive || !v.reflex || std::binary_search(bornSorted.begin(), bornSorted.end(), r)) continue;
+        if (!v.alive || !v.reflex || wasBorn(r)) continue;
         const SplitList &l = listOf(eng, r);
         if (!endedAtSweep(l)) continue;
         double life = lifeOf(eng, r);

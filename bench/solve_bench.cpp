@@ -3,13 +3,17 @@
 // and random convex outlines, rectilinear footprints and combs of 8 to 4096 corners. All
 // slopes equal, so both compute the same roof. Each row times ours and reports CGAL's time
 // (measured once per row, outside the timed loop) and the ratio ours / CGAL as counters,
-// with the longest stretch of work between two input passes. And solves of many small outlines
-// at once, on 1 to 8 threads, each thread with a solver of its own.
+// with the longest stretch of work between two input passes. The growth of our time from 10 000
+// to 300 000 corners on four families (CGAL beside ours at 10 000 corners, ours alone beyond),
+// and outlines of a million corners of one kind each. And solves of many small outlines at
+// once, on 1 to 8 threads, each thread with a solver of its own.
 //
 // Index
 //   - Outlines
 //   - Our solver beside CGAL
 //   - The 10 000-corner outline
+//   - Growth: 10 000 to 300 000 corners
+//   - Degenerate giants: a million corners
 //   - Many solves on many threads
 #include <benchmark/benchmark.h>
 
@@ -143,6 +147,105 @@ static void BM_solveRoof10k(benchmark::State &state)
     state.counters["peak_MiB"] = static_cast<double>(solver.result.stats.peakBytes) / (1 << 20); // against the 256 MiB budget
 }
 BENCHMARK(BM_solveRoof10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+//----------------------------------------------------------------------------------
+// Growth: 10 000 to 300 000 corners
+//----------------------------------------------------------------------------------
+// Corners where the outline runs straight on dropped in one pass (the outline generator's
+// own way starts over after each one, too slow at these sizes).
+static og::Pts withoutStraightCorners(const og::Pts &in)
+{
+    og::Pts out;
+    auto straight = [](const Point2 &a, const Point2 &b, const Point2 &c) { return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) == 0.0; };
+    for (const Point2 &v : in) {
+        out.push_back(v);
+        while (out.size() >= 3 && straight(out[out.size() - 3], out[out.size() - 2], out[out.size() - 1])) out.erase(out.end() - 2);
+    }
+    while (out.size() > 3 && straight(out[out.size() - 2], out.back(), out.front())) out.pop_back();
+    while (out.size() > 3 && straight(out.back(), out[0], out[1])) out.erase(out.begin());
+    return out;
+}
+
+// The families whose growth is measured, at about n corners.
+static og::Pts largeShapeOf(int shape, int n)
+{
+    std::mt19937_64 rng(static_cast<uint64_t>(n));
+    if (shape == Rectilinear) return withoutStraightCorners(og::randomRectilinear(rng, std::max(1, n * 2 / 7), true));
+    return shapeOf(shape, n);
+}
+
+// One solve per row (the largest take seconds); CGAL once beside it at 10 000 corners on the
+// random star-shaped outlines and the combs (under a minute each), left out beyond and on the
+// convex and rectilinear outlines, where it passes a minute already (143 s on the convex one
+// of 10 000 corners, 66 s on the rectilinear one of 3 686).
+static void BM_solveLarge(benchmark::State &state)
+{
+    og::Pts pts = largeShapeOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<RoofRing> rings = ringsOf(pts);
+    SolveOptions options = benchOptions();
+    options.memoryBudget = uint64_t{4} << 30;          // beyond the designer's 256 MiB: a town's outlines, not a drawing
+    RoofSolver solver;
+    double ours = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        solveRings(solver, rings, options);
+        ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(solver.result.ridges.size());
+    }
+    const int shape = static_cast<int>(state.range(0));
+    double cgal = state.range(1) <= 10000 && (shape == RandomStar || shape == Comb) ? cgalSeconds(pts) : NAN;
+    state.counters["corners"] = static_cast<double>(pts.size());
+    state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
+    state.counters["ours_ms"] = ours * 1e3;
+    state.counters["cgal_ms"] = cgal * 1e3;
+    state.counters["ratio"] = ours / cgal;
+    state.counters["peak_MiB"] = static_cast<double>(solver.result.stats.peakBytes) / (1 << 20);
+    state.counters["bytes_per_corner"] = static_cast<double>(solver.result.stats.peakBytes) / static_cast<double>(pts.size());
+}
+BENCHMARK(BM_solveLarge)
+    ->ArgNames({"shape", "n"})
+    ->ArgsProduct({{RandomStar, RandomConvex, Rectilinear, Comb}, {10000, 30000, 100000, 300000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+//----------------------------------------------------------------------------------
+// Degenerate giants: a million corners
+//----------------------------------------------------------------------------------
+// A strip whose two long sides zigzag by one unit at every corner, a strip whose long sides
+// are runs of collinear corners one unit apart, and a circle: a million corners each, ours
+// alone, with the memory the solve held per corner.
+enum Giant { Zigzag = 0, CollinearStrip = 1, Circle = 2 };
+
+static og::Pts giantOf(int kind, int n)
+{
+    og::Pts p;
+    if (kind == Circle) return og::regularPolygon(n, 1e5);
+    for (int i = 0; i < n / 2; i++) p.push_back({static_cast<double>(i), kind == Zigzag ? static_cast<double>(i % 2) : 0.0});
+    for (int i = n / 2 - 1; i >= 0; i--) p.push_back({static_cast<double>(i), kind == Zigzag ? -10.0 - (i % 2) : -10.0});
+    return p;
+}
+
+static void BM_solveGiant(benchmark::State &state)
+{
+    og::Pts pts = giantOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<RoofRing> rings = ringsOf(pts);
+    SolveOptions options = benchOptions();
+    options.memoryBudget = uint64_t{4} << 30;          // the designer's 256 MiB is for a drawing, not a town
+    RoofSolver solver;
+    for (auto _ : state) {
+        solveRings(solver, rings, options);
+        benchmark::DoNotOptimize(solver.result.ridges.size());
+    }
+    state.counters["corners"] = static_cast<double>(pts.size());
+    state.counters["complete"] = solver.result.outcome == SolveComplete ? 1 : 0;
+    state.counters["peak_MiB"] = static_cast<double>(solver.result.stats.peakBytes) / (1 << 20);
+    state.counters["bytes_per_corner"] = static_cast<double>(solver.result.stats.peakBytes) / static_cast<double>(pts.size());
+}
+BENCHMARK(BM_solveGiant)
+    ->ArgNames({"kind", "n"})
+    ->ArgsProduct({{Zigzag, CollinearStrip, Circle}, {100000, 1000000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 //----------------------------------------------------------------------------------
 // Many solves on many threads

@@ -1,6 +1,6 @@
 // engine_state.h: inner header of the engine (not for callers: solver/roof_solve.h is the
 // engine's public entry). Everything one solve needs, in one object: the wavefront, the event
-// queue, the lists of changed corners, the ridge trace, the walls' traces, the overlay's
+// queue and its split index, the lists of changed corners, the ridge trace, the walls' traces, the overlay's
 // scratch, the input rings, and this solve's options and result. The free functions of the
 // engine take it by reference; nothing of a solve lives anywhere else. A RoofSolver keeps it
 // from solve to solve, so that its vectors keep their capacity.
@@ -20,6 +20,7 @@
 #include "solver/ridge_trace.h"
 #include "solver/rings.h"
 #include "solver/roof_solve.h"
+#include "solver/split_index.h"
 #include "solver/wall_steps.h"
 #include "solver/wavefront_change.h"
 #include "solver/wavefront_state.h"
@@ -30,6 +31,7 @@
 struct EngineState {
     WavefrontState wave;                               // planes, corners, the sweep reached
     EventQueue queue;                                  // the kept candidates (FinderQueue)
+    SplitIndex splitIndex;                             // the queue's grid of edges and reflex corners' paths
     ChangeLists change;                                // corners to settle, corners born
     RidgeTrace trace;                                  // ridges to start, ridges dropped
     WallSteps walls;                                   // the walls' traces and the ridges the steps cut

@@ -2,13 +2,16 @@
 //
 // Index
 //   - The heap
+//   - The split index: edges' regions, reflex corners' paths, the sweep window
 //   - Split candidates of one reflex corner
 //   - Starting, new corners, the next event
 #include "event_queue.h"
 
-#include <algorithm>                                   // Required for: std::push_heap, std::pop_heap
+#include <algorithm>                                   // Required for: std::push_heap, std::pop_heap, std::nth_element
+#include <cmath>                                       // Required for: fabs()
 
 #include "solver/engine_state.h"
+#include "solver/split_index.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -18,6 +21,7 @@ static bool heapAfter(const EventCandidate &a, const EventCandidate &b) { return
 
 static void push(EngineState &eng, const EventCandidate &c)
 {
+    if (c.edgeStart < 0) eng.queue.marksInHeap++;    // a mark at the end of a list, not an event
     eng.queue.heap.push_back(c);
     std::push_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
 }
@@ -59,7 +63,7 @@ static void addRow(EngineState &eng, int32_t r)
     Point2 p = vertexAt(v, v.birth);
     if (eng.queue.rowOf.size() <= static_cast<size_t>(r)) eng.queue.rowOf.resize(static_cast<size_t>(r) * 2 + 16, -1);
     eng.queue.rowOf[static_cast<size_t>(r)] = static_cast<int32_t>(eng.queue.reflexRows.size());
-    eng.queue.reflexRows.push_back({p.x, p.y, v.birth, v.velocity.x, v.velocity.y, solverNoBound, r});
+    eng.queue.reflexRows.push_back({p.x, p.y, v.birth, v.velocity.x, v.velocity.y, solverNoBound, -solverNoBound, r});
 }
 
 // c into the list, in order; what falls off the end becomes the threshold.
@@ -107,6 +111,149 @@ static void dropDeadCorners(EngineState &eng)
     eng.queue.liveAtCompaction = kept;
 }
 
+//----------------------------------------------------------------------------------
+// The split index: edges' regions, reflex corners' paths, the sweep window
+//----------------------------------------------------------------------------------
+// Regions and paths are entered a little wider than the tolerance within which a split is
+// taken (a corner that reaches an edge within lengthTol of its end still splits it).
+static double indexMargin(const EngineState &eng) { return 4.0 * eng.wave.lengthTol; }
+
+// The corners that bound the region the edge from corner x sweeps from now to the end of the
+// window, or to where it shrinks away if that comes first: its two ends at both sweeps.
+static double edgeRegion(EngineState &eng, int32_t x, Point2 pts[4])
+{
+    const WavefrontVertex &a = vertexOf(eng, x);
+    const WavefrontVertex &b = vertexOf(eng, a.next);
+    double tol = eng.wave.lengthTol;
+    double t0 = eng.wave.now - 2.0 * tol, t1 = eng.splitIndex.windowEnd;
+    EventCandidate c;
+    if (edgeCandidate(eng, x, c)) t1 = std::min(t1, c.sweep + 2.0 * tol);
+    t1 = std::max(t1, t0);
+    pts[0] = vertexAt(a, t0);
+    pts[1] = vertexAt(b, t0);
+    pts[2] = vertexAt(b, t1);
+    pts[3] = vertexAt(a, t1);
+    return t1;
+}
+
+static void enterEdge(EngineState &eng, int32_t x)
+{
+    Point2 pts[4];
+    double end = edgeRegion(eng, x, pts);
+    splitIndexInsert(eng.splitIndex, eng.splitIndex.edges, x, pts, 4, indexMargin(eng), end);
+}
+
+// Every live edge anew into the grid's packed lists, for a new window.
+static void enterEdgesAnew(EngineState &eng)
+{
+    SplitIndex &ix = eng.splitIndex;
+    ix.bulk.clear();
+    for (int32_t x : eng.queue.liveCorners) {
+        if (!vertexOf(eng, x).alive) continue;
+        SplitRegion r;
+        r.end = edgeRegion(eng, x, r.pts);
+        r.count = 4;
+        r.id = x;
+        ix.bulk.push_back(r);
+    }
+    splitIndexBuild(ix, ix.edges, indexMargin(eng));
+}
+
+// The path of reflex corner r from now (or its birth) to sweep until.
+static void cornerPath(EngineState &eng, int32_t r, double until, Point2 pts[2])
+{
+    const WavefrontVertex &v = vertexOf(eng, r);
+    double t0 = std::max(eng.wave.now - eng.wave.lengthTol, v.birth);
+    pts[0] = vertexAt(v, t0);
+    pts[1] = vertexAt(v, std::max(until, t0));
+}
+
+// The length of the next window: as long as it takes most live corners to cross two cells
+// (the fastest quarter may cross more), and at least a quarter of the sweep so far, so that a
+// solve passes through few windows however slowly its corners go at the end.
+static double windowLengthNow(EngineState &eng)
+{
+    std::vector<double> &speeds = eng.splitIndex.speeds;
+    speeds.clear();
+    for (int32_t x : eng.queue.liveCorners) {
+        const WavefrontVertex &v = vertexOf(eng, x);
+        if (v.alive) speeds.push_back(std::max(std::fabs(v.velocity.x), std::fabs(v.velocity.y)));
+    }
+    double fast = 1.0;
+    if (!speeds.empty()) {
+        auto q = speeds.begin() + static_cast<long>(speeds.size() * 3 / 4);
+        std::nth_element(speeds.begin(), q, speeds.end());
+        fast = std::max(*q, 1e-6);                     // corners standing still: the fastest plane's speed bounds them
+    }
+    double length = std::max(2.0 * eng.splitIndex.cell / fast, 0.25 * eng.wave.now);
+    return std::ldexp(length, std::min(eng.queue.windowsIdle, 1000)); // twice as long at each window without an event
+}
+
+// The grid over the live corners, the first window from the sweep reached.
+static void indexStart(EngineState &eng)
+{
+    SplitIndex &ix = eng.splitIndex;
+    eng.queue.marksInHeap = 0;
+    eng.queue.windowsIdle = 0;
+    ix.windowEnd = solverNoBound;
+    eng.queue.indexOff = true;                         // no reflex corner, no split: every edge is tried should one be born
+    for (int32_t r : eng.wave.reflexLive)
+        if (vertexOf(eng, r).alive) eng.queue.indexOff = false;
+    if (eng.queue.liveCorners.size() < static_cast<size_t>(std::max(eng.options->splitIndexFrom, 0)))
+        eng.queue.indexOff = true;                     // few corners: trying every edge costs less than the grid
+    if (eng.queue.indexOff) return;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    bool any = false;
+    for (int32_t x : eng.queue.liveCorners) {
+        Point2 p = vertexAt(vertexOf(eng, x), eng.wave.now);
+        if (!any) {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+            any = true;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    splitIndexLayout(ix, minX, minY, maxX, maxY, eng.queue.liveCorners.size());
+    ix.windowEnd = eng.wave.now + windowLengthNow(eng);
+    enterEdgesAnew(eng);
+}
+
+// The sweep reached the window's end (the earliest thing in the heap is at or after it): the
+// next window, with every live edge and every reflex corner's path entered again. When the heap holds no event,
+// only ends of lists, the index is put aside: the corners left are tried against every edge
+// to no end, as few events are left.
+static void indexNextWindow(EngineState &eng, double next)
+{
+    EventQueue &q = eng.queue;
+    SplitIndex &ix = eng.splitIndex;
+    if (q.heap.size() == q.marksInHeap || q.windowsIdle >= 64) {
+        q.indexOff = true;
+        ix.windowEnd = solverNoBound;
+        return;
+    }
+    dropDeadCorners(eng);
+    ix.windowEnd = std::max(next, eng.wave.now) + windowLengthNow(eng);
+    q.windowsIdle++;
+    enterEdgesAnew(eng);
+    ix.bulk.clear();                                   // the paths that reach into the new window
+    for (const ReflexRow &row : q.reflexRows)
+        if (vertexOf(eng, row.id).alive && row.until >= eng.wave.now - eng.wave.lengthTol) {
+            SplitRegion r;
+            cornerPath(eng, row.id, row.until, r.pts);
+            r.end = row.until;
+            r.count = 2;
+            r.id = row.id;
+            ix.bulk.push_back(r);
+        }
+    splitIndexBuild(ix, ix.reflex, indexMargin(eng));
+}
+
+//----------------------------------------------------------------------------------
+// Split lists
+//----------------------------------------------------------------------------------
 // A threshold of no candidate: every split of the corner at sweep t or later comes after it.
 static EventCandidate thresholdAt(double t) { return {t, EdgeEvent, -1, -1, -1}; }
 
@@ -136,27 +283,69 @@ static void endListAt(SplitList &l, double t)
     l.bounded = true;
 }
 
-// r against every edge of the wavefront up to sweep until, into l.
+// The quick test of r against the edge from corner x (when r reaches the edge's line, with
+// the full test's own arithmetic), then the full test: into l when it comes before until.
+static void tryEdge(EngineState &eng, SplitList &l, int32_t r, const Point2 &p, int32_t x, double until, double earliest)
+{
+    eng.wave.work++;
+    const WavefrontVertex &v = vertexOf(eng, r);
+    const WavefrontVertex &s = vertexOf(eng, x);
+    if (!s.alive) return;
+    const WavefrontPlane &e = planeOf(eng, s.right);
+    double rate = e.normal.x * v.velocity.x + e.normal.y * v.velocity.y - e.speed;
+    if (!(rate < 0.0)) return;
+    double gap = e.normal.x * (p.x - e.base.x) + e.normal.y * (p.y - e.base.y) - e.speed * v.birth;
+    double sweep = v.birth - gap / rate;
+    double bound = std::min(boundOf(l), until);
+    if (sweep > bound || sweep < earliest) return;
+    EventCandidate c;
+    if (splitCandidate(eng, r, x, c, bound)) keep(l, c);
+}
+
+// r against every edge of the wavefront that can meet it up to sweep until, into l: the edges
+// the index holds near its path, or every edge when the index is put aside.
 static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
 {
     l.count = 0;
     l.bounded = false;
     dropDeadCorners(eng);
-    EventCandidate c;
     const WavefrontVertex &v = vertexOf(eng, r);
     const Point2 p = vertexAt(v, v.birth);
     const double earliest = eng.wave.now - eng.wave.lengthTol;
-    for (const EdgeRow &e : eng.queue.edgeRows) {
-        // The quick test: when r reaches the edge's line, with the full test's own arithmetic.
-        eng.wave.work++;
-        double rate = e.nx * v.velocity.x + e.ny * v.velocity.y - e.speed;
-        if (!(rate < 0.0)) continue;
-        double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
-        double sweep = v.birth - gap / rate;
-        double bound = std::min(boundOf(l), until);
-        if (sweep > bound || sweep < earliest) continue;
-        if (!vertexOf(eng, e.x).alive) continue;
-        if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
+    if (eng.queue.indexOff) {
+        EventCandidate c;
+        for (const EdgeRow &e : eng.queue.edgeRows) {
+            // The quick test: when r reaches the edge's line, with the full test's own arithmetic.
+            eng.wave.work++;
+            double rate = e.nx * v.velocity.x + e.ny * v.velocity.y - e.speed;
+            if (!(rate < 0.0)) continue;
+            double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
+            double sweep = v.birth - gap / rate;
+            double bound = std::min(boundOf(l), until);
+            if (sweep > bound || sweep < earliest) continue;
+            if (!vertexOf(eng, e.x).alive) continue;
+            if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
+        }
+    } else {
+        // The path a piece of about a cell at a time, in the order r travels it: once the
+        // list is full and ends before the next piece begins, what lies beyond comes too late.
+        SplitIndex &ix = eng.splitIndex;
+        Point2 path[2];
+        cornerPath(eng, r, until, path);
+        double t0 = std::max(earliest, v.birth);
+        double length = std::max(std::fabs(path[1].x - path[0].x), std::fabs(path[1].y - path[0].y));
+        int pieces = static_cast<int>(std::min(length * ix.inverse + 1.0, 256.0));
+        for (int k = 0; k < pieces; k++) {
+            double ta = t0 + (until - t0) * k / pieces, tb = k + 1 == pieces ? until : t0 + (until - t0) * (k + 1) / pieces;
+            if (k > 0 && boundOf(l) < ta - eng.wave.lengthTol) break;
+            Point2 piece[2] = {k == 0 ? path[0] : vertexAt(v, ta), k + 1 == pieces ? path[1] : vertexAt(v, tb)};
+            splitIndexQuery(ix, ix.edges, piece, 2, indexMargin(eng), ta - eng.wave.lengthTol, eng.wave.vertices.size(), k > 0);
+            for (int32_t x : ix.found) tryEdge(eng, l, r, p, x, until, earliest);
+        }
+        // Its path up to the end of its list, for the edges that change later.
+        double end = std::min(until, boundOf(l));
+        cornerPath(eng, r, end, path);
+        splitIndexInsert(ix, ix.reflex, r, path, 2, indexMargin(eng), end);
     }
     if (until < solverNoBound) endListAt(l, until);
 }
@@ -184,15 +373,20 @@ static void checkScan(EngineState &eng, int32_t r, const SplitList &scanned)
     if (!sameSplits(all, scanned)) eng.result->stats.queueScanMismatches++;
 }
 
-// The best splits of r before it is gone (before sweep until); the best one goes to the
-// heap, or, when there is none, a mark at that sweep that has r scanned again, against
-// every edge and to no end, should it still be there.
+// The best splits of r before it is gone (before sweep until) or before the index's window
+// ends; the best one goes to the heap, or, when there is none, a mark at that sweep that has r
+// scanned again should it still be there: in the next window, or, when the list ended before
+// the window's end, to no end.
 static void scanSplits(EngineState &eng, int32_t r, double until)
 {
     SplitList &l = listOf(eng, r);
-    scanInto(eng, l, r, until);
+    double end = std::min(until, eng.splitIndex.windowEnd); // the index knows the edges up to its window's end
+    scanInto(eng, l, r, end);
+    l.atWindow = end < until;
     if (eng.options->queueScanCheck) checkScan(eng, r, l);
     rowBound(eng, r, l);
+    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0)
+        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].until = std::min(end, boundOf(l));
     if (l.count > 0) push(eng, l.kept[0]);
     else if (l.bounded) push(eng, {l.threshold.sweep, SplitEvent, r, -1, -1});
 }
@@ -241,6 +435,7 @@ void queueStart(EngineState &eng)
             addLiveCorner(eng, v);
         }
     eng.queue.liveAtCompaction = eng.queue.liveCorners.size();
+    indexStart(eng);
     eng.queue.reflexRows.clear();
     eng.queue.rowOf.assign(eng.wave.vertices.size() * 2, -1);
     eng.queue.eventsSinceCompaction = 0;
@@ -254,6 +449,7 @@ void queueStart(EngineState &eng)
 
 void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
 {
+    eng.queue.windowsIdle = 0;
     eng.queue.touchedEdges.clear();
     for (int32_t v : born) {
         const WavefrontVertex &b = vertexOf(eng, v);
@@ -265,12 +461,10 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     std::sort(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end());
     eng.queue.touchedEdges.erase(std::unique(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end()), eng.queue.touchedEdges.end());
     for (int32_t s : eng.queue.touchedEdges) pushEdge(eng, s);
-    for (int32_t v : born)
-        if (vertexOf(eng, v).alive && vertexOf(eng, v).reflex) scanSplits(eng, v);
-
-    // Every other reflex corner against the edges that changed, first with a quick test of
-    // when it reaches the edge's line (the same arithmetic the full test begins with).
-    if (++eng.queue.eventsSinceCompaction >= 64) {     // the dead leave the table
+    // The dead leave the table every 64 events, or with the index (where the table is not
+    // read through) every so often for its size.
+    int64_t compactEvery = eng.queue.indexOff ? 64 : 64 + static_cast<int64_t>(eng.queue.reflexRows.size() / 8);
+    if (++eng.queue.eventsSinceCompaction >= compactEvery) {
         size_t kept = 0;
         for (const ReflexRow &row : eng.queue.reflexRows) {
             if (!vertexOf(eng, row.id).alive) {
@@ -286,19 +480,39 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     size_t oldRows = eng.queue.reflexRows.size();
     for (int32_t v : born)
         if (vertexOf(eng, v).alive && vertexOf(eng, v).reflex) addRow(eng, v);
+    if (!eng.queue.indexOff)                           // the changed edges into the index, for the scans from here on
+        for (int32_t s : eng.queue.touchedEdges)
+            if (vertexOf(eng, s).alive) enterEdge(eng, s);
+    for (int32_t v : born)
+        if (vertexOf(eng, v).alive && vertexOf(eng, v).reflex) scanSplits(eng, v);
+
+    // Every other reflex corner against the edges that changed (those the index holds near the
+    // edge's region), first with a quick test of when it reaches the edge's line (the same
+    // arithmetic the full test begins with).
     double earliest = eng.wave.now - eng.wave.lengthTol;
+    auto offerTo = [&](const ReflexRow &row, int32_t s, const WavefrontPlane &pl) {
+        eng.wave.work++;
+        double rate = pl.normal.x * row.vx + pl.normal.y * row.vy - pl.speed;
+        if (!(rate < 0.0)) return;
+        double gap = pl.normal.x * (row.px - pl.base.x) + pl.normal.y * (row.py - pl.base.y) - pl.speed * row.birth;
+        double sweep = row.birth - gap / rate;
+        if (sweep > row.bound || sweep < earliest) return;
+        if (vertexOf(eng, row.id).alive) offerSplit(eng, row.id, s);
+    };
     for (int32_t s : eng.queue.touchedEdges) {
         if (!vertexOf(eng, s).alive) continue;
         const WavefrontPlane &pl = planeOf(eng, vertexOf(eng, s).right);
-        for (size_t i = 0; i < oldRows; i++) {
-            const ReflexRow &row = eng.queue.reflexRows[i];
-            eng.wave.work++;
-            double rate = pl.normal.x * row.vx + pl.normal.y * row.vy - pl.speed;
-            if (!(rate < 0.0)) continue;
-            double gap = pl.normal.x * (row.px - pl.base.x) + pl.normal.y * (row.py - pl.base.y) - pl.speed * row.birth;
-            double sweep = row.birth - gap / rate;
-            if (sweep > row.bound || sweep < earliest) continue;
-            if (vertexOf(eng, row.id).alive) offerSplit(eng, row.id, s);
+        if (eng.queue.indexOff) {
+            for (size_t i = 0; i < oldRows; i++) offerTo(eng.queue.reflexRows[i], s, pl);
+            continue;
+        }
+        Point2 pts[4];
+        edgeRegion(eng, s, pts);
+        SplitIndex &ix = eng.splitIndex;
+        splitIndexQuery(ix, ix.reflex, pts, 4, indexMargin(eng), earliest, eng.wave.vertices.size());
+        for (int32_t r : ix.found) {
+            int32_t i = eng.queue.rowOf[static_cast<size_t>(r)];
+            if (i >= 0 && static_cast<size_t>(i) < oldRows) offerTo(eng.queue.reflexRows[static_cast<size_t>(i)], s, pl);
         }
     }
 
@@ -312,13 +526,22 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     }
     std::sort(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end());
     eng.queue.touchedEdges.erase(std::unique(eng.queue.touchedEdges.begin(), eng.queue.touchedEdges.end()), eng.queue.touchedEdges.end());
+    std::vector<int32_t> &bornSorted = eng.queue.bornSorted; // a level's end may bear many corners at once
+    bool many = born.size() > 16;
+    if (many) {
+        bornSorted.assign(born.begin(), born.end());
+        std::sort(bornSorted.begin(), bornSorted.end());
+    }
+    auto wasBorn = [&](int32_t r) {
+        return many ? std::binary_search(bornSorted.begin(), bornSorted.end(), r) : std::find(born.begin(), born.end(), r) != born.end();
+    };
     for (int32_t r : eng.queue.touchedEdges) {
         const WavefrontVertex &v = vertexOf(eng, r);
-        if (!v.alive || !v.reflex || std::find(born.begin(), born.end(), r) != born.end()) continue;
+        if (!v.alive || !v.reflex || wasBorn(r)) continue;
         const SplitList &l = listOf(eng, r);
         if (!endedAtSweep(l)) continue;
         double life = lifeOf(eng, r);
-        if (life > l.threshold.sweep) scanSplits(eng, r, life); // it lives longer: what lies beyond its list
+        if (std::min(life, eng.splitIndex.windowEnd) > l.threshold.sweep) scanSplits(eng, r, life); // it lives longer: what lies beyond its list
     }
 }
 
@@ -328,11 +551,21 @@ bool queueNext(EngineState &eng, EventCandidate &out)
         std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
         EventCandidate c = eng.queue.heap.back();
         eng.queue.heap.pop_back();
-        if (c.edgeStart < 0) {                         // the mark at the end of a scan: r is still there
+        // A mark or an event at or beyond the window's end: the next window first, so that the
+        // corners scanned from here on are scanned in it.
+        bool mark = c.edgeStart < 0;
+        if (mark) eng.queue.marksInHeap--;
+        if (!eng.queue.indexOff && !(c.sweep < eng.splitIndex.windowEnd) && (mark || candidateCurrent(eng, c)))
+            indexNextWindow(eng, c.sweep);
+        if (mark) {                                    // the mark at the end of a scan: r is still there
             const SplitList &l = listOf(eng, c.corner);
             if (vertexOf(eng, c.corner).alive && l.count == 0 && endedAtSweep(l) && l.threshold.sweep == c.sweep) {
-                eng.result->stats.queueOutlived++;
-                scanSplits(eng, c.corner, solverNoBound);
+                if (l.atWindow) {                      // its list ended with the index's window: the next one
+                    scanSplits(eng, c.corner);
+                } else {
+                    eng.result->stats.queueOutlived++;
+                    scanSplits(eng, c.corner, solverNoBound);
+                }
             }
             continue;
         }

@@ -7,6 +7,12 @@
 // that would find it gone. When an edge beside it changes, so may its end, and it is scanned
 // again; a mark at its end has it scanned to no end should it still be there then.
 //
+// On outlines of many corners the edges a reflex corner is tried against come from the split
+// index (solver/split_index.h): the edges whose swept regions lie near its path, up to the end
+// of the index's sweep window; its list then ends at the window's end at the latest, and a mark
+// there has it scanned again in the next window. An edge that changes is tried against the
+// reflex corners whose paths lie near its region.
+//
 // Inner header of the engine.
 //
 // Index
@@ -34,6 +40,7 @@ struct SplitList {
     int count;                                         // how many are kept
     bool bounded;                                      // candidates at or after threshold were left out
     EventCandidate threshold;                          // the first one left out
+    bool atWindow;                                     // it ended at the split index's window, before the corner's end
 };
 
 // The edges of the live corners (each corner's edge to its next), for the quick first test of
@@ -47,12 +54,14 @@ struct EdgeRow {
 // each edge an event changed: its birth point, birth, motion and the sweep it needs to beat.
 struct ReflexRow {
     double px, py, birth, vx, vy, bound;               // birth point (on its planes), sweep, velocity, threshold
+    double until;                                      // the end of its last scan: its path in the index reaches that far
     int32_t id;                                        // the corner
 };
 
 struct EventQueue {
     std::vector<EventCandidate> heap;                  // min-heap by candidateBefore
     std::vector<int32_t> touchedEdges;                 // scratch: start corners of edges with a new corner
+    std::vector<int32_t> bornSorted;                   // scratch: the corners an event bore, in order
     std::vector<int32_t> liveCorners;                  // the corners of the wavefront, dead ones dropped now and then
     std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners
     size_t liveAtCompaction;                           // its length when dead ones were last dropped
@@ -61,6 +70,9 @@ struct EventQueue {
     std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
     std::vector<int32_t> rowOf;                        // per corner: its row, or -1
     int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
+    size_t marksInHeap;                                // of the heap's entries, the marks at the ends of lists
+    int32_t windowsIdle;                               // windows of the split index begun since the last event
+    bool indexOff;                                     // the split index put aside: every edge is tried
 };
 
 //----------------------------------------------------------------------------------

@@ -127,6 +127,7 @@ struct SolveOptions {
     bool progress = false;                             // each ridge is reported as it grows
     bool debug = false;                                // each level is shown and waited on
     bool queueScanCheck = false;                       // tests: every split scan checked against the full test
+    int32_t splitIndexFrom = 2048;                     // corners from which the queue finds splits through its grid (tests: 0, always)
 };
 
 //----------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// differential_test.cpp: the event queue against the full search on thousands of seeded random
+// differential_test.cpp: the event queue (with its split index, and as it solves outlines of
+// these sizes, without) against the full search on thousands of seeded random
 // outlines of every family, in both orientations: the same outcome and the same ridges (the
 // symmetric distance of the two sets of segments below 1e-9 of the outline's size). Both work
 // on the same planes; only the way to the next event differs. Under the sanitizers a tenth of
@@ -79,19 +80,23 @@ void differ(const Family &f, int count, int lo, int hi, uint64_t seed)
             }
         std::vector<RoofRing> rings = {ringOf(p, slopes)};
         SolveOutcome oq, of;
+        SolveOptions indexed;                          // the queue with its split index at every size
+        indexed.splitIndexFrom = 0;
+        SolveOutcome oi;
+        auto viaIndex = engineSolve(rings, FinderQueue, &oi, indexed);
         auto queued = engineSolve(rings, FinderQueue, &oq);
         bool queueWalledIn = oq == SolveRefused && engineResult().refusal == RefusedWalledIn;
         auto full = engineSolve(rings, FinderFullSearch, &of);
-        double d = segSetDistance(queued, full) / ringsSizeOf(rings);
+        double d = std::max(segSetDistance(queued, full), segSetDistance(viaIndex, full)) / ringsSizeOf(rings);
         solved++;
         bool complete = !f.gables || allWalls || oq == SolveComplete;
         if (f.gables && queueWalledIn) {
             walledIn++;
             complete = heightWithWallsAt(p, slopes, 89.999) > 5.0 * heightWithWallsAt(p, slopes, 89.99);
         }
-        if (oq == of && d < 1e-9 && complete) continue;
+        if (oq == of && oi == of && d < 1e-9 && complete) continue;
         if (++disagreements <= 3)
-            ADD_FAILURE() << f.name << " #" << i << ", " << p.size() << " corners: outcomes " << oq << " and " << of
+            ADD_FAILURE() << f.name << " #" << i << ", " << p.size() << " corners: outcomes " << oq << " (" << oi << " through the split index) and " << of
                           << ", distance " << d << " of the size";
     }
     fpTrapsDisarm();

@@ -56,6 +56,7 @@ TEST(QueueScans, EveryListHoldsWhatTheFullTestFindsBeforeItsEndAndNoCornerOutliv
     fpTrapsArm();
     SolveOptions check;
     check.queueScanCheck = true;
+    check.splitIndexFrom = 0;                          // the split index at every size: its lists are checked too
     for (const ScanCase &c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937_64 rng(0x5ca1ab1e);

@@ -17,6 +17,7 @@
 
 #include "solver/event_queue.h"
 #include "solver/line_overlay.h"
+#include "solver/outline_crossing.h"
 #include "solver/ridge_trace.h"
 #include "solver/rings.h"
 #include "solver/roof_solve.h"
@@ -37,6 +38,7 @@ struct EngineState {
     std::vector<Ring> rings;                           // this solve's rings, relative to origin
     Ring ringKept, ringReversed;                       // scratch of addEngineRing
     std::vector<LineSeg> shownLevel;                   // scratch of the debug display
+    CrossingScratch crossing;                          // scratch of the entry's check that no two edges cross
     // This solve
     SolveResult *result;                               // where the ridges, records and figures go
     const SolveOptions *options;                       // what the caller asked for

@@ -4,6 +4,7 @@
 // renamed into place only when every one was written, so a slot never holds exports of another
 // outline. A slot file that is a link has its target replaced; a device, FIFO or folder in a
 // slot file's place, or two slot files that are one, stop the export before anything is written.
+// A roof whose model fails its self-checks is not exported: the bell and a message instead.
 //
 // Index
 //   - Is there a roof to export
@@ -28,6 +29,7 @@
 #include "model/export_target.h"
 #include "model/roof_export.h"
 #include "model/roof_model.h"
+#include "document/message_line.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
 
@@ -131,6 +133,12 @@ void exportSlotCommand()
     const RoofModel *model = completeRoofShown() ? &buildDesignerRoofModel() : nullptr;
     if (model == nullptr || !model->built) {
         ringBell();                                    // no complete roof: nothing else happens
+        return;
+    }
+    if (!model->checksPassed) {                        // drawings of a roof that fails its checks are no drawings
+        ringBell();
+        sayMessage("Model st\xFD" "echy nepro\xE7" "el kontrolami: nic se neexportuje", // Model střechy neprošel ..., code page 852
+                   "The roof model fails its self-checks: nothing exported");
         return;
     }
     uint8_t k = askSlot();

@@ -13,6 +13,8 @@
 #include "button_bar_temp_dir.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
+#include "display/roof_view_model.h"
+#include "document/message_line.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "foundation/geometry.h"
@@ -115,6 +117,30 @@ TEST_F(ExportSlot, NoRoofRingsTheBellOnly)
         EXPECT_TRUE(keyWaiting());                     // the 3 was not taken as a slot
         readKey();
     }
+}
+
+// A roof the engine calls complete whose model fails its self-checks (a wall with one corner
+// bent 1e-8 off its line: a face that meets itself) is not exported: the bell, the message,
+// no file, and the key is not taken as a slot.
+TEST_F(ExportSlot, AFailedModelRingsAndSaysSoWritingNothing)
+{
+    setOutline({{100, 100}, {200, 100 + 1e-8}, {300, 100}, {300, 190}, {100, 190}});
+    editMode = Modify;
+    solveRoof();
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    const RoofModel &model = buildDesignerRoofModel();
+    ASSERT_TRUE(model.built) << model.message;
+    ASSERT_FALSE(model.checksPassed) << "the fixture no longer shows a failed model";
+    hlType("3");
+    clearMessage();
+    testing::internal::CaptureStderr();
+    exportSlotCommand();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
+    EXPECT_TRUE(filesIn(".").empty());
+    EXPECT_TRUE(messageShown());
+    EXPECT_NE(std::string(messageText()).find("kontrolami"), std::string::npos) << messageText();
+    EXPECT_TRUE(keyWaiting());
+    readKey();
 }
 
 // A file size limit fails the larger exports as a full disk would: the slot keeps its old

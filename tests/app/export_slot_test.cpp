@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <vector>
 
@@ -119,18 +120,23 @@ TEST_F(ExportSlot, NoRoofRingsTheBellOnly)
     }
 }
 
-// A roof the engine calls complete whose model fails its self-checks (a wall with one corner
-// bent 1e-8 off its line: a face that meets itself) is not exported: the bell, the message,
-// no file, and the key is not taken as a slot.
+// A complete roof whose model fails its self-checks is not exported: the bell, the message, no
+// file, and the key is not taken as a slot. The fixture: the rectangle's solved roof with the
+// node where two hips meet the ridge moved 1 unit along the ridge (the lines still close up,
+// the faces are traced, but their heights there disagree).
 TEST_F(ExportSlot, AFailedModelRingsAndSaysSoWritingNothing)
 {
-    setOutline({{100, 100}, {200, 100 + 1e-8}, {300, 100}, {300, 190}, {100, 190}});
-    editMode = Modify;
-    solveRoof();
     ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    auto moved = [](Point2 &p) {
+        if (std::fabs(p.x - 150) < 1e-9 && std::fabs(p.y - 150) < 1e-9) p.x = 151;
+    };
+    for (RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) {
+        moved(r->line.start);
+        moved(r->line.end);
+    }
     const RoofModel &model = buildDesignerRoofModel();
     ASSERT_TRUE(model.built) << model.message;
-    ASSERT_FALSE(model.checksPassed) << "the fixture no longer shows a failed model";
+    ASSERT_FALSE(model.checksPassed) << "the fixture does not show a failed model";
     hlType("3");
     clearMessage();
     testing::internal::CaptureStderr();

@@ -34,14 +34,15 @@ inline Pts turned(const Pts &p, double a, double cx, double cy, double dx, doubl
 //----------------------------------------------------------------------------------
 // Families
 //----------------------------------------------------------------------------------
-// A block with a wing 105 long and `width` wide; the wing's two long sides are tilted toward
-// each other by delta (of the outline's size) at the wing's end when `toward`, else both the
-// same way (parallel, the wing tilted). Turned by `angle`.
-inline Pts taperedWing(double delta, double width, bool toward, double angle)
+// An L: a block 60 by 60 with a wing 105 long and `width` wide along its bottom side (one
+// reflex corner), or with `plain` the wing alone (a long rectangle). The wing's two long sides
+// are tilted toward each other by delta (of the outline's size) at the wing's end when
+// `toward`, else both the same way (parallel, the wing tilted). Turned by `angle`.
+inline Pts taperedWing(double delta, double width, bool toward, double angle, bool plain = false)
 {
     const double size = 165.0;                         // the block 60 wide, the wing 105 beyond it
-    double lift = delta * size, y0 = 30.0 - width / 2, y1 = 30.0 + width / 2;
-    Pts p = {{0, 0}, {60, 0}, {60, y0}, {165, y0 + lift}, {165, y1 + (toward ? -lift : lift)}, {60, y1}, {60, 60}, {0, 60}};
+    double lift = delta * size, top = width + (toward ? -lift : lift);
+    Pts p = plain ? Pts{{60, 0}, {165, lift}, {165, top}, {60, width}} : Pts{{0, 0}, {165, lift}, {165, top}, {60, width}, {60, 60}, {0, 60}};
     return turned(p, angle, 82.5, 30.0, 0.0, 0.0);
 }
 

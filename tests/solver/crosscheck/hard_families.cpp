@@ -3,6 +3,9 @@
 // orientations, all slopes equal: a roof reported complete must match CGAL's skeleton (as
 // point sets, within 1e-6 of the outline's size; CGAL with exact constructions referees a
 // difference) and give a roof model that passes its checks; a roof not complete must say why.
+// Lines between the faces of two edges on one line within a hair are left out on both sides:
+// at equal slopes such faces are one plane, and where rounding breaks a tie between them the
+// line between them may run anywhere without changing the roof.
 // Never wrong and complete. The tally per family shows how many came out right and how many
 // stuck or refused.
 //
@@ -25,24 +28,76 @@
 namespace og = outline_gen;
 namespace ho = hard_outlines;
 
+static double diagonal(const og::Pts &p)
+{
+    og::Box b = og::boundingBox(p);
+    return std::hypot(b.maxX - b.minX, b.maxY - b.minY);
+}
+
 //----------------------------------------------------------------------------------
 // CGAL's skeleton
 //----------------------------------------------------------------------------------
-// CGAL's interior skeleton edges without those between collinear edges, computed in a child
-// process (CGAL 5.5 crashes or loops on some degenerate outlines: no skeleton then).
+// Two outline edges a->b and c->d run the same way on one line within a hair (the sine of
+// their angle and the distance of c and d from a->b's line, relative to size, within 1e-9):
+// one roof plane at equal slopes, so the line between their faces is no line of the roof.
+// The roof model takes such edges as one plane too.
+static bool nearlyOneLine(const Point2 &a, const Point2 &b, const Point2 &c, const Point2 &d, double size)
+{
+    double ux = b.x - a.x, uy = b.y - a.y, vx = d.x - c.x, vy = d.y - c.y;
+    double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (!(lu > 0.0) || !(lv > 0.0) || ux * vx + uy * vy <= 0.0) return false;
+    if (std::fabs(ux * vy - uy * vx) > 1e-9 * lu * lv) return false;
+    auto off = [&](const Point2 &p) { return std::fabs(ux * (p.y - a.y) - uy * (p.x - a.x)) / lu; };
+    return off(c) <= 1e-9 * size && off(d) <= 1e-9 * size;
+}
+
+// CGAL's interior skeleton edges without those between the faces of two edges on one line
+// within a hair.
+template <class SS> static std::vector<cgal_skeleton::Segment> roofLines(const SS &ss, double size)
+{
+    std::vector<cgal_skeleton::Segment> out;
+    auto pt = [](const auto &p) { return Point2{CGAL::to_double(p.x()), CGAL::to_double(p.y())}; };
+    for (auto h = ss.halfedges_begin(); h != ss.halfedges_end(); ++h) {
+        if (!h->is_bisector() || &*h > &*h->opposite()) continue;
+        auto e1 = h->defining_contour_edge(), e2 = h->opposite()->defining_contour_edge();
+        if (nearlyOneLine(pt(e1->opposite()->vertex()->point()), pt(e1->vertex()->point()), pt(e2->opposite()->vertex()->point()), pt(e2->vertex()->point()), size))
+            continue;
+        out.push_back({pt(h->opposite()->vertex()->point()), pt(h->vertex()->point())});
+    }
+    return out;
+}
+
+// Our ridges without those between the planes of two edges on one line within a hair.
+static std::vector<Seg> ourRoofLines(const og::Pts &pts, const std::vector<RoofRidge> &ridges, double size)
+{
+    std::vector<Seg> out;
+    size_t n = pts.size();
+    for (const RoofRidge &r : ridges) {
+        if (r.leftEdge >= 0 && r.rightEdge >= 0) {
+            size_t i = static_cast<size_t>(r.leftEdge), j = static_cast<size_t>(r.rightEdge);
+            if (nearlyOneLine(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n], size)) continue;
+        }
+        out.push_back({r.start, r.end});
+    }
+    return out;
+}
+
+// CGAL's roof lines, computed in a child process (CGAL 5.5 crashes or loops on some
+// degenerate outlines: no skeleton then).
 static bool cgalEdges(const og::Pts &pts, bool exact, std::vector<Seg> &out)
 {
     child_process::ChildResult child = child_process::runInChild(
         [&](std::string &bytes) {
             std::vector<cgal_skeleton::Segment> segs;
+            double size = diagonal(pts);
             if (exact) {
                 auto ss = cgal_skeleton::build<cgal_skeleton::KE>(pts);
                 if (!ss) return 3;
-                segs = cgal_skeleton::interiorEdges(*ss, true);
+                segs = roofLines(*ss, size);
             } else {
                 auto ss = cgal_skeleton::build<cgal_skeleton::K>(pts);
                 if (!ss) return 3;
-                segs = cgal_skeleton::interiorEdges(*ss, true);
+                segs = roofLines(*ss, size);
             }
             bytes = child_process::toBytes(segs);
             return 0;
@@ -52,12 +107,6 @@ static bool cgalEdges(const og::Pts &pts, bool exact, std::vector<Seg> &out)
     out.clear();
     for (const cgal_skeleton::Segment &s : child_process::fromBytes<cgal_skeleton::Segment>(child.bytes)) out.push_back({s.a, s.b});
     return true;
-}
-
-static double diagonal(const og::Pts &p)
-{
-    og::Box b = og::boundingBox(p);
-    return std::hypot(b.maxX - b.minX, b.maxY - b.minY);
 }
 
 //----------------------------------------------------------------------------------
@@ -74,7 +123,7 @@ static Verdict judge(const og::Pts &pts, bool verbose, std::string &why)
     std::vector<RoofRing> rings = {ringOf(pts)};
     fpTrapsArm();                                      // the solver runs with traps as in the designer
     SolveOutcome outcome = SolveComplete;
-    std::vector<Seg> ours = engineSolve(rings, FinderQueue, &outcome);
+    engineSolve(rings, FinderQueue, &outcome);
     const SolveResult &result = engineResult();
     fpTrapsDisarm();                                   // CGAL's interval arithmetic wants none
     if (outcome != SolveComplete) {
@@ -87,7 +136,7 @@ static Verdict judge(const og::Pts &pts, bool verbose, std::string &why)
         return Wrong;
     }
     if (pts.size() > 6000) return NoOracle;            // CGAL beyond this takes minutes
-    std::vector<Seg> theirs;
+    std::vector<Seg> ours = ourRoofLines(pts, result.ridges, diagonal(pts)), theirs;
     if (!cgalEdges(pts, false, theirs)) return NoOracle;
     double size = diagonal(pts), d = segSetDistance(ours, theirs);
     if (d >= 1e-6 * size && pts.size() <= 1200) {      // the referee: exact constructions
@@ -116,11 +165,11 @@ static std::vector<Family> families()
     f.push_back({"tapered wings", [] {
                      std::vector<og::Pts> out;
                      std::mt19937_64 rng(11);
-                     std::uniform_real_distribution<double> turn(0.0, 2.0 * M_PI), width(20.0, 40.0);
+                     std::uniform_real_distribution<double> turn(0.0, 2.0 * M_PI), width(16.0, 40.0);
                      for (double delta : {1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 3e-10, 1e-10, 1e-11, 1e-12})
-                         for (int k = 0; k < 4; k++) {
-                             bool toward = k != 3;     // the last one: both sides tilted the same way
-                             out.push_back(ho::taperedWing(delta, k == 0 ? 30.0 : width(rng), toward, k < 2 ? 0.0 : turn(rng)));
+                         for (int k = 0; k < 6; k++) {
+                             bool toward = k % 3 != 2; // every third: both sides tilted the same way
+                             out.push_back(ho::taperedWing(delta, k == 0 ? 30.0 : width(rng), toward, k < 2 ? 0.0 : turn(rng), k >= 3));
                          }
                      return out;
                  }});

@@ -167,7 +167,7 @@ static void moveToCaller(SolveResult &r, const Point2 &origin)
     }
 }
 
-static void outcomeOf(EngineEnd end, const SolveOptions &options, SolveResult &r)
+static void outcomeOf(EngineEnd end, const EngineState &eng, const SolveOptions &options, SolveResult &r)
 {
     char text[200];
     text[0] = '\0';
@@ -187,7 +187,11 @@ static void outcomeOf(EngineEnd end, const SolveOptions &options, SolveResult &r
         break;
     case EndCheckFailed:
         r.outcome = SolveCheckFailed;
-        std::snprintf(text, sizeof text, "the roof failed its own check (a ridge end off its roof planes by %.2g)", r.stats.residual);
+        if (eng.endLoose) {
+            Point2 p = toCaller(eng, eng.looseEnd);
+            std::snprintf(text, sizeof text, "the roof failed its own check (the ridge end at (%.9g, %.9g) joins no other ridge and not the outline)", p.x, p.y);
+        } else
+            std::snprintf(text, sizeof text, "the roof failed its own check (a ridge end off its roof planes by %.2g)", r.stats.residual);
         break;
     case EndOutOfMemory:
         r.outcome = SolveOutOfMemory;
@@ -274,7 +278,7 @@ static const SolveResult &solveNow(RoofSolver &solver, const std::vector<RoofRin
 
     EngineEnd end = runEngine(eng);
     moveToCaller(r, eng.origin);
-    outcomeOf(end, options, r);
+    outcomeOf(end, eng, options, r);
     return r;
 }
 

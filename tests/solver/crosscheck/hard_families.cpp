@@ -131,22 +131,24 @@ static Verdict judge(const og::Pts &pts, bool verbose, std::string &why)
         return result.reason.empty() ? Wrong : NotComplete; // an incomplete roof always says why
     }
     RoofModel model = buildRoofModel(rings, result.ridges);
-    if (!model.built || !model.checksPassed) {
-        why = "complete, but the roof model " + std::string(model.built ? "fails its checks: " : "is not built: ") + model.message;
-        return Wrong;
-    }
-    if (pts.size() > 6000) return NoOracle;            // CGAL beyond this takes minutes
+    bool modelAgrees = model.built && model.checksPassed;
+    if (!modelAgrees) why = "complete, but the roof model " + std::string(model.built ? "fails its checks: " : "is not built: ") + model.message;
+    if (pts.size() > 6000) return modelAgrees ? NoOracle : Wrong; // CGAL beyond this takes minutes
     std::vector<Seg> ours = ourRoofLines(pts, result.ridges, diagonal(pts)), theirs;
-    if (!cgalEdges(pts, false, theirs)) return NoOracle;
+    if (!cgalEdges(pts, false, theirs)) return modelAgrees ? NoOracle : Wrong;
     double size = diagonal(pts), d = segSetDistance(ours, theirs);
     if (d >= 1e-6 * size && pts.size() <= 1200) {      // the referee: exact constructions
         std::vector<Seg> exact;
         if (cgalEdges(pts, true, exact)) d = std::fmin(d, segSetDistance(ours, exact));
     }
-    if (d < 1e-6 * size) return Right;
     char text[160];
-    std::snprintf(text, sizeof text, "complete, but %.3g of the size from CGAL's skeleton", d / size);
-    why = text;
+    std::snprintf(text, sizeof text, "%.3g of the size from CGAL's skeleton", d / size);
+    if (!modelAgrees) {                                // told with how far the ridges are from CGAL's
+        why += std::string(" (the ridges ") + text + ")";
+        return Wrong;
+    }
+    if (d < 1e-6 * size) return Right;
+    why = std::string("complete, but ") + text;
     if (verbose) std::printf(" ours:\n%s theirs:\n%s", describe(ours).c_str(), describe(theirs).c_str());
     return Wrong;
 }

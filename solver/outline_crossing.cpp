@@ -2,7 +2,7 @@
 //
 // Index
 //   - Orientation and touching edges
-//   - The edges along the sweep line (a tree in the scratch's nodes)
+//   - The edges along the sweep line (a tree in the scratch's nodes, split and merged)
 //   - The sweep (edgesCross)
 //   - Outline records (outlineRecordsCross)
 //
@@ -60,7 +60,7 @@ static bool neighbours(const CrossEdge &e, int32_t other) { return e.prev == oth
 //----------------------------------------------------------------------------------
 struct SweepLine {
     const std::vector<CrossEdge> &edges;               // the edges checked
-    std::vector<CrossingScratch::Node> &nodes;         // the tree, one node per edge
+    std::vector<CrossingScratch::Node> &nodes;         // the tree, one node per edge (with its corners in sweep order)
     int32_t root;                                      // -1: no edge on the line
     int32_t meetA, meetB;                              // two edges found meeting, -1 none yet
 };
@@ -80,14 +80,15 @@ static void meets(SweepLine &s, int32_t a, int32_t b)
 // later is placed by its first corner, which lies within the other's span.
 static int above(SweepLine &s, int32_t a, int32_t b)
 {
-    const CrossEdge &ea = s.edges[static_cast<size_t>(a)], &eb = s.edges[static_cast<size_t>(b)];
-    bool aLater = sweepsFirst(firstCorner(eb), firstCorner(ea)) || (samePoint(firstCorner(ea), firstCorner(eb)) && a > b);
-    const CrossEdge &probe = aLater ? ea : eb, &base = aLater ? eb : ea;
+    const CrossingScratch::Node &na = s.nodes[static_cast<size_t>(a)], &nb = s.nodes[static_cast<size_t>(b)];
+    bool aLater = sweepsFirst(nb.first, na.first) || (samePoint(na.first, nb.first) && a > b);
+    const CrossingScratch::Node &probe = aLater ? na : nb, &base = aLater ? nb : na;
     int32_t probeIndex = aLater ? a : b;
-    const Point2 &u = firstCorner(base), &v = lastCorner(base), &p = firstCorner(probe), &q = lastCorner(probe);
+    const Point2 &u = base.first, &v = base.last, &p = probe.first, &q = probe.last;
+    const CrossEdge &baseEdge = s.edges[static_cast<size_t>(aLater ? b : a)];
     double o = orientation(u, v, p);
     if (o == 0) {                                      // the probe starts on the other edge's line, within its span: on it
-        bool shared = neighbours(base, probeIndex) && (samePoint(p, u) || samePoint(p, v));
+        bool shared = neighbours(baseEdge, probeIndex) && (samePoint(p, u) || samePoint(p, v));
         if (!shared) {
             meets(s, a, b);
             return 0;
@@ -110,7 +111,7 @@ static uint32_t rankOf(int32_t i)
     return static_cast<uint32_t>(z >> 32);
 }
 
-// The tree t split into the edges below k (into l) and the rest (into r).
+// The tree t split into the edges below k (into l) and the rest, k among them (into r).
 static void split(SweepLine &s, int32_t t, int32_t k, int32_t &l, int32_t &r)
 {
     if (t < 0) {
@@ -118,7 +119,7 @@ static void split(SweepLine &s, int32_t t, int32_t k, int32_t &l, int32_t &r)
         return;
     }
     CrossingScratch::Node &n = s.nodes[static_cast<size_t>(t)];
-    if (above(s, k, t) > 0) {
+    if (t != k && above(s, k, t) > 0) {                // k itself goes with the rest
         split(s, n.right, k, n.right, r);
         l = t;
     } else {
@@ -141,37 +142,25 @@ static int32_t merge(SweepLine &s, int32_t l, int32_t r)
     return r;
 }
 
-// Tree t without edge k.
-static int32_t erase(SweepLine &s, int32_t t, int32_t k)
+// The highest edge of tree t (lowest: the lowest), -1 for no tree: along its spine, with no
+// comparison.
+static int32_t extreme(const SweepLine &s, int32_t t, bool highest)
 {
-    if (t < 0) return -1;
-    CrossingScratch::Node &n = s.nodes[static_cast<size_t>(t)];
-    if (t == k) return merge(s, n.left, n.right);
-    if (above(s, k, t) > 0) n.right = erase(s, n.right, k);
-    else n.left = erase(s, n.left, k);
-    return t;
-}
-
-// The edge next below k on the line (up: next above), -1 none.
-static int32_t beside(SweepLine &s, int32_t k, bool up)
-{
-    int32_t t = s.root, found = -1;
+    int32_t found = -1;
     while (t >= 0) {
-        const CrossingScratch::Node &n = s.nodes[static_cast<size_t>(t)];
-        if (t == k) {
-            int32_t c = up ? n.right : n.left;         // the nearest of its own subtree, if it has one
-            while (c >= 0) {
-                found = c;
-                c = up ? s.nodes[static_cast<size_t>(c)].left : s.nodes[static_cast<size_t>(c)].right;
-            }
-            return found;
-        }
-        int side = above(s, k, t);
-        if (side == 0) return -1;                      // they meet: the sweep ends
-        if ((side > 0) != up) found = t;               // t on the side looked for
-        t = side > 0 ? n.right : n.left;
+        found = t;
+        t = highest ? s.nodes[static_cast<size_t>(t)].right : s.nodes[static_cast<size_t>(t)].left;
     }
     return found;
+}
+
+// Tree t without its lowest edge.
+static int32_t withoutLowest(SweepLine &s, int32_t t)
+{
+    CrossingScratch::Node &n = s.nodes[static_cast<size_t>(t)];
+    if (n.left < 0) return n.right;
+    n.left = withoutLowest(s, n.left);
+    return t;
 }
 
 // Edges a and b (either -1) tested: neighbours touch where they share a corner, any other
@@ -230,19 +219,23 @@ bool edgesCross(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, i
     }
 
     scratch.nodes.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; i++) scratch.nodes[static_cast<size_t>(i)] = {-1, -1, rankOf(i)};
+    for (int32_t i = 0; i < n; i++) {
+        const CrossEdge &e = edges[static_cast<size_t>(i)];
+        scratch.nodes[static_cast<size_t>(i)] = {-1, -1, rankOf(i), firstCorner(e), lastCorner(e)};
+    }
     SweepLine s = {edges, scratch.nodes, -1, -1, -1};
     for (const CrossingScratch::Event &ev : events) {
-        int32_t k = ev.edge;
-        if (ev.starts) {
-            int32_t l, r;
-            split(s, s.root, k, l, r);
+        int32_t k = ev.edge, l, r;
+        split(s, s.root, k, l, r);                     // below k, and k with what lies above it
+        if (ev.starts) {                               // k joins between the highest below and the lowest above
+            int32_t below = extreme(s, l, true), up = extreme(s, r, false);
             s.root = merge(s, merge(s, l, k), r);
-            if (s.meetA < 0) test(s, k, beside(s, k, false));
-            if (s.meetA < 0) test(s, k, beside(s, k, true));
-        } else {
-            int32_t below = beside(s, k, false), up = s.meetA < 0 ? beside(s, k, true) : -1;
-            s.root = erase(s, s.root, k);
+            test(s, k, below);
+            test(s, k, up);
+        } else {                                       // k, the lowest of r, leaves: the two beside it meet
+            int32_t rest = extreme(s, r, false) == k ? withoutLowest(s, r) : r;
+            int32_t below = extreme(s, l, true), up = extreme(s, rest, false);
+            s.root = merge(s, l, rest);
             test(s, below, up);
         }
         if (s.meetA >= 0) {

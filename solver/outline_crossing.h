@@ -37,6 +37,7 @@ struct CrossingScratch {
     struct Node {
         int32_t left, right;                           // the tree's children (edge indices), -1 none
         uint32_t rank;                                 // heap order of the tree, from the edge's index
+        Point2 first, last;                            // the edge's corners in the sweep's order
     };
     std::vector<Event> events;                         // two per edge, sorted by x, then y
     std::vector<Node> nodes;                           // one per edge

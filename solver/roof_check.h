@@ -47,8 +47,6 @@ struct JointScratch {
     std::vector<int32_t> gables;                       // the planes of gable edges
 };
 
-constexpr double straightOnSine = 1e-6;                // two ridges meeting end to end run straight on within this sine
-
 // A ridge end that does not join the roof, into at: one that meets no other ridge end and lies
 // on no edge of the rings, or one that meets just one other whose ridge turns there (a ridge
 // is missing between them). Ends meet within join (a length); the ridges are those of the

@@ -7,8 +7,7 @@
 // Index
 //   - Planes:    WavefrontPlane, planeOffset
 //   - Corners:   WavefrontVertex, vertexAt, setVertexMotion
-//   - Solving:   solveTwoPlanes, pinnedCorrection, loosePinning, cornerLoose, threePlanePoint,
-//                planesParallel
+//   - Solving:   solveTwoPlanes, pinnedCorrection, cornerLoose, threePlanePoint, planesParallel
 //
 // Heights are measured in "sweep" units: the plane of the fastest edge moves inward by one
 // unit of length per unit of sweep, a plane of speed s by s. With every slope equal the sweep
@@ -88,12 +87,6 @@ Point2 solveTwoPlanes(const Point2 &n1, const Point2 &n2, double k1, double k2);
 // solveTwoPlanes where the planes pin the point down; along a direction in which nearly
 // parallel (or nearly opposite) normals barely pin it, none.
 Point2 pinnedCorrection(const Point2 &n1, const Point2 &n2, double k1, double k2);
-// |n1 + n2|^2 or |n1 - n2|^2 below this: the point is pinned a thousand times more loosely
-// than a plane's offset along that direction (1e-3 squared).
-constexpr double loosePinning = 1e-6;
-
-constexpr double loosePinningSine = 1e-3;              // the same as the sine of the angle between two planes' lines
-constexpr double looseCornerSpeed = 1e3;               // plan travel per sweep, a thousand times the fastest plane's
 
 // The corner runs along its ridge over a thousand times faster than any plane moves (its
 // planes' lines cross at a grazing angle: nearly opposite edges, or a very sharp corner), so

@@ -133,7 +133,12 @@ static Verdict judge(const og::Pts &pts, bool verbose, std::string &why)
     RoofModel model = buildRoofModel(rings, result.ridges);
     bool modelAgrees = model.built && model.checksPassed;
     if (!modelAgrees) why = "complete, but the roof model " + std::string(model.built ? "fails its checks: " : "is not built: ") + model.message;
-    if (pts.size() > 6000) return modelAgrees ? NoOracle : Wrong; // CGAL beyond this takes minutes
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t largest = 1100;                       // CGAL under the sanitizers: the smaller ones only
+#else
+    const size_t largest = 6000;                       // CGAL beyond this takes minutes
+#endif
+    if (pts.size() > largest) return modelAgrees ? NoOracle : Wrong;
     std::vector<Seg> ours = ourRoofLines(pts, result.ridges, diagonal(pts)), theirs;
     if (!cgalEdges(pts, false, theirs)) return modelAgrees ? NoOracle : Wrong;
     double size = diagonal(pts), d = segSetDistance(ours, theirs);

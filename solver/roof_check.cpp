@@ -69,28 +69,40 @@ bool looseRidgeEnd(const EngineState &eng, JointScratch &scratch, double join, P
     for (size_t i = 0; i < eng.wave.planes.size(); i++)
         if (eng.wave.planes[i].speed == 0.0) scratch.gables.push_back(static_cast<int32_t>(i));
 
-    for (const RoofJoint &j : joints) {
+    size_t runStart = 0, runEnd = 0;                   // the joints of the current joint's own cell
+    for (size_t i = 0; i < joints.size(); i++) {
+        const RoofJoint &j = joints[i];
+        if (i >= runEnd) {
+            runStart = i;
+            for (runEnd = i + 1; runEnd < joints.size() && joints[runEnd].cellX == j.cellX && joints[runEnd].cellY == j.cellY; runEnd++) {
+            }
+        }
         if (j.ridge < 0) continue;
         const RoofRidge &mine = ridges[static_cast<size_t>(j.ridge)];
         int32_t others = 0, other = -1;
         bool otherStart = false, corner = false;
-        for (int64_t dx = -1; dx <= 1 && !corner && others < 2; dx++)
-            for (int64_t dy = -1; dy <= 1 && !corner && others < 2; dy++) {
-                RoofJoint key = {j.cellX + dx, j.cellY + dy, {}, 0, false};
-                for (auto k = std::lower_bound(joints.begin(), joints.end(), key, cellBefore); k != joints.end() && k->cellX == key.cellX && k->cellY == key.cellY; ++k) {
-                    if (k->ridge == j.ridge || std::fabs(k->at.x - j.at.x) > join || std::fabs(k->at.y - j.at.y) > join) continue;
-                    if (k->ridge < 0) {
-                        corner = true;                 // at a corner of the rings
-                        break;
-                    }
-                    if (++others == 1) {
-                        other = k->ridge;
-                        otherStart = k->start;
-                    }
-                    if (others >= 2) break;            // three lines or more meet here
+        auto look = [&](size_t from, size_t to) {      // the joints from..to that meet j
+            for (size_t k = from; k < to && !corner && others < 2; k++) {
+                const RoofJoint &q = joints[k];
+                if (q.ridge == j.ridge || std::fabs(q.at.x - j.at.x) > join || std::fabs(q.at.y - j.at.y) > join) continue;
+                if (q.ridge < 0) corner = true;        // at a corner of the rings
+                else if (++others == 1) {
+                    other = q.ridge;
+                    otherStart = q.start;
                 }
             }
-        if (corner || others >= 2) continue;
+        };
+        look(runStart, runEnd);                        // most ends meet their partners in their own cell
+        for (int64_t dx = -1; dx <= 1 && !corner && others < 2; dx++)
+            for (int64_t dy = -1; dy <= 1 && !corner && others < 2; dy++) {
+                if (dx == 0 && dy == 0) continue;
+                RoofJoint key = {j.cellX + dx, j.cellY + dy, {}, 0, false};
+                auto k = std::lower_bound(joints.begin(), joints.end(), key, cellBefore);
+                size_t from = static_cast<size_t>(k - joints.begin()), to = from;
+                while (to < joints.size() && joints[to].cellX == key.cellX && joints[to].cellY == key.cellY) to++;
+                look(from, to);
+            }
+        if (corner || others >= 2) continue;           // at the outline, or three lines or more meet here
         bool onGable = false;                          // on a gable's line: the verge there is no ridge
         for (int32_t g : scratch.gables) {
             const WavefrontPlane &pl = planeOf(eng, g);

@@ -4,6 +4,7 @@
 // renamed into place only when every one was written, so a slot never holds exports of another
 // outline. A slot file that is a link has its target replaced; a device, FIFO or folder in a
 // slot file's place, or two slot files that are one, stop the export before anything is written.
+// A roof whose model fails its self-checks is not exported: the bell and a message instead.
 //
 // Index
 //   - Is there a roof to export
@@ -30,6 +31,7 @@
 #include "model/roof_model.h"
 #include "document/design_units.h"
 #include "document/designer_state.h"
+#include "document/message_line.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
 #include "platform/key_codes.h"
@@ -120,6 +122,11 @@ void exportSlotCommand()
     if (model == nullptr || !model->built) {
         ringBell();                                    // no complete roof: nothing else happens
         sayWords("Export: na obrazovce není hotová střecha (F5 ji spočítá)", "Export: no complete roof on the screen (F5 solves it)");
+        return;
+    }
+    if (!model->checksPassed) {                        // drawings of a roof that fails its checks are no drawings
+        ringBell();
+        sayWords("Model střechy neprošel kontrolami: nic se neexportuje", "The roof model fails its self-checks: nothing exported");
         return;
     }
     uint8_t k = askSlot(saveButton);                   // the X command's prompt stands on Save

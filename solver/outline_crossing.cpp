@@ -1,37 +1,40 @@
-// outline_crossing.cpp: the self-crossing check of an outline read from a file.
+// outline_crossing.cpp: the check that an outline does not cross or touch itself.
 //
 // Index
-//   - Orientation and touching segments
-//   - The sweep (outlineRecordsCross)
+//   - Orientation and touching edges
+//   - The edges along the sweep line (a tree in the scratch's nodes, split and merged)
+//   - The sweep (edgesCross)
+//   - Outline records (outlineRecordsCross)
 //
-// The edges are sorted by their leftmost x and swept left to right; an edge is tested against
-// the edges still open at its left end (those whose rightmost x is not left of it), so an
-// outline of short edges costs about n log n.
+// The corners are swept in x order (y breaking ties, as if the sweep line leaned a little).
+// An edge joins the line at its first corner and leaves it at its last; the edges on the line
+// are kept in their order along it, in a tree balanced by a fixed rank per edge. Where two
+// edges first meet, they are next to each other on the line just before: an edge is tested
+// against its two neighbours on the line when it joins, and the two it leaves between when it
+// goes. Two corners at one point are found where the sorted corners repeat. So the check
+// costs n log n however long the edges are, and stops at the first two edges that meet.
 #include "outline_crossing.h"
 
-#include <algorithm>  // Required for: sort(), min(), max()
+#include <algorithm>                                   // Required for: sort(), min(), max()
 
 //----------------------------------------------------------------------------------
-// Orientation and touching segments
+// Orientation and touching edges
 //----------------------------------------------------------------------------------
-struct SweepPoint {
-    double x, y;                                       // a corner
-};
+// Twice the signed area of a, b, c: positive when c is left of a->b.
+static double orientation(const Point2 &a, const Point2 &b, const Point2 &c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
-// Twice the signed area of a, b, c: positive when c is left of a→b.
-static double orientation(const SweepPoint &a, const SweepPoint &b, const SweepPoint &c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
+// The sweep's order of points: by x, then by y.
+static bool sweepsFirst(const Point2 &p, const Point2 &q) { return p.x < q.x || (p.x == q.x && p.y < q.y); }
+static bool samePoint(const Point2 &p, const Point2 &q) { return p.x == q.x && p.y == q.y; }
 
 // c, collinear with a and b, lies within their box.
-static bool withinBox(const SweepPoint &a, const SweepPoint &b, const SweepPoint &c)
+static bool withinBox(const Point2 &a, const Point2 &b, const Point2 &c)
 {
     return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y && c.y <= std::max(a.y, b.y);
 }
 
 // The closed segments a-b and c-d have a point in common.
-static bool segmentsTouch(const SweepPoint &a, const SweepPoint &b, const SweepPoint &c, const SweepPoint &d)
+static bool segmentsTouch(const Point2 &a, const Point2 &b, const Point2 &c, const Point2 &d)
 {
     double d1 = orientation(c, d, a), d2 = orientation(c, d, b);
     double d3 = orientation(a, b, c), d4 = orientation(a, b, d);
@@ -44,68 +47,236 @@ static bool segmentsTouch(const SweepPoint &a, const SweepPoint &b, const SweepP
 }
 
 // Neighbours a-v and v-b overlap along a line: b turns straight back along a-v.
-static bool neighboursOverlap(const SweepPoint &a, const SweepPoint &v, const SweepPoint &b)
+static bool neighboursOverlap(const Point2 &a, const Point2 &v, const Point2 &b)
 {
     if (orientation(a, v, b) != 0) return false;
     return (a.x - v.x) * (b.x - v.x) + (a.y - v.y) * (b.y - v.y) > 0;
 }
 
+static bool neighbours(const CrossEdge &e, int32_t other) { return e.prev == other || e.next == other; }
+
+//----------------------------------------------------------------------------------
+// The edges along the sweep line
+//----------------------------------------------------------------------------------
+struct SweepLine {
+    const std::vector<CrossEdge> &edges;               // the edges checked
+    std::vector<CrossingScratch::Node> &nodes;         // the tree, one node per edge (with its corners in sweep order)
+    int32_t root;                                      // -1: no edge on the line
+    int32_t meetA, meetB;                              // two edges found meeting, -1 none yet
+};
+
+static const Point2 &firstCorner(const CrossEdge &e) { return sweepsFirst(e.b, e.a) ? e.b : e.a; }
+static const Point2 &lastCorner(const CrossEdge &e) { return sweepsFirst(e.b, e.a) ? e.a : e.b; }
+
+static void meets(SweepLine &s, int32_t a, int32_t b)
+{
+    if (s.meetA >= 0) return;                          // the first pair found is the one told
+    s.meetA = std::min(a, b);
+    s.meetB = std::max(a, b);
+}
+
+// Where edge a lies along the sweep line against edge b, both on it: > 0 above (left of the
+// sweep's direction), < 0 below; 0 when they meet, which ends the sweep. The edge that joined
+// later is placed by its first corner, which lies within the other's span.
+static int above(SweepLine &s, int32_t a, int32_t b)
+{
+    const CrossingScratch::Node &na = s.nodes[static_cast<size_t>(a)], &nb = s.nodes[static_cast<size_t>(b)];
+    bool aLater = sweepsFirst(nb.first, na.first) || (samePoint(na.first, nb.first) && a > b);
+    const CrossingScratch::Node &probe = aLater ? na : nb, &base = aLater ? nb : na;
+    int32_t probeIndex = aLater ? a : b;
+    const Point2 &u = base.first, &v = base.last, &p = probe.first, &q = probe.last;
+    const CrossEdge &baseEdge = s.edges[static_cast<size_t>(aLater ? b : a)];
+    double o = orientation(u, v, p);
+    if (o == 0) {                                      // the probe starts on the other edge's line, within its span: on it
+        bool shared = neighbours(baseEdge, probeIndex) && (samePoint(p, u) || samePoint(p, v));
+        if (!shared) {
+            meets(s, a, b);
+            return 0;
+        }
+        o = orientation(u, v, q);                      // neighbours from one corner: their other ends order them
+        if (o == 0) {                                  // ... both on one line from it: they overlap
+            meets(s, a, b);
+            return 0;
+        }
+    }
+    int side = o > 0 ? 1 : -1;
+    return aLater ? side : -side;
+}
+
+// A fixed rank per edge (a mixing of its index), so the tree's shape is the same every run.
+static uint32_t rankOf(int32_t i)
+{
+    uint64_t z = static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 31)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<uint32_t>(z >> 32);
+}
+
+// The tree t split into the edges below k (into l) and the rest, k among them (into r).
+static void split(SweepLine &s, int32_t t, int32_t k, int32_t &l, int32_t &r)
+{
+    if (t < 0) {
+        l = r = -1;
+        return;
+    }
+    CrossingScratch::Node &n = s.nodes[static_cast<size_t>(t)];
+    if (t != k && above(s, k, t) > 0) {                // k itself goes with the rest
+        split(s, n.right, k, n.right, r);
+        l = t;
+    } else {
+        split(s, n.left, k, l, n.left);
+        r = t;
+    }
+}
+
+// Trees l and r (every edge of l below every edge of r) as one.
+static int32_t merge(SweepLine &s, int32_t l, int32_t r)
+{
+    if (l < 0) return r;
+    if (r < 0) return l;
+    CrossingScratch::Node &nl = s.nodes[static_cast<size_t>(l)], &nr = s.nodes[static_cast<size_t>(r)];
+    if (nl.rank > nr.rank) {
+        nl.right = merge(s, nl.right, r);
+        return l;
+    }
+    nr.left = merge(s, l, nr.left);
+    return r;
+}
+
+// The highest edge of tree t (lowest: the lowest), -1 for no tree: along its spine, with no
+// comparison.
+static int32_t extreme(const SweepLine &s, int32_t t, bool highest)
+{
+    int32_t found = -1;
+    while (t >= 0) {
+        found = t;
+        t = highest ? s.nodes[static_cast<size_t>(t)].right : s.nodes[static_cast<size_t>(t)].left;
+    }
+    return found;
+}
+
+// Tree t without its lowest edge.
+static int32_t withoutLowest(SweepLine &s, int32_t t)
+{
+    CrossingScratch::Node &n = s.nodes[static_cast<size_t>(t)];
+    if (n.left < 0) return n.right;
+    n.left = withoutLowest(s, n.left);
+    return t;
+}
+
+// Edges a and b (either -1) tested: neighbours touch where they share a corner, any other
+// two must not touch at all.
+static void test(SweepLine &s, int32_t a, int32_t b)
+{
+    if (a < 0 || b < 0 || s.meetA >= 0) return;
+    const CrossEdge &ea = s.edges[static_cast<size_t>(a)], &eb = s.edges[static_cast<size_t>(b)];
+    if (neighbours(ea, b)) return;                     // their overlap along a line is looked for before the sweep
+    if (segmentsTouch(ea.a, ea.b, eb.a, eb.b)) meets(s, a, b);
+}
+
 //----------------------------------------------------------------------------------
 // The sweep
 //----------------------------------------------------------------------------------
+bool edgesCross(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, int32_t &first, int32_t &second)
+{
+    int32_t n = static_cast<int32_t>(edges.size());
+    for (int32_t i = 0; i < n; i++) {                  // at each shared corner: neighbours turning straight back
+        const CrossEdge &e = edges[static_cast<size_t>(i)];
+        if (e.next < 0) continue;
+        const CrossEdge &f = edges[static_cast<size_t>(e.next)];
+        if (neighboursOverlap(e.a, e.b, f.b)) {
+            first = std::min(i, e.next);
+            second = std::max(i, e.next);
+            return true;
+        }
+    }
+
+    std::vector<CrossingScratch::Event> &events = scratch.events;
+    events.clear();
+    for (int32_t i = 0; i < n; i++) {
+        const CrossEdge &e = edges[static_cast<size_t>(i)];
+        events.push_back({firstCorner(e), i, true});
+        events.push_back({lastCorner(e), i, false});
+    }
+    // At one point the edges that end there leave before those that start there join: two
+    // edges that meet only there are found as corners at one point, below.
+    std::sort(events.begin(), events.end(), [](const CrossingScratch::Event &p, const CrossingScratch::Event &q) {
+        if (!samePoint(p.at, q.at)) return sweepsFirst(p.at, q.at);
+        if (p.starts != q.starts) return !p.starts;
+        return p.edge < q.edge;
+    });
+    for (size_t i = 0; i < events.size();) {           // corners at one point: only neighbours may share one
+        size_t j = i + 1;
+        while (j < events.size() && samePoint(events[j].at, events[i].at)) j++;
+        for (size_t a = i; a < j; a++)
+            for (size_t b = a + 1; b < j; b++) {
+                int32_t ea = events[a].edge, eb = events[b].edge;
+                if (ea == eb || neighbours(edges[static_cast<size_t>(ea)], eb)) continue;
+                first = std::min(ea, eb);
+                second = std::max(ea, eb);
+                return true;
+            }
+        i = j;
+    }
+
+    scratch.nodes.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; i++) {
+        const CrossEdge &e = edges[static_cast<size_t>(i)];
+        scratch.nodes[static_cast<size_t>(i)] = {-1, -1, rankOf(i), firstCorner(e), lastCorner(e)};
+    }
+    SweepLine s = {edges, scratch.nodes, -1, -1, -1};
+    for (const CrossingScratch::Event &ev : events) {
+        int32_t k = ev.edge, l, r;
+        split(s, s.root, k, l, r);                     // below k, and k with what lies above it
+        if (ev.starts) {                               // k joins between the highest below and the lowest above
+            int32_t below = extreme(s, l, true), up = extreme(s, r, false);
+            s.root = merge(s, merge(s, l, k), r);
+            test(s, k, below);
+            test(s, k, up);
+        } else {                                       // k, the lowest of r, leaves: the two beside it meet
+            int32_t rest = extreme(s, r, false) == k ? withoutLowest(s, r) : r;
+            int32_t below = extreme(s, l, true), up = extreme(s, rest, false);
+            s.root = merge(s, l, rest);
+            test(s, below, up);
+        }
+        if (s.meetA >= 0) {
+            first = s.meetA;
+            second = s.meetB;
+            return true;
+        }
+    }
+    return false;
+}
+
+//----------------------------------------------------------------------------------
+// Outline records
+//----------------------------------------------------------------------------------
 bool outlineRecordsCross(const std::vector<OutlineRecord> &records, bool closed, size_t &first, size_t &second)
 {
-    std::vector<SweepPoint> p;                         // the corners, repeats dropped
+    std::vector<Point2> p;                             // the corners, repeats dropped
     std::vector<size_t> from;                          // the record each corner came from
     for (size_t i = 0; i < records.size(); i++) {
-        SweepPoint q = {records[i].x, records[i].y};
-        if (!p.empty() && p.back().x == q.x && p.back().y == q.y) continue;
+        Point2 q = {records[i].x, records[i].y};
+        if (!p.empty() && samePoint(p.back(), q)) continue;
         p.push_back(q);
         from.push_back(i);
     }
-    while (closed && p.size() > 1 && p.back().x == p.front().x && p.back().y == p.front().y) {
+    while (closed && p.size() > 1 && samePoint(p.back(), p.front())) {
         p.pop_back();
         from.pop_back();
     }
     size_t n = p.size();
     if (n < 2) return false;
     size_t m = closed && n >= 3 ? n : n - 1;           // edge i runs from corner i to corner i + 1 (mod n)
-    auto endOf = [&](size_t i) { return p[(i + 1) % n]; };
-    auto neighbours = [&](size_t i, size_t j) {
-        if (i > j) std::swap(i, j);
-        return j == i + 1 || (m == n && i == 0 && j == m - 1);
-    };
-
-    for (size_t j = m == n ? 0 : 1; j < m; j++) {     // at each shared corner: neighbours turning straight back
-        size_t i = (j + n - 1) % n;
-        if (neighboursOverlap(p[i], p[j], endOf(j))) {
-            first = from[i];
-            second = from[j];
-            return true;
-        }
+    std::vector<CrossEdge> edges(m);
+    for (size_t i = 0; i < m; i++) {
+        int32_t prev = i > 0 ? static_cast<int32_t>(i - 1) : m == n ? static_cast<int32_t>(m - 1) : -1;
+        int32_t next = i + 1 < m ? static_cast<int32_t>(i + 1) : m == n ? 0 : -1;
+        edges[i] = {p[i], p[(i + 1) % n], prev, next};
     }
-
-    std::vector<size_t> order(m);
-    for (size_t i = 0; i < m; i++) order[i] = i;
-    auto minX = [&](size_t i) { return std::min(p[i].x, endOf(i).x); };
-    auto maxX = [&](size_t i) { return std::max(p[i].x, endOf(i).x); };
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return minX(a) < minX(b); });
-    std::vector<size_t> open;                          // edges whose x range may still meet the next one's
-    for (size_t i : order) {
-        double left = minX(i);
-        size_t kept = 0;
-        for (size_t j : open) {
-            if (maxX(j) < left) continue;              // ended left of this edge and every later one
-            open[kept++] = j;
-            if (neighbours(i, j)) continue;
-            if (segmentsTouch(p[i], endOf(i), p[j], endOf(j))) {
-                first = from[std::min(i, j)];
-                second = from[std::max(i, j)];
-                return true;
-            }
-        }
-        open.resize(kept);
-        open.push_back(i);
-    }
-    return false;
+    CrossingScratch scratch;
+    int32_t a = -1, b = -1;
+    if (!edgesCross(scratch, edges, a, b)) return false;
+    first = from[static_cast<size_t>(a)];
+    second = from[static_cast<size_t>(b)];
+    return true;
 }

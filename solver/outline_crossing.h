@@ -1,15 +1,56 @@
-// outline_crossing.h: whether an outline read from a file crosses itself, before anything is
-// built from it: a sweep over the edges sorted by their leftmost x.
+// outline_crossing.h: whether an outline (and the courtyards inside it) crosses or touches
+// itself, before a roof or a model is built from it: one sweep over the corners in x order
+// with the edges that span the sweep line kept in order along it (n log n), stopping at the
+// first two edges that meet.
 //
-// A public header of the solver library.
+// A public header of the solver library: the engine's entry, the designer's loader and the
+// batch tool all judge an outline by it.
 //
 // Index
-//   - outlineRecordsCross
+//   - Edges:     CrossEdge, CrossingScratch
+//   - Checks:    edgesCross, outlineRecordsCross
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "foundation/geometry.h"
 #include "solver/outline_file.h"
+
+//----------------------------------------------------------------------------------
+// Edges
+//----------------------------------------------------------------------------------
+// An edge of a ring, with the edges it shares its corners with: the only ones it may touch,
+// and those only at the shared corner.
+struct CrossEdge {
+    Point2 a, b;                                       // its corners, distinct
+    int32_t prev, next;                                // indices of the edges ending at a and starting at b, -1 none
+};
+
+// One sweep's lists, kept from check to check so that a repeated check takes no memory.
+struct CrossingScratch {
+    struct Event {
+        Point2 at;                                     // the corner the sweep reaches
+        int32_t edge;                                  // the edge that starts or ends there
+        bool starts;                                   // true: the edge's first corner in x order
+    };
+    struct Node {
+        int32_t left, right;                           // the tree's children (edge indices), -1 none
+        uint32_t rank;                                 // heap order of the tree, from the edge's index
+        Point2 first, last;                            // the edge's corners in the sweep's order
+    };
+    std::vector<Event> events;                         // two per edge, sorted by x, then y
+    std::vector<Node> nodes;                           // one per edge
+    std::vector<CrossEdge> edges;                      // a caller's edges, to hand to edgesCross
+    std::vector<int32_t> numbers;                      // ... and the caller's number of each
+};
+
+//----------------------------------------------------------------------------------
+// Checks
+//----------------------------------------------------------------------------------
+// Whether two of the edges that are not neighbours touch, or two neighbours overlap along a
+// line; first and second (first < second) are the indices of one such pair.
+bool edgesCross(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, int32_t &first, int32_t &second);
 
 // Whether the outline through the records crosses itself: two edges that are not neighbours
 // touch, or two neighbours overlap along a line. closed: the last corner joins the first.

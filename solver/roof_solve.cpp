@@ -3,7 +3,7 @@
 //
 // Index
 //   - The solver object
-//   - Refusals: corners, slopes, rings
+//   - Refusals: corners, slopes, rings, crossings
 //   - The rings in the engine's frame
 //   - The outcome
 //   - solveRings
@@ -12,6 +12,7 @@
 #include <cmath>                                       // Required for: isfinite(), fabs()
 #include <cstdio>                                      // Required for: snprintf() (the reasons)
 #include <new>                                         // Required for: std::bad_alloc
+#include <utility>                                     // Required for: std::swap
 
 #include "solver/engine_state.h"
 #include "solver/skeleton_engine.h"
@@ -37,6 +38,7 @@ static const SolveResult &refuse(SolveResult &r, SolveRefusal why, int32_t edge,
     r.outcome = SolveRefused;
     r.refusal = why;
     r.refusedEdge = edge;
+    r.refusedOther = -1;
     r.reason = reason;
     r.ridges.clear();
     r.records.clear();
@@ -93,6 +95,29 @@ static double offLine(const Ring &ring)
     return off;
 }
 
+// Whether two edges of the rings (in the engine's frame, short edges dropped) cross or touch:
+// the edge numbers of one such pair into first and second.
+static bool ringsCross(EngineState &eng, int32_t &first, int32_t &second)
+{
+    CrossingScratch &c = eng.crossing;
+    c.edges.clear();
+    c.numbers.clear();
+    for (const Ring &ring : eng.rings) {
+        int32_t base = static_cast<int32_t>(c.edges.size()), n = static_cast<int32_t>(ring.size());
+        for (int32_t i = 0; i < n; i++) {
+            const Point2 &a = ring[static_cast<size_t>(i)].start, &b = ring[static_cast<size_t>((i + 1) % n)].start;
+            c.edges.push_back({a, b, base + (i + n - 1) % n, base + (i + 1) % n});
+            c.numbers.push_back(ring[static_cast<size_t>(i)].edge);
+        }
+    }
+    int32_t a = -1, b = -1;
+    if (!edgesCross(c, c.edges, a, b)) return false;
+    first = c.numbers[static_cast<size_t>(a)];
+    second = c.numbers[static_cast<size_t>(b)];
+    if (first > second) std::swap(first, second);
+    return true;
+}
+
 //----------------------------------------------------------------------------------
 // The rings in the engine's frame
 //----------------------------------------------------------------------------------
@@ -142,7 +167,7 @@ static void moveToCaller(SolveResult &r, const Point2 &origin)
     }
 }
 
-static void outcomeOf(EngineEnd end, const SolveOptions &options, SolveResult &r)
+static void outcomeOf(EngineEnd end, const EngineState &eng, const SolveOptions &options, SolveResult &r)
 {
     char text[200];
     text[0] = '\0';
@@ -162,7 +187,11 @@ static void outcomeOf(EngineEnd end, const SolveOptions &options, SolveResult &r
         break;
     case EndCheckFailed:
         r.outcome = SolveCheckFailed;
-        std::snprintf(text, sizeof text, "the roof failed its own check (a ridge end off its roof planes by %.2g)", r.stats.residual);
+        if (eng.endLoose) {
+            Point2 p = toCaller(eng, eng.looseEnd);
+            std::snprintf(text, sizeof text, "the roof failed its own check (the ridge end at (%.9g, %.9g) joins no other ridge and not the outline)", p.x, p.y);
+        } else
+            std::snprintf(text, sizeof text, "the roof failed its own check (a ridge end off its roof planes by %.2g)", r.stats.residual);
         break;
     case EndOutOfMemory:
         r.outcome = SolveOutOfMemory;
@@ -235,6 +264,13 @@ static const SolveResult &solveNow(RoofSolver &solver, const std::vector<RoofRin
         if (er.size() >= 3) kept++;
     }
     eng.rings.resize(kept);
+    int32_t crossA = -1, crossB = -1;
+    if (ringsCross(eng, crossA, crossB)) {             // no roof is defined over an outline that crosses itself
+        std::snprintf(text, sizeof text, "the outline crosses or touches itself: edges %d and %d meet", crossA, crossB);
+        refuse(r, RefusedCrossing, crossA, text);
+        r.refusedOther = crossB;
+        return r;
+    }
     bool anySloped = false;
     for (const Ring &er : eng.rings)
         for (const RingEdge &e : er) anySloped = anySloped || std::isfinite(e.slopeTan);
@@ -242,7 +278,7 @@ static const SolveResult &solveNow(RoofSolver &solver, const std::vector<RoofRin
 
     EngineEnd end = runEngine(eng);
     moveToCaller(r, eng.origin);
-    outcomeOf(end, options, r);
+    outcomeOf(end, eng, options, r);
     return r;
 }
 
@@ -252,6 +288,7 @@ const SolveResult &solveRings(RoofSolver &solver, const std::vector<RoofRing> &r
     r.outcome = SolveComplete;
     r.refusal = RefusedNothing;
     r.refusedEdge = -1;
+    r.refusedOther = -1;
     r.reason.clear();
     r.ridges.clear();
     r.records.clear();

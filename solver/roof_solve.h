@@ -64,7 +64,8 @@ enum SolveRefusal : uint8_t {
     RefusedDegenerate,                                 // the corners are not distinct at this size (or no area)
     RefusedSlope,                                      // a slope outside (0, 90] degrees, or too steep or flat to weigh
     RefusedWallsAllRound,                              // every edge a gable: no roof rises from walls
-    RefusedWalledIn                                    // gables close round a part no roof plane reaches
+    RefusedWalledIn,                                   // gables close round a part no roof plane reaches
+    RefusedCrossing                                    // two edges cross or touch (refusedEdge and refusedOther name them)
 };
 
 struct EngineStats {
@@ -93,6 +94,7 @@ struct SolveResult {
     SolveOutcome outcome;                              // how the solve ended
     SolveRefusal refusal;                              // why it was refused (RefusedNothing otherwise)
     int32_t refusedEdge;                               // the edge a refusal names, -1 none
+    int32_t refusedOther;                              // a second edge it names (the crossing's other edge), -1 none
     std::string reason;                                // the refusal or failure in words, empty when complete
     std::vector<RoofRidge> ridges;                     // the roof's lines (a partial roof unless complete)
     std::vector<RidgeRecord> records;                  // one per ridge, in the same order

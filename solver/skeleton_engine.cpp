@@ -249,6 +249,12 @@ EngineEnd runEngine(EngineState &eng)
     stats.work = eng.wave.work;
     stats.residual = std::max(roofResidual(eng, eng.result->ridges, eng.result->records, {0.0, 0.0}), wallResidual(eng));
     stats.checkFailed = !(stats.residual <= lengthTolerance(eng.wave.size)); // a ridge or a step end off its planes
+    // A roof with a gap is no roof: every ridge end joins the others or the outline, within
+    // the roof model's join (a ridge end the solve misplaces misses by far more).
+    eng.endLoose = false;
+    if (!stats.checkFailed && !eng.aborted && !stuck && !bound && !walledIn)
+        eng.endLoose = looseRidgeEnd(eng, eng.joints, modelJoinFactor * lengthTolerance(eng.wave.size), eng.looseEnd);
+    stats.checkFailed = stats.checkFailed || eng.endLoose;
     checkMemory(eng);
     if (eng.aborted) return EndAborted;
     if (eng.outOfMemory) return EndOutOfMemory;

@@ -10,6 +10,7 @@
 //   - Judgement:  lengthTolerance, areaTolerance
 //   - Solver:     solverNoBound, parallelTolerance, speedTolerance, closingRateTolerance,
 //                 gableSlopeTolerance, flattestSlope, steepestSlope, smallestSize, largestSize
+//   - Loose corners: loosePinning, loosePinningSine, looseCornerSpeed, straightOnSine
 //   - The roof model: modelJoinFactor, modelHeightFactor, planeTurnTolerance, planeSlopeTolerance,
 //                     fanThroughHub, fanArcSlack
 #pragma once
@@ -40,6 +41,17 @@ constexpr double flattestSlope = 1e-6;                 // radians (tan 1e-6): fl
 constexpr double steepestSlope = 1.5707953267948966;   // pi/2 - 1e-6 radians (tan about 1e6): steeper ones barely move, short of a gable
 constexpr double smallestSize = 1e-100;                // the rings' size at least this: a length of its tolerance squared stays a normal number
 constexpr double largestSize = 1e100;                  // and at most this: squares and sums of its lengths stay finite
+
+//----------------------------------------------------------------------------------
+// Loose corners
+//----------------------------------------------------------------------------------
+// Two planes whose lines cross at a grazing angle (nearly opposite edges, a very sharp corner)
+// pin their corner loosely along its ridge: its place from those two alone carries their
+// rounding a thousand times over, so the engine places it from its event's steepest planes.
+constexpr double loosePinning = 1e-6;                  // |n1 + n2|^2 or |n1 - n2|^2 below this: that direction pinned a thousand times more loosely than an offset
+constexpr double loosePinningSine = 1e-3;              // the same as the sine of the angle between two planes' lines
+constexpr double looseCornerSpeed = 1e3;               // a corner's plan travel per sweep beyond this (the fastest plane's is 1): loose
+constexpr double straightOnSine = 1e-6;                // two ridges meeting end to end run straight on within this sine (the self-check's joints)
 
 //----------------------------------------------------------------------------------
 // The roof model

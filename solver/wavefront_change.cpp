@@ -51,15 +51,27 @@ void retireCorner(EngineState &eng, int32_t id)
 //----------------------------------------------------------------------------------
 // Settling new corners: small loops, parallel planes
 //----------------------------------------------------------------------------------
+static void endRidgeAt(EngineState &eng, int32_t id, const Point2 &at);
+
 // A loop of two corners: its two edges lie on one line; the line between them is a ridge.
+// Two corners that run fast along their ridge (planes of nearly opposite edges) meet at the
+// later born one, whose place came from its event's planes: the earlier one's, carried far
+// along the ridge since, is the rounding's.
 static void finishPair(EngineState &eng, int32_t w, int32_t z)
 {
     double t = eng.wave.now;
-    Point2 pw = vertexAt(vertexOf(eng, w), t), pz = vertexAt(vertexOf(eng, z), t);
-    int32_t g = vertexOf(eng, w).right, f = vertexOf(eng, z).right;
+    const WavefrontVertex &cw = vertexOf(eng, w), &cz = vertexOf(eng, z);
+    Point2 pw = vertexAt(cw, t), pz = vertexAt(cz, t);
+    int32_t g = cw.right, f = cz.right;
+    bool loose = cornerLoose(cw) || cornerLoose(cz);
+    if (loose) pw = pz = cw.birth >= cz.birth ? pw : pz;
     const Point2 &n = planeOf(eng, g).normal;
     retireCorner(eng, w);
     retireCorner(eng, z);
+    if (loose) {
+        endRidgeAt(eng, w, pw);
+        endRidgeAt(eng, z, pz);
+    }
     emitLineRidge(eng, pw, pz, g, {-n.x, -n.y}, f, t);
 }
 
@@ -211,6 +223,29 @@ Point2 eventPointAt(EngineState &eng, const EventCandidate &c, double t)
     return {0.5 * (p.x + q.x), 0.5 * (p.y + q.y)};
 }
 
+// A corner between nearly parallel or nearly opposite planes is placed loosely along its ridge
+// by them: where an event of three planes ends it, the event's point comes from the two of the
+// three that pin it (when there are such), and the corner's ridge ends there.
+// Where no two of them do, the place of the event's other corner (other, -1 none) serves when
+// that one runs at an ordinary speed.
+static bool looseEventPoint(const EngineState &eng, const WavefrontVertex &a, int32_t third, int32_t other, Point2 &at)
+{
+    if (!cornerLoose(a)) return false;
+    if (threePlanePoint(planeOf(eng, a.left), planeOf(eng, a.right), planeOf(eng, third), eng.wave.now, at)) return true;
+    if (other < 0 || cornerLoose(vertexOf(eng, other))) return false;
+    at = vertexAt(vertexOf(eng, other), eng.wave.now);
+    return true;
+}
+
+// The ridge of the retired corner id ends at the point given; a corner that ran there within
+// the rounding of one sweep (born at the sweep it ends at) gets its ridge from its birth point.
+static void endRidgeAt(EngineState &eng, int32_t id, const Point2 &at)
+{
+    WavefrontVertex &v = vertexRef(eng, id);
+    if (v.ridge < 0 && ridgeLongEnough(eng, vertexAt(v, v.birth), at)) traceCorner(eng, v, eng.wave.now, true);
+    if (v.ridge >= 0) ridgeOf(eng, eng.result->records[static_cast<size_t>(v.ridge)]).end = at;
+}
+
 // The edge between v and w shrank to nothing: one corner takes the place of both.
 void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
 {
@@ -221,9 +256,14 @@ void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
         return;
     }
     Point2 x = eventPointAt(eng, c, eng.wave.now);
+    bool loose = looseEventPoint(eng, cv, cw.right, w, x) || looseEventPoint(eng, cw, cv.left, v, x);
     eng.change.settleWork.push_back(newCorner(eng, cv.left, cw.right, cv.prev, cw.next, x, eng.wave.now));
     retireCorner(eng, v);
     retireCorner(eng, w);
+    if (loose) {
+        endRidgeAt(eng, v, x);
+        endRidgeAt(eng, w, x);
+    }
 }
 
 // Reflex corner r reached the edge from x to y: the wavefront splits there (or, where the
@@ -234,6 +274,7 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
     const WavefrontVertex cr = vertexOf(eng, r);
     int32_t e = vertexOf(eng, x).right;
     Point2 p = eventPointAt(eng, c, eng.wave.now);
+    bool loose = looseEventPoint(eng, cr, e, -1, p);
     double t = eng.wave.now;
     // The corner reached the edge at one of its ends, and that end is a reflex corner too:
     // the two reflex corners meet head on. The wavefront parts into two loops there, each
@@ -248,6 +289,7 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
         eng.change.settleWork.push_back(newCorner(eng, ce.left, cr.right, ce.prev, cr.next, p, t));
         retireCorner(eng, r);
         retireCorner(eng, end);
+        if (loose) endRidgeAt(eng, r, p);
         return;
     }
     int32_t v1 = newCorner(eng, cr.left, e, cr.prev, y, p, t);
@@ -255,4 +297,5 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
     eng.change.settleWork.push_back(v1);
     eng.change.settleWork.push_back(v2);
     retireCorner(eng, r);
+    if (loose) endRidgeAt(eng, r, p);
 }

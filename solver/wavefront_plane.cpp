@@ -5,7 +5,7 @@
 //   - Corner motion
 #include "wavefront_plane.h"
 
-#include <cmath>  // Required for: fabs()
+#include <cmath>  // Required for: fabs(), hypot(), isfinite()
 
 #include "solver/tolerance.h"
 
@@ -39,6 +39,51 @@ Point2 solveTwoPlanes(const Point2 &n1, const Point2 &n2, double k1, double k2)
     return {mx * a + dx * b, my * a + dy * b};
 }
 
+Point2 pinnedCorrection(const Point2 &n1, const Point2 &n2, double k1, double k2)
+{
+    // As solveTwoPlanes, in the same two directions m = n1 + n2 and d = n1 - n2. Moving the
+    // point by x along m changes both offsets by |m| x / 2 alone: where |m| is tiny (planes
+    // meeting at a ridge between nearly opposite edges) a residual of rounding would move the
+    // point far along the ridge, off the place its event's three planes put it, so that
+    // component is left out and its residual, as small as it was, stays. The same for d and
+    // nearly equal normals.
+    double mx = n1.x + n2.x, my = n1.y + n2.y;
+    double dx = n1.x - n2.x, dy = n1.y - n2.y;
+    double m2 = mx * mx + my * my, d2 = dx * dx + dy * dy;
+    Point2 full = solveTwoPlanes(n1, n2, k1, k2);
+    if (m2 >= loosePinning && d2 >= loosePinning) return full;
+    if (m2 < d2) {                                     // keep the part along d: (k1 - k2) d / |d|^2
+        double b = (k1 - k2) / d2;
+        return {dx * b, dy * b};
+    }
+    double a = (k1 + k2) / m2;                         // keep the part along m
+    return {mx * a, my * a};
+}
+
+bool cornerLoose(const WavefrontVertex &v) { return !v.degenerate && std::hypot(v.velocity.x, v.velocity.y) > looseCornerSpeed; }
+
+bool threePlanePoint(const WavefrontPlane &a, const WavefrontPlane &b, const WavefrontPlane &c, double t, Point2 &at)
+{
+    const WavefrontPlane *pl[3] = {&a, &b, &c};
+    int best = -1;
+    double steepest = 0.0;
+    for (int i = 0; i < 3; i++) {                      // the pair (i, i + 1) whose lines cross most steeply
+        const WavefrontPlane &p = *pl[i], &q = *pl[(i + 1) % 3];
+        double s = std::fabs(p.normal.x * q.normal.y - p.normal.y * q.normal.x);
+        if (s > steepest) {
+            steepest = s;
+            best = i;
+        }
+    }
+    if (!(steepest >= loosePinningSine)) return false; // all three nearly parallel: none pins the point
+    const WavefrontPlane &p = *pl[best], &q = *pl[(best + 1) % 3];
+    // On each plane's line at sweep t: n . x = n . base + speed t.
+    double kp = p.normal.x * p.base.x + p.normal.y * p.base.y + p.speed * t;
+    double kq = q.normal.x * q.base.x + q.normal.y * q.base.y + q.speed * t;
+    at = solveTwoPlanes(p.normal, q.normal, kp, kq);
+    return std::isfinite(at.x) && std::isfinite(at.y);
+}
+
 bool planesParallel(const WavefrontPlane &a, const WavefrontPlane &b)
 {
     return std::fabs(a.dir.x * b.dir.y - a.dir.y * b.dir.x) <= parallelTolerance;
@@ -64,8 +109,9 @@ void setVertexMotion(WavefrontVertex &v, const WavefrontPlane &left, const Wavef
         v.shift = {0.0, 0.0};
         return;
     }
-    // The residuals of the birth point on both planes, corrected along the two normals.
+    // The residuals of the birth point on both planes, corrected along the two normals where
+    // the planes pin the point down.
     double r1 = -planeOffset(left, v.origin, v.birth);
     double r2 = -planeOffset(right, v.origin, v.birth);
-    v.shift = solveTwoPlanes(left.normal, right.normal, r1, r2);
+    v.shift = pinnedCorrection(left.normal, right.normal, r1, r2);
 }

@@ -7,7 +7,7 @@
 // Index
 //   - Planes:    WavefrontPlane, planeOffset
 //   - Corners:   WavefrontVertex, vertexAt, setVertexMotion
-//   - Solving:   solveTwoPlanes, planesParallel
+//   - Solving:   solveTwoPlanes, pinnedCorrection, cornerLoose, threePlanePoint, planesParallel
 //
 // Heights are measured in "sweep" units: the plane of the fastest edge moves inward by one
 // unit of length per unit of sweep, a plane of speed s by s. With every slope equal the sweep
@@ -82,6 +82,20 @@ inline Point2 vertexAt(const WavefrontVertex &v, double t)
 // solved along their sum and difference so that nearly parallel normals lose no accuracy in
 // the direction where the solution is well defined.
 Point2 solveTwoPlanes(const Point2 &n1, const Point2 &n2, double k1, double k2);
+
+// The correction x of a point with residuals k1 = n1 . x and k2 = n2 . x on two planes, as
+// solveTwoPlanes where the planes pin the point down; along a direction in which nearly
+// parallel (or nearly opposite) normals barely pin it, none.
+Point2 pinnedCorrection(const Point2 &n1, const Point2 &n2, double k1, double k2);
+
+// The corner runs along its ridge over a thousand times faster than any plane moves (its
+// planes' lines cross at a grazing angle: nearly opposite edges, or a very sharp corner), so
+// its place at a later sweep, from its two planes alone, carries the sweep's rounding a
+// thousand times over.
+bool cornerLoose(const WavefrontVertex &v);
+// Where the lines of planes a, b and c at sweep t meet (the point of an event of the three),
+// from the two whose lines cross most steeply; false when all three run nearly parallel.
+bool threePlanePoint(const WavefrontPlane &a, const WavefrontPlane &b, const WavefrontPlane &c, double t, Point2 &at);
 
 // The two planes' edges run parallel (same or opposite direction) within the angle tolerance.
 bool planesParallel(const WavefrontPlane &a, const WavefrontPlane &b);

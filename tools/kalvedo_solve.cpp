@@ -49,9 +49,12 @@ static const char helpText[] =
     "  2  usage error\n"
     "  3  the outline has fewer than three edges\n"
     "  4  the roof is not complete: the solver got stuck, its roof failed its own check (a\n"
-    "     ridge end off its two roof planes), it ran out of memory, or it refused the outline\n"
-    "     (a slope of 0 or less or of more than 90 degrees, a corner that is not a finite\n"
-    "     number, corners that are not distinct at the outline's size, or gable walls (90\n"
+    "     ridge end off its two roof planes, or one that meets no other ridge and not the\n"
+    "     outline), the roof model built from its ridges does not agree (no model, or one\n"
+    "     that fails its self-checks), it ran out of memory, or it refused the outline (one\n"
+    "     that crosses or touches itself, named by two of its edges, a slope of 0 or less or\n"
+    "     of more than 90 degrees, a corner that is not a finite number, corners that are\n"
+    "     not distinct at the outline's size, an outline with no area, or gable walls (90\n"
     "     degrees) all round the outline or round a part of it that no roof plane reaches);\n"
     "     the partial roof is printed and a message says why; a complete roof always has\n"
     "     at least one ridge\n";
@@ -83,6 +86,17 @@ static bool printRidges(const std::vector<RoofRidge> &ridges)
     if (std::fflush(stdout) != 0) ok = false;
     if (!ok) std::fprintf(stderr, "kalvedo-solve: cannot write the ridges to standard output: %s\n", std::strerror(errno));
     return ok;
+}
+
+// Why the roof model of a complete solve is not the roof: no model, or one that fails its
+// self-checks; empty when the model agrees.
+static std::string modelDisagrees(const std::vector<RoofRing> &rings, const std::vector<RoofRidge> &ridges)
+{
+    RoofModelBuilder builder;
+    const RoofModel &model = buildRoofModel(builder, rings, ridges);
+    if (!model.built) return "no roof model: " + model.message;
+    if (!model.checksPassed) return "its self-checks fail: " + model.message;
+    return std::string();
 }
 
 // The bell character: a solve that did not end complete.
@@ -160,12 +174,18 @@ int main(int argc, char **argv)
     const SolveResult &result = solver.result;
     // A roof reported complete is there: a complete solve without a single ridge is none.
     bool complete = result.outcome == SolveComplete && !result.ridges.empty();
+    // Complete means the roof model agrees: without an export the model is built and checked
+    // all the same (the exports build and check their own).
+    std::string modelProblem;
+    if (complete && !exportsAsked()) modelProblem = modelDisagrees(rings, result.ridges);
     bool printed = exportsTakeStandardOutput() || printRidges(result.ridges);
     int exportStatus = runSolveExports(rings, result.ridges, result.outcome == SolveComplete);
-    if (complete) return exportStatus != 0 ? exportStatus : printed ? ExitComplete : ExitUnreadable;
+    if (complete && modelProblem.empty()) return exportStatus != 0 ? exportStatus : printed ? ExitComplete : ExitUnreadable;
 
     beep();
-    if (result.outcome == SolveComplete)
+    if (!modelProblem.empty())
+        std::fprintf(stderr, "kalvedo-solve: the roof model does not agree with the solve: %s; the roof is not complete\n", modelProblem.c_str());
+    else if (result.outcome == SolveComplete)
         std::fprintf(stderr, "kalvedo-solve: the solve gave no ridge at all; the roof is not complete\n");
     else if (result.outcome == SolveRefused)
         std::fprintf(stderr, "kalvedo-solve: outline refused: %s\n", result.reason.c_str());

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "button_bar_temp_dir.h"
 #include "display/buttons.h"
 #include "display/czech_text.h"
+#include "display/roof_view_model.h"
+#include "document/message_line.h"
 #include "editor/dispatch.h"
 #include "editor/input.h"
 #include "foundation/geometry.h"
@@ -139,6 +142,35 @@ TEST_F(ExportSlot, NoRoofRingsTheBellOnly)
         EXPECT_TRUE(keyWaiting());                     // the 3 was not taken as a slot
         readKey();
     }
+}
+
+// A complete roof whose model fails its self-checks is not exported: the bell, the message, no
+// file, and the key is not taken as a slot. The fixture: the rectangle's solved roof with the
+// node where two hips meet the ridge moved 1 unit along the ridge (the lines still close up,
+// the faces are traced, but their heights there disagree).
+TEST_F(ExportSlot, AFailedModelRingsAndSaysSoWritingNothing)
+{
+    ASSERT_EQ(lastSolveOutcome, SolveComplete);
+    auto moved = [](Point2 &p) {
+        if (std::fabs(p.x - 150) < 1e-9 && std::fabs(p.y - 150) < 1e-9) p.x = 151;
+    };
+    for (RidgeSeg *r = listHeadAs<RidgeSeg>(ridges); r != nullptr; r = nextAs(r)) {
+        moved(r->line.start);
+        moved(r->line.end);
+    }
+    const RoofModel &model = buildDesignerRoofModel();
+    ASSERT_TRUE(model.built) << model.message;
+    ASSERT_FALSE(model.checksPassed) << "the fixture does not show a failed model";
+    hlType("3");
+    clearMessage();
+    testing::internal::CaptureStderr();
+    exportSlotCommand();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
+    EXPECT_TRUE(filesIn(".").empty());
+    EXPECT_TRUE(messageShown());
+    EXPECT_NE(std::string(messageText()).find("kontrolami"), std::string::npos) << messageText();
+    EXPECT_TRUE(keyWaiting());
+    readKey();
 }
 
 // A file size limit fails the larger exports as a full disk would: the slot keeps its old

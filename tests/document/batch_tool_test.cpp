@@ -101,7 +101,7 @@ TEST(BatchTool, ExitStatuses)
         {fixture("square.str") + " " + fixture("notch.str"), 2, false, "only one"},
         {fixture("two_edges.str"), 3, false, "fewer than three"},
         {fixture("flat_slope.str"), 4, false, "refused"},
-        {fixture("bowtie.str"), 4, true, "stuck"},
+        {fixture("bowtie.str"), 4, false, "crosses or touches itself: edges 0 and 2 meet"},
         {fixture("weighted_rectangle.str"), 0, true, ""},
     };
     for (auto &c : cases) {

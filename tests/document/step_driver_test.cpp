@@ -411,11 +411,12 @@ TEST_F(Solve, UndefinedSlopesAndCoordinatesAreRefusedBeforeAnyWork)
     }
 }
 
-TEST_F(Solve, CrossingOutlineEndsStuckWithABeep)
+TEST_F(Solve, CrossingOutlineIsRefusedWithABeep)
 {
     int beeps = solverBeeps;
-    solvedRidges({{0, 0}, {100, 100}, {100, 0}, {0, 100}}); // a bow-tie
-    EXPECT_EQ(lastSolveOutcome, SolveStuck);
+    auto r = solvedRidges({{0, 0}, {100, 100}, {100, 0}, {0, 100}}); // a bow-tie
+    EXPECT_EQ(lastSolveOutcome, SolveRefused);
+    EXPECT_TRUE(r.empty()) << describe(r);
     EXPECT_GT(solverBeeps, beeps);
     EXPECT_EQ(solverDepth, 0);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>                                   // Required for: std::push_heap, std::pop_heap
 
 #include "solver/engine_state.h"
+#include "solver/event_order.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -322,6 +323,28 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     }
 }
 
+// Of c and the current candidates at its height (within the length tolerance above it), the
+// one event_order.h takes first; the others go back into the heap.
+static EventCandidate firstOfTie(EngineState &eng, EventCandidate c)
+{
+    std::vector<EventCandidate> &others = eng.queue.tied;
+    others.clear();
+    const double last = c.sweep + eng.wave.lengthTol;
+    while (!eng.queue.heap.empty() && eng.queue.heap.front().sweep <= last) {
+        std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
+        EventCandidate d = eng.queue.heap.back();
+        eng.queue.heap.pop_back();
+        if (d.edgeStart < 0 || !candidateCurrent(eng, d)) {
+            others.push_back(d);                       // marks and stale ones are seen to when they come up again
+            continue;
+        }
+        if (tieBefore(eng, d, c)) std::swap(c, d);
+        others.push_back(d);
+    }
+    for (const EventCandidate &d : others) push(eng, d);
+    return c;
+}
+
 bool queueNext(EngineState &eng, EventCandidate &out)
 {
     while (!eng.queue.heap.empty()) {
@@ -337,7 +360,7 @@ bool queueNext(EngineState &eng, EventCandidate &out)
             continue;
         }
         if (candidateCurrent(eng, c)) {
-            out = c;
+            out = firstOfTie(eng, c);
             return true;
         }
         // A split whose edge changed: the corner's next best.

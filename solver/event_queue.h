@@ -61,6 +61,7 @@ struct EventQueue {
     std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
     std::vector<int32_t> rowOf;                        // per corner: its row, or -1
     int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
+    std::vector<EventCandidate> tied;                  // scratch: the candidates at the height of the next event
 };
 
 //----------------------------------------------------------------------------------

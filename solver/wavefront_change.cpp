@@ -146,6 +146,32 @@ static void retireLoop(EngineState &eng, int32_t v)
 }
 
 
+// Corner u lies between two parallel planes, and the edge of one of them beside it has no
+// length left: that plane's wavefront is gone here, so u and the corner at the edge's other end
+// give way to one corner between the planes beyond them. Which of two edges that shrink away at
+// one point together is taken first then does not matter: the plane between them never comes
+// onto the line of the other and slips through. True when it was so.
+static bool dropEdgeOfNoLength(EngineState &eng, int32_t u)
+{
+    double t = eng.wave.now;
+    const WavefrontVertex cu = vertexOf(eng, u);
+    Point2 P = vertexAt(cu, t);
+    const WavefrontVertex cn = vertexOf(eng, cu.next), cp = vertexOf(eng, cu.prev);
+    if (!cn.degenerate && !ridgeLongEnough(eng, P, vertexAt(cn, t))) {
+        eng.change.settleWork.push_back(newCorner(eng, cu.left, cn.right, cu.prev, cn.next, P, t));
+        retireCorner(eng, cu.next);
+        retireCorner(eng, u);
+        return true;
+    }
+    if (!cp.degenerate && !ridgeLongEnough(eng, vertexAt(cp, t), P)) {
+        eng.change.settleWork.push_back(newCorner(eng, cp.left, cu.right, cp.prev, cu.next, P, t));
+        retireCorner(eng, cu.prev);
+        retireCorner(eng, u);
+        return true;
+    }
+    return false;
+}
+
 // Settles every corner in settleWork; the corners that stay go to bornCorners.
 void settleCorners(EngineState &eng)
 {
@@ -163,6 +189,7 @@ void settleCorners(EngineState &eng)
             continue;
         }
         if (cv.degenerate) {
+            if (dropEdgeOfNoLength(eng, v)) continue;
             // Two edges of different speeds that have come onto one line: the flatter one goes
             // on, but only once every other event at this sweep has happened (an edge arriving
             // at the same moment may cut them apart first).

@@ -1,0 +1,61 @@
+// event_order.cpp: the order of events at one height.
+//
+// Index
+//   - A corner's motion with the walls
+//   - Ties
+#include "event_order.h"
+
+#include <cmath>                                       // Required for: fabs()
+
+#include "solver/engine_state.h"
+#include "solver/tolerance.h"
+
+//----------------------------------------------------------------------------------
+// A corner's motion with the walls
+//----------------------------------------------------------------------------------
+static bool isWall(const WavefrontPlane &p) { return p.speed == 0.0; }
+
+// How far corner v has moved at sweep t per unit of the walls' speed: its velocity changes by
+// the solution of n . dv = 1 for each of its planes that is a wall, 0 for the others.
+static Point2 wallDrift(const EngineState &eng, const WavefrontVertex &v, double t)
+{
+    if (v.degenerate) return {0.0, 0.0};
+    const WavefrontPlane &l = planeOf(eng, v.left), &r = planeOf(eng, v.right);
+    if (!isWall(l) && !isWall(r)) return {0.0, 0.0};
+    Point2 dv = solveTwoPlanes(l.normal, r.normal, isWall(l) ? 1.0 : 0.0, isWall(r) ? 1.0 : 0.0);
+    double dt = t - v.birth;
+    return {dv.x * dt, dv.y * dt};
+}
+
+//----------------------------------------------------------------------------------
+// Ties
+//----------------------------------------------------------------------------------
+double wallRate(const EngineState &eng, const EventCandidate &c)
+{
+    const WavefrontVertex &a = vertexOf(eng, c.corner);
+    if (c.kind == EdgeEvent) {
+        // The edge's length u . (pb - pa) reaches 0: its sweep moves by the change of the
+        // length over the rate at which it shrinks.
+        const WavefrontVertex &b = vertexOf(eng, c.edgeStart);
+        const Point2 &u = planeOf(eng, a.right).dir;
+        double rate = u.x * (b.velocity.x - a.velocity.x) + u.y * (b.velocity.y - a.velocity.y);
+        if (!(rate < 0.0)) return 0.0;                 // an edge of no length, gone as it is made
+        Point2 da = wallDrift(eng, a, c.sweep), db = wallDrift(eng, b, c.sweep);
+        return -(u.x * (db.x - da.x) + u.y * (db.y - da.y)) / rate;
+    }
+    // The corner's distance inside the edge's line reaches 0; a wall's line moves itself.
+    const WavefrontPlane &pl = planeOf(eng, vertexOf(eng, c.edgeStart).right);
+    double rate = pl.normal.x * a.velocity.x + pl.normal.y * a.velocity.y - pl.speed;
+    if (!(rate < 0.0)) return 0.0;
+    Point2 da = wallDrift(eng, a, c.sweep);
+    double change = pl.normal.x * da.x + pl.normal.y * da.y - (isWall(pl) ? c.sweep : 0.0);
+    return -change / rate;
+}
+
+bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b)
+{
+    double ra = wallRate(eng, a), rb = wallRate(eng, b);
+    double tol = modelJoinFactor * eng.wave.lengthTol; // rates are lengths per unit of speed
+    if (std::fabs(ra - rb) > tol) return ra < rb;
+    return candidateBefore(a, b);
+}

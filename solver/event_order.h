@@ -1,0 +1,33 @@
+// event_order.h: which of several events at one height the engine takes first. Events whose
+// sweeps lie within the length tolerance of each other happen together; where the order among
+// them changes the roof (a gable's wall takes part), the order is fixed by the geometry, never
+// by the numbers of their corners, which depend on the corner the outline was started at and
+// on the way round it was drawn.
+//
+// A gable's roof is the limit of the roofs whose gables are slopes just short of 90 degrees:
+// there every wall moves inward at one small speed e. The events of one height then part: each
+// one's sweep moves by e times its rate, the derivative of its sweep by the walls' speed, and
+// the one with the least rate comes first. So an edge of a roof plane that shrinks to nothing
+// at the height at which a wall's edge does is gone a hair earlier, and a plane that arrives at
+// a closing gap with no length left does not slip through it. Events the walls do not move
+// (rates equal) keep the order of candidateBefore, in which the roof does not depend on them.
+//
+// Inner header of the engine.
+//
+// Index
+//   - Ties:  wallRate, tieBefore
+#pragma once
+#include <cstdint>
+
+#include "solver/event_candidates.h"
+
+struct EngineState;
+
+//----------------------------------------------------------------------------------
+// Ties
+//----------------------------------------------------------------------------------
+// The derivative of event c's sweep by the speed of every wall (0 when no wall moves it),
+// from the corners' motion since their birth.
+double wallRate(const EngineState &eng, const EventCandidate &c);
+// Of two current events at one height (sweeps within the length tolerance), a comes first.
+bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b);

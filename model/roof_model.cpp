@@ -129,7 +129,8 @@ static bool readOutline(ModelBuild &b, RoofModel &m, const RoofRing &ring, std::
     }
     double size = std::max(maxX - minX, maxY - minY);
     b.lengthTol = modelJoinFactor * lengthTolerance(size);
-    b.heightTol = modelHeightFactor * lengthTolerance(size) * maxTan;
+    b.heightPerTan = modelHeightFactor * lengthTolerance(size);
+    b.heightTol = b.heightPerTan * maxTan;
     b.areaTol = modelJoinFactor * areaTolerance(size);
     int32_t kept = 0;
     for (size_t i = 0; i < n; i++) {
@@ -403,9 +404,17 @@ int32_t groundVertex(ModelBuild &b, RoofModel &m, int32_t p)
         m.vertices.push_back({b.graph.points[static_cast<size_t>(p)].x, b.graph.points[static_cast<size_t>(p)].y, 0.0});
         b.heightLow.push_back(0.0);                    // on no face: the checks find it at the eaves
         b.heightHigh.push_back(0.0);
+        b.flatZ.push_back(0.0);
+        b.flatTan.push_back(1.0);
         b.pointOfVertex.push_back(p);
     }
     return v;
+}
+
+bool atEaves(const ModelBuild &b, int32_t v)
+{
+    size_t i = static_cast<size_t>(v);
+    return std::fabs(b.flatZ[i]) <= b.heightPerTan * std::max(1.0, b.flatTan[i]);
 }
 
 static int32_t cornerRoot(std::vector<int32_t> &parent, int32_t i)
@@ -444,7 +453,14 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
             if (b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(h)])] < 0 || b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(n)])] < 0) continue;
             const PlanEdge &e = g.edges[static_cast<size_t>(n >> 1)];
             if (e.edge >= 0) continue;
-            if (stepGable(b, e) >= 0 && std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > b.heightTol) continue;
+            // Across a step the two roofs' corners are judged by their own planes' tangents:
+            // the steepest plane elsewhere would join the corners of a low step's two flat roofs.
+            if (stepGable(b, e) >= 0) {
+                const FacePlane &fh = b.facePlanes[static_cast<size_t>(b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(h)])])];
+                const FacePlane &fn = b.facePlanes[static_cast<size_t>(b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(n)])])];
+                double tol = b.heightPerTan * std::max({1.0, fh.tanSlope, fn.tanSlope});
+                if (std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > tol) continue;
+            }
             int32_t ra = cornerRoot(parent, h), rb = cornerRoot(parent, n);
             if (ra != rb) parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
         }
@@ -453,6 +469,8 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
     b.pointOfVertex.clear();
     b.heightLow.clear();
     b.heightHigh.clear();
+    b.flatZ.clear();
+    b.flatTan.clear();
     vertexOfRoot.assign(nh, -1);
     for (size_t f = 0; f < b.faceCycle.size(); f++) {
         int32_t c = b.faceCycle[f];
@@ -476,8 +494,14 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
                 b.pointOfVertex.push_back(p);
                 b.heightLow.push_back(0.0);
                 b.heightHigh.push_back(-1.0);      // none yet
+                b.flatZ.push_back(0.0);
+                b.flatTan.push_back(INFINITY);
             }
             int32_t v = vertexOfRoot[static_cast<size_t>(root)];
+            if (plane.tanSlope < b.flatTan[v]) {
+                b.flatTan[v] = plane.tanSlope;
+                b.flatZ[v] = cornerZ[static_cast<size_t>(h)];
+            }
             b.cornerVertex[static_cast<size_t>(h)] = v;
             double z = cornerZ[static_cast<size_t>(h)];
             if (b.heightHigh[v] < b.heightLow[v]) b.heightLow[v] = b.heightHigh[v] = z;
@@ -497,10 +521,10 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
         m.faces.push_back(face);
     }
     b.groundAt.assign(g.points.size(), -1);
+    for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
     for (size_t v = 0; v < m.vertices.size(); v++) {
-        m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
         int32_t &at = b.groundAt[static_cast<size_t>(b.pointOfVertex[v])];
-        if (at < 0 && std::fabs(m.vertices[v].z) <= b.heightTol) at = static_cast<int32_t>(v);
+        if (at < 0 && atEaves(b, static_cast<int32_t>(v))) at = static_cast<int32_t>(v);
     }
     // The outside cycle runs along the outline against the faces: the footprint, seen from below.
     b.footprintPoints.clear();

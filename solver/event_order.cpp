@@ -15,16 +15,15 @@
 //----------------------------------------------------------------------------------
 static bool isWall(const WavefrontPlane &p) { return p.speed == 0.0; }
 
-// How far corner v has moved at sweep t per unit of the walls' speed: its velocity changes by
-// the solution of n . dv = 1 for each of its planes that is a wall, 0 for the others.
+// How far corner v at sweep t moves per unit of the walls' speed. The corner is where its two
+// planes' lines stand at t, whatever events made it: n . p = n . base + speed t for each, so
+// the change dp solves n . dp = t for each plane that is a wall and n . dp = 0 for the others.
 static Point2 wallDrift(const EngineState &eng, const WavefrontVertex &v, double t)
 {
     if (v.degenerate) return {0.0, 0.0};
     const WavefrontPlane &l = planeOf(eng, v.left), &r = planeOf(eng, v.right);
     if (!isWall(l) && !isWall(r)) return {0.0, 0.0};
-    Point2 dv = solveTwoPlanes(l.normal, r.normal, isWall(l) ? 1.0 : 0.0, isWall(r) ? 1.0 : 0.0);
-    double dt = t - v.birth;
-    return {dv.x * dt, dv.y * dt};
+    return solveTwoPlanes(l.normal, r.normal, isWall(l) ? t : 0.0, isWall(r) ? t : 0.0);
 }
 
 //----------------------------------------------------------------------------------

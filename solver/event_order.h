@@ -27,7 +27,7 @@ struct EngineState;
 // Ties
 //----------------------------------------------------------------------------------
 // The derivative of event c's sweep by the speed of every wall (0 when no wall moves it),
-// from the corners' motion since their birth.
+// from where the corners' planes stand.
 double wallRate(const EngineState &eng, const EventCandidate &c);
 // Of two current events at one height (sweeps within the length tolerance), a comes first.
 bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b);

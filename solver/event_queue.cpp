@@ -323,8 +323,27 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     }
 }
 
-// Of c and the current candidates at its height (within the length tolerance above it), the
-// one event_order.h takes first; the others go back into the heap.
+// A candidate off the heap that is not an event now: the mark at the end of a scan has its
+// corner scanned again if it is still there, and a split whose edge changed gives way to the
+// corner's next best. True when it was such a candidate.
+static bool seenToAsStale(EngineState &eng, const EventCandidate &c)
+{
+    if (c.edgeStart < 0) {                             // the mark at the end of a scan: r is still there
+        const SplitList &l = listOf(eng, c.corner);
+        if (vertexOf(eng, c.corner).alive && l.count == 0 && endedAtSweep(l) && l.threshold.sweep == c.sweep) {
+            eng.result->stats.queueOutlived++;
+            scanSplits(eng, c.corner, solverNoBound);
+        }
+        return true;
+    }
+    if (candidateCurrent(eng, c)) return false;
+    if (c.kind == SplitEvent && vertexOf(eng, c.corner).alive) refreshSplits(eng, c.corner);
+    return true;
+}
+
+// Of c and the current candidates at its height (within the length tolerance above it, those
+// that stale ones there give way to included), the one event_order.h takes first; the others
+// go back into the heap.
 static EventCandidate firstOfTie(EngineState &eng, EventCandidate c)
 {
     std::vector<EventCandidate> &others = eng.queue.tied;
@@ -334,10 +353,7 @@ static EventCandidate firstOfTie(EngineState &eng, EventCandidate c)
         std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
         EventCandidate d = eng.queue.heap.back();
         eng.queue.heap.pop_back();
-        if (d.edgeStart < 0 || !candidateCurrent(eng, d)) {
-            others.push_back(d);                       // marks and stale ones are seen to when they come up again
-            continue;
-        }
+        if (seenToAsStale(eng, d)) continue;
         if (tieBefore(eng, d, c)) std::swap(c, d);
         others.push_back(d);
     }
@@ -351,20 +367,9 @@ bool queueNext(EngineState &eng, EventCandidate &out)
         std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
         EventCandidate c = eng.queue.heap.back();
         eng.queue.heap.pop_back();
-        if (c.edgeStart < 0) {                         // the mark at the end of a scan: r is still there
-            const SplitList &l = listOf(eng, c.corner);
-            if (vertexOf(eng, c.corner).alive && l.count == 0 && endedAtSweep(l) && l.threshold.sweep == c.sweep) {
-                eng.result->stats.queueOutlived++;
-                scanSplits(eng, c.corner, solverNoBound);
-            }
-            continue;
-        }
-        if (candidateCurrent(eng, c)) {
-            out = firstOfTie(eng, c);
-            return true;
-        }
-        // A split whose edge changed: the corner's next best.
-        if (c.kind == SplitEvent && vertexOf(eng, c.corner).alive) refreshSplits(eng, c.corner);
+        if (seenToAsStale(eng, c)) continue;
+        out = firstOfTie(eng, c);
+        return true;
     }
     return false;
 }

@@ -269,6 +269,62 @@ void runFamilies(bool gables, uint64_t seed, int perFamily)
     }
 }
 
+// The lines of x (sampled) that lie farther than tol from every line of y and every gable edge:
+// the first such point, or an empty string.
+std::string straysFromRoof(const std::vector<Line> &x, const std::vector<Line> &y, const Drawing &d, double tol)
+{
+    size_t n = d.pts.size();
+    std::vector<Line> near = y;
+    for (size_t i = 0; i < n; i++)
+        if (d.slopes[i] == 90.0) near.push_back({d.pts[i], d.pts[(i + 1) % n], -1, -1, -1});
+    // Where two gables meet at a corner of angle beta, the steep planes' own line runs from it
+    // for up to h cot(89.999) / sin(beta / 2), h the roof's height (at most the size here).
+    std::vector<std::pair<Point2, double>> gableCorners;
+    const double cot = 1.0 / std::tan(89.999 * M_PI / 180.0);
+    for (size_t i = 0; i < n; i++) {
+        const Point2 &a = d.pts[(i + n - 1) % n], &b = d.pts[i], &c = d.pts[(i + 1) % n];
+        if (d.slopes[(i + n - 1) % n] != 90.0 || d.slopes[i] != 90.0) continue;
+        double ux = a.x - b.x, uy = a.y - b.y, vx = c.x - b.x, vy = c.y - b.y;
+        double beta = std::acos(std::clamp((ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy)), -1.0, 1.0));
+        gableCorners.push_back({b, sizeOf(d.pts) * cot / std::sin(beta / 2.0)});
+    }
+    for (const Line &s : x)
+        for (int k = 0; k <= 16; k++) {
+            Point2 p = {s.a.x + (s.b.x - s.a.x) * k / 16.0, s.a.y + (s.b.y - s.a.y) * k / 16.0};
+            double best = 1e300;
+            for (const Line &r : near) best = std::min(best, pointLineDistance(p, r));
+            for (const auto &[c, reach] : gableCorners)
+                if (std::hypot(p.x - c.x, p.y - c.y) <= reach) best = 0.0;
+            if (best > tol) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "(%.9g, %.9g) lies %.3g from every line", p.x, p.y, best);
+                return buf;
+            }
+        }
+    return "";
+}
+
+// Where the gable roof's ties are settled, the roof is the one of slopes just short of 90
+// degrees: every gable at 89.999 degrees gives lines within 1e-4 of the size of ours (the
+// steep planes' own lines beside the walls aside, which lie on the gable edges to that much,
+// or run from a corner between two gables).
+::testing::AssertionResult tiesAsTheLimit(const Drawing &d, bool &compared)
+{
+    compared = false;
+    Drawing steep = d;
+    for (double &s : steep.slopes)
+        if (s == 90.0) s = 89.999;
+    const std::vector<int32_t> names = planeNames(d);
+    Roof ours = solveDrawing(d, nullptr, names), near = solveDrawing(steep, nullptr, names);
+    if (ours.outcome != SolveComplete || near.outcome != SolveComplete) return ::testing::AssertionSuccess();
+    compared = true;
+    const double tol = 1e-4 * sizeOf(d.pts);
+    std::string a = straysFromRoof(near.lines, ours.lines, d, tol), b = straysFromRoof(ours.lines, near.lines, d, tol);
+    if (!a.empty()) return ::testing::AssertionFailure() << "the 89.999 degree roof's line at " << a << " of ours";
+    if (!b.empty()) return ::testing::AssertionFailure() << "our line at " << b << " of the 89.999 degree roof";
+    return ::testing::AssertionSuccess();
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int outlinesPerFamily = 40;
 #else
@@ -280,3 +336,28 @@ constexpr int outlinesPerFamily = 400;
 TEST(DrawingOrder, OutlinesWithoutGablesGiveOneRoofHoweverDrawn) { runFamilies(false, 11, outlinesPerFamily); }
 
 TEST(DrawingOrder, OutlinesWithGablesGiveOneRoofHoweverDrawn) { runFamilies(true, 12, outlinesPerFamily); }
+
+// On the grid, with one slope and gables, ties are everywhere; each settles as the roof of
+// slopes just short of 90 degrees does.
+TEST(DrawingOrder, TiesOnTheGridSettleAsSteepSlopesDo)
+{
+    int compared = 0, runs = 0;
+    for (const Family &f : families) {
+        if (!f.grid) continue;
+        std::mt19937_64 rng(13);
+        int failed = 0;
+        for (int i = 0; i < outlinesPerFamily && failed < 3; i++) {
+            Drawing d;
+            do d.pts = f.make(rng);
+            while (d.pts.size() < 3 || !og::isSimple(d.pts));
+            d.slopes = slopesFor(rng, d.pts.size(), true, true);
+            bool done = false;
+            ::testing::AssertionResult r = tiesAsTheLimit(d, done);
+            if (!r) failed++;
+            EXPECT_TRUE(r) << f.name << ", outline " << i << ": " << describe(d);
+            compared += done;
+            runs++;
+        }
+    }
+    EXPECT_GE(compared, runs * 9 / 10);                // both roofs complete on nearly all
+}

@@ -342,8 +342,8 @@ static bool seenToAsStale(EngineState &eng, const EventCandidate &c)
 }
 
 // Of c and the current candidates at its height (within the length tolerance above it, those
-// that stale ones there give way to included), the one event_order.h takes first; the others
-// go back into the heap.
+// that stale ones there give way to included), the one event_order.h takes first; the others,
+// and the marks at the ends of scans, go back into the heap.
 static EventCandidate firstOfTie(EngineState &eng, EventCandidate c)
 {
     std::vector<EventCandidate> &others = eng.queue.tied;
@@ -353,6 +353,10 @@ static EventCandidate firstOfTie(EngineState &eng, EventCandidate c)
         std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
         EventCandidate d = eng.queue.heap.back();
         eng.queue.heap.pop_back();
+        if (d.edgeStart < 0) {                         // a mark: seen to when it comes up, after the events at its sweep
+            others.push_back(d);
+            continue;
+        }
         if (seenToAsStale(eng, d)) continue;
         if (tieBefore(eng, d, c)) std::swap(c, d);
         others.push_back(d);

@@ -293,6 +293,41 @@ static bool placePinchedRegions(ModelBuild &b, RoofModel &m, std::vector<int32_t
     return true;
 }
 
+// Of the outline edges on cycle c that are not on one line with edge first, where some are:
+// the one the ridges round the cycle name on its side, when they name exactly one plane of the
+// cycle's edges (and those on one line with it); -1 otherwise.
+static int32_t namedPlane(const ModelBuild &b, int32_t c, int32_t first)
+{
+    const PlanGraph &g = b.graph;
+    bool apart = false;
+    for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+        const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
+        if (e.edge >= 0 && !b.edgePlanes[e.edge].wall && !planesOnOneLine(b.edgePlanes[first], b.edgePlanes[e.edge], b.lengthTol)) apart = true;
+    }
+    if (!apart) return -1;
+    int32_t name = -1;
+    for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+        int32_t h = g.cycleHalves[i];
+        const PlanEdge &e = g.edges[h >> 1];
+        if (e.edge >= 0 || e.ridge < 0 || static_cast<size_t>(e.ridge) >= b.ridgeRecords.size()) continue;
+        const RoofRidge &r = *b.ridgeRecords[static_cast<size_t>(e.ridge)];
+        if (r.wallEdge >= 0) continue;                 // a step names the planes beside a wall
+        bool along = ((h & 1) == 0) == e.ridgeForward; // along the ridge's own way the cycle is on its screen right
+        int32_t k = along ? r.rightEdge : r.leftEdge;
+        if (k < 0 || static_cast<size_t>(k) >= b.edgePlanes.size() || b.edgePlanes[k].wall) return -1;
+        if (name < 0) name = k;
+        else if (k != name && !planesOnOneLine(b.edgePlanes[name], b.edgePlanes[k], b.lengthTol)) return -1;
+    }
+    if (name < 0) return -1;
+    int32_t found = -1;                                // the lowest-numbered cycle edge of the plane named
+    for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+        const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
+        if (e.edge < 0 || b.edgePlanes[e.edge].wall) continue;
+        if (e.edge == name || planesOnOneLine(b.edgePlanes[name], b.edgePlanes[e.edge], b.lengthTol)) found = found < 0 ? e.edge : std::min(found, e.edge);
+    }
+    return found;                                      // -1: the plane named is none of the cycle's edges
+}
+
 // Each bounded cycle becomes a face with the plane of its lowest-numbered outline edge. False
 // (with the model refused) when a cycle cannot be a roof plane.
 static bool facesFromCycles(ModelBuild &b, RoofModel &m)
@@ -334,13 +369,21 @@ static bool facesFromCycles(ModelBuild &b, RoofModel &m)
             pending.push_back(static_cast<int32_t>(c));
             continue;
         }
+        // Edges not on one line with the first: where the ridges round the region name one
+        // plane on its side, and that plane's edge is among them, the region is that plane's
+        // and the others' faces are slivers too thin for the plan to keep.
+        int32_t named = namedPlane(b, static_cast<int32_t>(c), edge);
+        bool sliversBeside = named >= 0;
+        if (sliversBeside) edge = named;
         // Collinear edges of different slopes carry one face: the flatter plane continues over
         // the steeper edge (it is the lower roof, the plane that reaches those points first).
         int32_t planeEdge = edge;
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
             if (e.edge < 0 || e.edge == edge || b.edgePlanes[e.edge].wall) continue;
-            if (!planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol)) {
+            bool oneLine = planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol);
+            if (!oneLine && sliversBeside) continue;
+            if (!oneLine) {
                 char buf[160];
                 std::snprintf(buf, sizeof buf, "one region rises from edges %d and %d, which are not on one line (a ridge is missing)", edge, e.edge);
                 return refuseModel(m, buf);

@@ -1,10 +1,13 @@
 // sliver_test.cpp: the model keeps what the solve makes, down to the shared tolerance. A gable
 // wall that peaks only a hair above the eaves beside flat planes is a wall still, its line a
 // verge and not an eave, even where a much steeper plane elsewhere makes the roof's heights
-// coarse; on outlines of very flat slopes beside nearly vertical ones every gable keeps its wall.
+// coarse. A face thinner than the model's join tolerance but kept by the solve is modelled. On
+// outlines of very flat slopes beside nearly vertical ones every complete solve is modelled and
+// every gable keeps its wall.
 //
 // Index
 //   - Low gable walls worked by hand
+//   - A sliver face worked by hand
 //   - Flat beside steep
 #include <gtest/gtest.h>
 
@@ -61,11 +64,37 @@ TEST(Slivers, LowGableWallsKeepTheirWallsAndVerges)
 }
 
 //----------------------------------------------------------------------------------
+// A sliver face worked by hand
+//----------------------------------------------------------------------------------
+// A pentagon of flat slopes (0.5 degrees) with one short edge E from (200, 0) to (200, 10)
+// nearly vertical (89.9999 degrees): E's face is a triangle on E whose apex stands only
+// y r off E's line, r = tan(0.5) / tan(89.9999) (1.5e-8), where its two ridges meet. Along the
+// one from (200, 0) the heights give d_E = r d_F, d_F = y; along the one from (200, 10) d_E =
+// r d_G with G the edge from (200, 10) to (180, 100), L = |G|: y L = 200 - 20 y + 90 y r. The
+// apex lies 2.7e-8 from E, a seventh of the model's join tolerance here, but 130 shared
+// tolerances: the solve keeps the face, and so must the model, with its area 10 y r / 2.
+TEST(Slivers, SliverFaceBesideACorrectSolveIsModelled)
+{
+    const std::vector<Point2> pts = {{0, 0}, {200, 0}, {200, 10}, {180, 100}, {0, 100}};
+    ASSERT_TRUE(solve(pts, {0.5, 89.9999, 0.5, 0.5, 0.5}));
+    ASSERT_TRUE(buildModel()) << roofModel.message;
+    double r = std::tan(0.5 * M_PI / 180.0) / std::tan(89.9999 * M_PI / 180.0), L = std::hypot(20.0, 90.0);
+    double y = 200.0 / (L + 20.0 - 90.0 * r), area = 10.0 * y * r / 2.0;
+    ASSERT_EQ(roofModel.faces.size(), 5u);             // one face per edge, E's among them
+    double ofE = -1.0;
+    for (const RoofFace &f : roofModel.faces)
+        if (f.edge == 1) ofE = f.planArea;
+    EXPECT_NEAR(ofE, area, 1e-3 * area);
+}
+
+//----------------------------------------------------------------------------------
 // Flat beside steep
 //----------------------------------------------------------------------------------
-// Outlines with slopes of 0.5 to 1 degree beside 89 to 90 and gables: where the solve is
-// complete, every gable (none lies on one line with another edge here) keeps a wall.
-TEST(Slivers, FlatBesideSteepEveryGableKeepsItsWall)
+// Outlines with slopes of 0.5 to 1 degree beside 89 to 90 and gables: every complete solve
+// gives a model (beside faces as thin as a few hundred shared tolerances, where nearly
+// vertical planes meet flat ones), and every gable (none lies on one line with another edge
+// here) keeps a wall.
+TEST(Slivers, FlatBesideSteepEveryCompleteSolveIsModelledAndEveryGableKeepsItsWall)
 {
     std::mt19937_64 rng(5);
 #if defined(__SANITIZE_ADDRESS__)
@@ -84,7 +113,9 @@ TEST(Slivers, FlatBesideSteepEveryGableKeepsItsWall)
             int c = static_cast<int>(rng() % 4);
             s.push_back(c == 0 ? 90.0 : c == 1 ? steep(rng) : low(rng));
         }
-        if (!og::isSimple(pts) || !solve(pts, s) || !buildModel()) continue;
+        if (!og::isSimple(pts) || !solve(pts, s)) continue;
+        EXPECT_TRUE(buildModel()) << "run " << i << ": a complete solve without a model: " << roofModel.message;
+        if (!roofModel.built) continue;
         modelled++;
         std::vector<int> walled(pts.size(), 0);
         for (const RoofWall &w : roofModel.walls) walled[static_cast<size_t>(w.edge)] = 1;

@@ -56,5 +56,9 @@ bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandi
     double ra = wallRate(eng, a), rb = wallRate(eng, b);
     double tol = modelJoinFactor * eng.wave.lengthTol; // rates are lengths per unit of speed
     if (std::fabs(ra - rb) > tol) return ra < rb;
-    return candidateBefore(a, b);
+    // The sweeps are one height: their rounding does not decide. Edges that shrink away go
+    // first (a corner arriving where an edge has gone finds the corner that took its place).
+    EventCandidate x = a, y = b;
+    x.sweep = y.sweep = 0.0;
+    return candidateBefore(x, y);
 }

@@ -9,8 +9,9 @@
 // one's sweep moves by e times its rate, the derivative of its sweep by the walls' speed, and
 // the one with the least rate comes first. So an edge of a roof plane that shrinks to nothing
 // at the height at which a wall's edge does is gone a hair earlier, and a plane that arrives at
-// a closing gap with no length left does not slip through it. Events the walls do not move
-// (rates equal) keep the order of candidateBefore, in which the roof does not depend on them.
+// a closing gap with no length left does not slip through it. Of events the walls do not move
+// (rates equal) edges that shrink away come before corners that reach edges, whatever the
+// rounding of their sweeps, and then the order of candidateBefore.
 //
 // Inner header of the engine.
 //

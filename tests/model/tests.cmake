@@ -28,3 +28,11 @@ find_program(KALVEDO_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(KALVEDO_PYTHON3 NAMES python3)
 target_compile_definitions(test_model PRIVATE KALVEDO_PYTHON3="${KALVEDO_PYTHON3}"
                            KALVEDO_DXF_FACTS="${CMAKE_CURRENT_SOURCE_DIR}/model/dxf_facts.py")
+
+# The model's faces per edge against CGAL's straight-skeleton faces on star families (CGAL in
+# tests only).
+find_package(CGAL REQUIRED)
+add_executable(model-faces-cgal ${CMAKE_CURRENT_LIST_DIR}/cgal_faces/cgal_faces.cpp)
+target_link_libraries(model-faces-cgal PRIVATE CGAL::CGAL kalvedo_model)
+target_compile_options(model-faces-cgal PRIVATE -Wno-maybe-uninitialized)
+add_test(NAME model_faces_cgal COMMAND model-faces-cgal)

@@ -225,6 +225,12 @@ const Family families[] = {
     {"rectilinear on the grid", [](std::mt19937_64 &r) { return og::randomRectilinear(r, 1 + static_cast<int>(r() % 5)); }, true},
     {"star on the grid", [](std::mt19937_64 &r) { return onGrid(og::randomStar(r, 5 + static_cast<int>(r() % 8)), 20.0); }, true},
     {"collinear runs on the grid", [](std::mt19937_64 &r) { return og::randomCollinear(r, 5 + static_cast<int>(r() % 6), 20.0); }, true},
+    {"regular star on the unit grid",
+     [](std::mt19937_64 &r) {
+         std::uniform_real_distribution<double> inner(60.0, 160.0);
+         return onGrid(og::starPolygon(4 * (5 + static_cast<int>(r() % 16)), 200.0, inner(r)), 1.0); // symmetric on the grid: corners meet at its centre
+     },
+     true},
     {"star off the grid", [](std::mt19937_64 &r) { return og::randomStar(r, 5 + static_cast<int>(r() % 10)); }, false},
     {"convex off the grid", [](std::mt19937_64 &r) { return og::randomConvex(r, 3 + static_cast<int>(r() % 10)); }, false},
 };

@@ -309,7 +309,9 @@ static int32_t namedPlane(const ModelBuild &b, int32_t c, int32_t first)
     for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
         int32_t h = g.cycleHalves[i];
         const PlanEdge &e = g.edges[h >> 1];
-        if (e.edge >= 0 || e.ridge < 0 || static_cast<size_t>(e.ridge) >= b.ridgeRecords.size()) continue;
+        // A ridge joined with an outline edge's piece (it runs along that edge within the
+        // tolerance, its face between them too thin for the plan) names its planes still.
+        if (e.ridge < 0 || static_cast<size_t>(e.ridge) >= b.ridgeRecords.size()) continue;
         const RoofRidge &r = *b.ridgeRecords[static_cast<size_t>(e.ridge)];
         if (r.wallEdge >= 0) continue;                 // a step names the planes beside a wall
         bool along = ((h & 1) == 0) == e.ridgeForward; // along the ridge's own way the cycle is on its screen right

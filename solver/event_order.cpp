@@ -5,10 +5,7 @@
 //   - Ties
 #include "event_order.h"
 
-#include <cmath>                                       // Required for: fabs()
-
 #include "solver/engine_state.h"
-#include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
 // A corner's motion with the walls
@@ -51,14 +48,17 @@ double wallRate(const EngineState &eng, const EventCandidate &c)
     return -change / rate;
 }
 
-bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b)
+bool tiedBefore(const TiedEvent &a, const TiedEvent &b)
 {
-    double ra = wallRate(eng, a), rb = wallRate(eng, b);
-    double tol = modelJoinFactor * eng.wave.lengthTol; // rates are lengths per unit of speed
-    if (std::fabs(ra - rb) > tol) return ra < rb;
+    if (a.rate != b.rate) return a.rate < b.rate;
     // The sweeps are one height: their rounding does not decide. Edges that shrink away go
     // first (a corner arriving where an edge has gone finds the corner that took its place).
-    EventCandidate x = a, y = b;
+    EventCandidate x = a.c, y = b.c;
     x.sweep = y.sweep = 0.0;
     return candidateBefore(x, y);
+}
+
+bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b)
+{
+    return tiedBefore({a, wallRate(eng, a)}, {b, wallRate(eng, b)});
 }

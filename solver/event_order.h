@@ -16,7 +16,7 @@
 // Inner header of the engine.
 //
 // Index
-//   - Ties:  wallRate, tieBefore
+//   - Ties:  wallRate, TiedEvent, tiedBefore, tieBefore
 #pragma once
 #include <cstdint>
 
@@ -30,5 +30,14 @@ struct EngineState;
 // The derivative of event c's sweep by the speed of every wall (0 when no wall moves it),
 // from where the corners' planes stand.
 double wallRate(const EngineState &eng, const EventCandidate &c);
-// Of two current events at one height (sweeps within the length tolerance), a comes first.
+// An event of a tie with its rate, computed once.
+struct TiedEvent {
+    EventCandidate c;                                  // the candidate
+    double rate;                                       // its wallRate
+};
+// Of two events at one height (sweeps within the length tolerance), a comes first: the lesser
+// rate, then edges that shrink away before corners that reach edges, then the corners' numbers;
+// never the rounding of the sweeps. A strict order, for a heap.
+bool tiedBefore(const TiedEvent &a, const TiedEvent &b);
+// The same for two candidates, their rates computed here.
 bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b);

@@ -9,7 +9,6 @@
 #include <algorithm>                                   // Required for: std::push_heap, std::pop_heap
 
 #include "solver/engine_state.h"
-#include "solver/event_order.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -231,6 +230,10 @@ static void refreshSplits(EngineState &eng, int32_t r)
 void queueStart(EngineState &eng)
 {
     eng.queue.heap.clear();
+    eng.queue.tied.clear();
+    eng.queue.tiedMarks.clear();
+    eng.queue.walls = false;
+    for (const WavefrontPlane &p : eng.wave.planes) eng.queue.walls = eng.queue.walls || p.speed == 0.0;
     eng.queue.liveCorners.clear();
     eng.queue.edgeRows.clear();
     eng.queue.splitLists.clear();
@@ -341,41 +344,78 @@ static bool seenToAsStale(EngineState &eng, const EventCandidate &c)
     return true;
 }
 
-// Of c and the current candidates at its height (within the length tolerance above it, those
-// that stale ones there give way to included), the one event_order.h takes first; the others,
-// and the marks at the ends of scans, go back into the heap.
-static EventCandidate firstOfTie(EngineState &eng, EventCandidate c)
+// The events of one height are taken from a heap of their own, in the order of tiedBefore:
+// every candidate within the length tolerance above the tie's first sweep goes there from the
+// main heap (stale ones seen to on the way, which may add more), and the marks at the ends of
+// scans met there wait until the tie is done, after the events at their sweep as before.
+static bool tiedAfter(const TiedEvent &a, const TiedEvent &b) { return tiedBefore(b, a); }
+
+// c with its rate (0 for every event of a solve without walls).
+static TiedEvent tiedOf(EngineState &eng, const EventCandidate &c) { return {c, eng.queue.walls ? wallRate(eng, c) : 0.0}; }
+
+// The sweep of the main heap's second candidate (of two or more): one of the root's children.
+static double secondSweep(const EventQueue &q)
 {
-    std::vector<EventCandidate> &others = eng.queue.tied;
-    others.clear();
-    const double last = c.sweep + eng.wave.lengthTol;
-    while (!eng.queue.heap.empty() && eng.queue.heap.front().sweep <= last) {
-        std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
-        EventCandidate d = eng.queue.heap.back();
-        eng.queue.heap.pop_back();
-        if (d.edgeStart < 0) {                         // a mark: seen to when it comes up, after the events at its sweep
-            others.push_back(d);
-            continue;
-        }
-        if (seenToAsStale(eng, d)) continue;
-        if (tieBefore(eng, d, c)) std::swap(c, d);
-        others.push_back(d);
-    }
-    for (const EventCandidate &d : others) push(eng, d);
-    return c;
+    double s = q.heap[1].sweep;
+    if (q.heap.size() > 2 && q.heap[2].sweep < s) s = q.heap[2].sweep;
+    return s;
 }
 
 bool queueNext(EngineState &eng, EventCandidate &out)
 {
-    while (!eng.queue.heap.empty()) {
-        std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
-        EventCandidate c = eng.queue.heap.back();
-        eng.queue.heap.pop_back();
-        if (seenToAsStale(eng, c)) continue;
-        out = firstOfTie(eng, c);
+    EventQueue &q = eng.queue;
+    for (;;) {
+        if ((!q.tied.empty() || !q.tiedMarks.empty()) && !q.heap.empty() && q.heap.front().sweep < q.tieSweep) {
+            // A candidate below the tie (a level's collinear corners settled meanwhile, or an
+            // event's rounding): the tie goes back, to be gathered again from there.
+            for (const TiedEvent &t : q.tied) push(eng, t.c);
+            for (const EventCandidate &m : q.tiedMarks) push(eng, m);
+            q.tied.clear();
+            q.tiedMarks.clear();
+        }
+        if (q.tied.empty()) {
+            if (!q.tiedMarks.empty()) {                // the tie is done: its marks
+                for (const EventCandidate &m : q.tiedMarks) seenToAsStale(eng, m);
+                q.tiedMarks.clear();
+                continue;
+            }
+            if (q.heap.empty()) return false;
+            q.tieSweep = q.heap.front().sweep;
+            // Alone at its height (the common case): taken straight from the main heap.
+            EventCandidate c = q.heap.front();
+            if (c.edgeStart >= 0 && (q.heap.size() == 1 || secondSweep(q) > q.tieSweep + eng.wave.lengthTol)) {
+                std::pop_heap(q.heap.begin(), q.heap.end(), heapAfter);
+                q.heap.pop_back();
+                if (seenToAsStale(eng, c)) continue;
+                out = c;
+                return true;
+            }
+        }
+        const double last = q.tieSweep + eng.wave.lengthTol;
+        while (!q.heap.empty() && q.heap.front().sweep <= last) {
+            std::pop_heap(q.heap.begin(), q.heap.end(), heapAfter);
+            EventCandidate c = q.heap.back();
+            q.heap.pop_back();
+            if (c.edgeStart < 0) q.tiedMarks.push_back(c);
+            else if (!seenToAsStale(eng, c)) {
+                q.tied.push_back(tiedOf(eng, c));
+                std::push_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+            }
+        }
+        if (q.tied.empty()) continue;
+        std::pop_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+        EventCandidate c = q.tied.back().c;
+        q.tied.pop_back();
+        if (seenToAsStale(eng, c)) continue;           // an earlier event of the tie changed it
+        out = c;
         return true;
     }
-    return false;
 }
 
-void queuePutBack(EngineState &eng, const EventCandidate &c) { push(eng, c); }
+// Back into the tie it came from, so that the tie's marks still wait for it.
+void queuePutBack(EngineState &eng, const EventCandidate &c)
+{
+    EventQueue &q = eng.queue;
+    q.tied.push_back(tiedOf(eng, c));
+    std::push_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+}

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "solver/event_candidates.h"
+#include "solver/event_order.h"
 
 struct EngineState;
 
@@ -61,7 +62,10 @@ struct EventQueue {
     std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
     std::vector<int32_t> rowOf;                        // per corner: its row, or -1
     int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
-    std::vector<EventCandidate> tied;                  // scratch: the candidates at the height of the next event
+    std::vector<TiedEvent> tied;                       // the candidates at the height of the tie now, a heap by tiedBefore
+    std::vector<EventCandidate> tiedMarks;             // the marks at the ends of scans met there, seen to when it is done
+    double tieSweep;                                   // the height of the tie: its first candidate's sweep
+    bool walls;                                        // the solve has gables: ties have rates to order them by
 };
 
 //----------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ uint64_t engineHeldBytes(const EngineState &eng)
     const EventQueue &q = eng.queue;
     uint64_t n = held(eng.wave.planes) + held(eng.wave.vertices) + held(eng.wave.reflexLive);
     n += held(q.heap) + held(q.touchedEdges) + held(q.liveCorners) + held(q.edgeRows) + held(q.splitLists) + held(q.splitListOf) +
-         held(q.reflexRows) + held(q.rowOf) + held(q.tied);
+         held(q.reflexRows) + held(q.rowOf) + held(q.tied) + held(q.tiedMarks);
     n += held(eng.change.settleWork) + held(eng.change.bornCorners) + held(eng.change.collinearLater) + held(eng.change.headOn) + held(eng.change.headOnJoins);
     n += held(eng.trace.unmovedCorners) + held(eng.trace.dropped) + held(eng.trace.newIndex);
     n += held(eng.walls.traces) + held(eng.walls.ridgeCuts);

@@ -1,8 +1,9 @@
 // event_order.h: which of several events at one height the engine takes first. Events whose
 // sweeps lie within the length tolerance of each other happen together; where the order among
-// them changes the roof (a gable's wall takes part), the order is fixed by the geometry, never
+// them changes the roof (a gable's wall takes part), the order is fixed by the geometry, not
 // by the numbers of their corners, which depend on the corner the outline was started at and
-// on the way round it was drawn.
+// on the way round it was drawn; those numbers decide only among events whose order leaves the
+// roof as it is.
 //
 // A gable's roof is the limit of the roofs whose gables are slopes just short of 90 degrees:
 // there every wall moves inward at one small speed e. The events of one height then part: each

@@ -5,7 +5,9 @@
 // corner against the edges that have a new corner. A reflex corner's splits are looked for
 // only up to its end, the first event that shrinks away one of its two edges: a split after
 // that would find it gone. When an edge beside it changes, so may its end, and it is scanned
-// again; a mark at its end has it scanned to no end should it still be there then.
+// again; a mark at its end has it scanned to no end should it still be there then. The
+// events of one height (within the length tolerance) are gathered into a tie of their own and
+// taken in the order of event_order.h.
 //
 // Inner header of the engine.
 //

@@ -51,11 +51,11 @@ double wallRate(const EngineState &eng, const EventCandidate &c)
 bool tiedBefore(const TiedEvent &a, const TiedEvent &b)
 {
     if (a.rate != b.rate) return a.rate < b.rate;
-    // The sweeps are one height: their rounding does not decide. Edges that shrink away go
-    // first (a corner arriving where an edge has gone finds the corner that took its place).
-    EventCandidate x = a.c, y = b.c;
-    x.sweep = y.sweep = 0.0;
-    return candidateBefore(x, y);
+    // Edges that shrink away go first, whatever the rounding of the sweeps (a corner arriving
+    // where an edge has gone finds the corner that took its place); of one kind, the order of
+    // candidateBefore, by sweep first.
+    if (a.c.kind != b.c.kind) return a.c.kind < b.c.kind;
+    return candidateBefore(a.c, b.c);
 }
 
 bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b)

@@ -12,7 +12,7 @@
 // at the height at which a wall's edge does is gone a hair earlier, and a plane that arrives at
 // a closing gap with no length left does not slip through it. Of events the walls do not move
 // (rates equal) edges that shrink away come before corners that reach edges, whatever the
-// rounding of their sweeps, and then the order of candidateBefore.
+// rounding of their sweeps, and events of one kind keep the order of candidateBefore.
 //
 // Inner header of the engine.
 //
@@ -37,8 +37,8 @@ struct TiedEvent {
     double rate;                                       // its wallRate
 };
 // Of two events at one height (sweeps within the length tolerance), a comes first: the lesser
-// rate, then edges that shrink away before corners that reach edges, then the corners' numbers;
-// never the rounding of the sweeps. A strict order, for a heap.
+// rate, then edges that shrink away before corners that reach edges whatever the rounding of
+// their sweeps, then the order of candidateBefore. A strict order, for a heap.
 bool tiedBefore(const TiedEvent &a, const TiedEvent &b);
 // The same for two candidates, their rates computed here.
 bool tieBefore(const EngineState &eng, const EventCandidate &a, const EventCandidate &b);

@@ -189,6 +189,10 @@ void settleCorners(EngineState &eng)
             finishPair(eng, v, cv.next);
             continue;
         }
+        if (!cv.degenerate && loopCollapsed(eng, v)) {    // the whole loop is at one point: it is done
+            retireLoop(eng, v);
+            continue;
+        }
         if (dropEdgeOfNoLength(eng, v)) continue;
         if (cv.degenerate) {
             // Two edges of different speeds that have come onto one line: the flatter one goes
@@ -201,10 +205,6 @@ void settleCorners(EngineState &eng)
                 continue;
             }
             settleParallel(eng, v);
-            continue;
-        }
-        if (loopCollapsed(eng, v)) {
-            retireLoop(eng, v);
             continue;
         }
         eng.change.bornCorners.push_back(v);

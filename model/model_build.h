@@ -67,9 +67,11 @@ struct ModelBuild {
     std::vector<int32_t> groundAt;                     // per graph vertex: a model vertex there at the eaves' height, -1 none yet
     std::vector<int32_t> footprintPoints;              // the outside cycle's graph vertices, in its order
     std::vector<double> heightLow, heightHigh;         // per model vertex: lowest and highest height its faces give
+    std::vector<double> flatZ, flatTan;                // per model vertex: its height on its flattest face, and that face's tangent
     std::vector<const RoofRidge *> ridgeRecords;       // the build's ridges by position in its list (the caller's, while it runs)
     double lengthTol;                                  // joins points, judges lengths
     double heightTol;                                  // judges heights (the length tolerance times the steepest tangent)
+    double heightPerTan;                               // heightTol of a plane of tangent 1: a height on a plane is a plan distance times its tangent
     double areaTol;                                    // judges areas
     bool outlineCounterClockwise;                      // outline's positive turn in the world's x-right, y-up sums
 
@@ -100,6 +102,11 @@ int32_t cornerAt(const ModelBuild &b, int32_t h, int32_t p);
 // A model vertex at graph vertex p at the eaves' height: one of the faces' corners there, or a
 // copy made for the walls and the footprint.
 int32_t groundVertex(ModelBuild &b, RoofModel &m, int32_t p);
+// Model vertex v stands at the eaves' height, judged on its flattest face, whose height there
+// is the surest (a steep plane's is a plan distance times its large tangent), by that face's
+// tangent: not by the steepest plane of the whole roof, which would take the top of a low
+// gable wall beside flat planes for the ground.
+bool atEaves(const ModelBuild &b, int32_t v);
 
 //----------------------------------------------------------------------------------
 // Steps

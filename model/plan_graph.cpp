@@ -335,6 +335,33 @@ static void findTouches(PlanScratch &sc, PlanGraph &g, const CellGrid &grid, con
     }
 }
 
+// A vertex near the inside of a segment that another segment joins to one of its ends (two
+// lines from one point at an angle of almost nothing, a sliver face between them) splits it
+// only within a hundredth of the tolerance: the rounding of lines meant to run on one line.
+// Farther off the sliver is the solver's, as thin as the shared tolerance allows: split there,
+// the two lines would become one and the sliver's face vanish into its neighbour's.
+static void keepSlivers(PlanScratch &sc, const PlanGraph &g, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB, double tol,
+                        std::vector<SplitPoint> &splits)
+{
+    std::vector<int64_t> &links = sc.links;
+    links.clear();
+    auto link = [](int32_t a, int32_t b) { return (static_cast<int64_t>(std::min(a, b)) << 32) | static_cast<int64_t>(std::max(a, b)); };
+    for (size_t s = 0; s < segA.size(); s++) links.push_back(link(segA[s], segB[s]));
+    std::sort(links.begin(), links.end());
+    auto linked = [&](int32_t a, int32_t b) { return std::binary_search(links.begin(), links.end(), link(a, b)); };
+    size_t kept = 0;
+    for (const SplitPoint &sp : splits) {
+        int32_t a = segA[static_cast<size_t>(sp.seg)], b = segB[static_cast<size_t>(sp.seg)];
+        if (linked(sp.vertex, a) || linked(sp.vertex, b)) {
+            double dist, t;
+            placeOnSegment(g.points[static_cast<size_t>(sp.vertex)], g.points[static_cast<size_t>(a)], g.points[static_cast<size_t>(b)], dist, t);
+            if (dist > 0.01 * tol) continue;
+        }
+        splits[kept++] = sp;
+    }
+    splits.resize(kept);
+}
+
 // The vertex within the tolerance of x among those of x's cell and the ones made at earlier
 // crossings, or a new one.
 static int32_t vertexAt(PlanGraph &g, const CellGrid &grid, const Point2 &x, double tol, size_t firstNew)
@@ -715,6 +742,7 @@ void buildPlanGraph(PlanGraph &g, PlanScratch &sc, const std::vector<PlanSegment
     splits.clear();
     findTouches(sc, g, grid, segA, segB, segOutline, tol, splits);
     for (size_t f = 0; f < sc.fans.hub.size(); f++) touchFan(sc, g, segA, segB, segOutline, tol, static_cast<int32_t>(f), splits);
+    keepSlivers(sc, g, segA, segB, tol, splits);
     findCrossings(sc, g, grid, segA, segB, segOutline, tol, splits);
     makeEdges(sc, g, segments, segOf, segA, segB, splits);
     tracePlanCycles(g, sc);

@@ -117,6 +117,7 @@ struct PlanScratch {
     std::vector<int32_t> gridSegs;                     // those segments
     Fans fans;                                         // the lines of the crowded ends
     std::vector<SplitPoint> splits;                    // where segments are split
+    std::vector<int64_t> links;                        // the segments' pairs of ends, lower vertex times 2^32 plus higher, sorted
     std::vector<PlanEdge> pieces;                      // the segments cut at their splits
 };
 

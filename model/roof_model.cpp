@@ -129,7 +129,8 @@ static bool readOutline(ModelBuild &b, RoofModel &m, const RoofRing &ring, std::
     }
     double size = std::max(maxX - minX, maxY - minY);
     b.lengthTol = modelJoinFactor * lengthTolerance(size);
-    b.heightTol = modelHeightFactor * lengthTolerance(size) * maxTan;
+    b.heightPerTan = modelHeightFactor * lengthTolerance(size);
+    b.heightTol = b.heightPerTan * maxTan;
     b.areaTol = modelJoinFactor * areaTolerance(size);
     int32_t kept = 0;
     for (size_t i = 0; i < n; i++) {
@@ -292,6 +293,43 @@ static bool placePinchedRegions(ModelBuild &b, RoofModel &m, std::vector<int32_t
     return true;
 }
 
+// Of the outline edges on cycle c that are not on one line with edge first, where some are:
+// the one the ridges round the cycle name on its side, when they name exactly one plane of the
+// cycle's edges (and those on one line with it); -1 otherwise.
+static int32_t namedPlane(const ModelBuild &b, int32_t c, int32_t first)
+{
+    const PlanGraph &g = b.graph;
+    bool apart = false;
+    for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+        const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
+        if (e.edge >= 0 && !b.edgePlanes[e.edge].wall && !planesOnOneLine(b.edgePlanes[first], b.edgePlanes[e.edge], b.lengthTol)) apart = true;
+    }
+    if (!apart) return -1;
+    int32_t name = -1;
+    for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+        int32_t h = g.cycleHalves[i];
+        const PlanEdge &e = g.edges[h >> 1];
+        // A ridge joined with an outline edge's piece (it runs along that edge within the
+        // tolerance, its face between them too thin for the plan) names its planes still.
+        if (e.ridge < 0 || static_cast<size_t>(e.ridge) >= b.ridgeRecords.size()) continue;
+        const RoofRidge &r = *b.ridgeRecords[static_cast<size_t>(e.ridge)];
+        if (r.wallEdge >= 0) continue;                 // a step names the planes beside a wall
+        bool along = ((h & 1) == 0) == e.ridgeForward; // along the ridge's own way the cycle is on its screen right
+        int32_t k = along ? r.rightEdge : r.leftEdge;
+        if (k < 0 || static_cast<size_t>(k) >= b.edgePlanes.size() || b.edgePlanes[k].wall) return -1;
+        if (name < 0) name = k;
+        else if (k != name && !planesOnOneLine(b.edgePlanes[name], b.edgePlanes[k], b.lengthTol)) return -1;
+    }
+    if (name < 0) return -1;
+    int32_t found = -1;                                // the lowest-numbered cycle edge of the plane named
+    for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
+        const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
+        if (e.edge < 0 || b.edgePlanes[e.edge].wall) continue;
+        if (e.edge == name || planesOnOneLine(b.edgePlanes[name], b.edgePlanes[e.edge], b.lengthTol)) found = found < 0 ? e.edge : std::min(found, e.edge);
+    }
+    return found;                                      // -1: the plane named is none of the cycle's edges
+}
+
 // Each bounded cycle becomes a face with the plane of its lowest-numbered outline edge. False
 // (with the model refused) when a cycle cannot be a roof plane.
 static bool facesFromCycles(ModelBuild &b, RoofModel &m)
@@ -333,13 +371,21 @@ static bool facesFromCycles(ModelBuild &b, RoofModel &m)
             pending.push_back(static_cast<int32_t>(c));
             continue;
         }
+        // Edges not on one line with the first: where the ridges round the region name one
+        // plane on its side, and that plane's edge is among them, the region is that plane's
+        // and the others' faces are slivers too thin for the plan to keep.
+        int32_t named = namedPlane(b, static_cast<int32_t>(c), edge);
+        bool sliversBeside = named >= 0;
+        if (sliversBeside) edge = named;
         // Collinear edges of different slopes carry one face: the flatter plane continues over
         // the steeper edge (it is the lower roof, the plane that reaches those points first).
         int32_t planeEdge = edge;
         for (int32_t i = g.cycleFirst[c]; i < g.cycleFirst[c + 1]; i++) {
             const PlanEdge &e = g.edges[g.cycleHalves[i] >> 1];
             if (e.edge < 0 || e.edge == edge || b.edgePlanes[e.edge].wall) continue;
-            if (!planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol)) {
+            bool oneLine = planesOnOneLine(b.edgePlanes[edge], b.edgePlanes[e.edge], b.lengthTol);
+            if (!oneLine && sliversBeside) continue;
+            if (!oneLine) {
                 char buf[160];
                 std::snprintf(buf, sizeof buf, "one region rises from edges %d and %d, which are not on one line (a ridge is missing)", edge, e.edge);
                 return refuseModel(m, buf);
@@ -403,9 +449,17 @@ int32_t groundVertex(ModelBuild &b, RoofModel &m, int32_t p)
         m.vertices.push_back({b.graph.points[static_cast<size_t>(p)].x, b.graph.points[static_cast<size_t>(p)].y, 0.0});
         b.heightLow.push_back(0.0);                    // on no face: the checks find it at the eaves
         b.heightHigh.push_back(0.0);
+        b.flatZ.push_back(0.0);
+        b.flatTan.push_back(1.0);
         b.pointOfVertex.push_back(p);
     }
     return v;
+}
+
+bool atEaves(const ModelBuild &b, int32_t v)
+{
+    size_t i = static_cast<size_t>(v);
+    return std::fabs(b.flatZ[i]) <= b.heightPerTan * std::max(1.0, b.flatTan[i]);
 }
 
 static int32_t cornerRoot(std::vector<int32_t> &parent, int32_t i)
@@ -444,7 +498,14 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
             if (b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(h)])] < 0 || b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(n)])] < 0) continue;
             const PlanEdge &e = g.edges[static_cast<size_t>(n >> 1)];
             if (e.edge >= 0) continue;
-            if (stepGable(b, e) >= 0 && std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > b.heightTol) continue;
+            // Across a step the two roofs' corners are judged by their own planes' tangents:
+            // the steepest plane elsewhere would join the corners of a low step's two flat roofs.
+            if (stepGable(b, e) >= 0) {
+                const FacePlane &fh = b.facePlanes[static_cast<size_t>(b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(h)])])];
+                const FacePlane &fn = b.facePlanes[static_cast<size_t>(b.faceOfCycle[static_cast<size_t>(g.cycleOf[static_cast<size_t>(n)])])];
+                double tol = b.heightPerTan * std::max({1.0, fh.tanSlope, fn.tanSlope});
+                if (std::fabs(cornerZ[static_cast<size_t>(h)] - cornerZ[static_cast<size_t>(n)]) > tol) continue;
+            }
             int32_t ra = cornerRoot(parent, h), rb = cornerRoot(parent, n);
             if (ra != rb) parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
         }
@@ -453,6 +514,8 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
     b.pointOfVertex.clear();
     b.heightLow.clear();
     b.heightHigh.clear();
+    b.flatZ.clear();
+    b.flatTan.clear();
     vertexOfRoot.assign(nh, -1);
     for (size_t f = 0; f < b.faceCycle.size(); f++) {
         int32_t c = b.faceCycle[f];
@@ -476,8 +539,14 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
                 b.pointOfVertex.push_back(p);
                 b.heightLow.push_back(0.0);
                 b.heightHigh.push_back(-1.0);      // none yet
+                b.flatZ.push_back(0.0);
+                b.flatTan.push_back(INFINITY);
             }
             int32_t v = vertexOfRoot[static_cast<size_t>(root)];
+            if (plane.tanSlope < b.flatTan[v]) {
+                b.flatTan[v] = plane.tanSlope;
+                b.flatZ[v] = cornerZ[static_cast<size_t>(h)];
+            }
             b.cornerVertex[static_cast<size_t>(h)] = v;
             double z = cornerZ[static_cast<size_t>(h)];
             if (b.heightHigh[v] < b.heightLow[v]) b.heightLow[v] = b.heightHigh[v] = z;
@@ -497,10 +566,10 @@ static void makeFacesAndVertices(ModelBuild &b, RoofModel &m)
         m.faces.push_back(face);
     }
     b.groundAt.assign(g.points.size(), -1);
+    for (size_t v = 0; v < m.vertices.size(); v++) m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
     for (size_t v = 0; v < m.vertices.size(); v++) {
-        m.vertices[v].z = (b.heightLow[v] + b.heightHigh[v]) / 2.0;
         int32_t &at = b.groundAt[static_cast<size_t>(b.pointOfVertex[v])];
-        if (at < 0 && std::fabs(m.vertices[v].z) <= b.heightTol) at = static_cast<int32_t>(v);
+        if (at < 0 && atEaves(b, static_cast<int32_t>(v))) at = static_cast<int32_t>(v);
     }
     // The outside cycle runs along the outline against the faces: the footprint, seen from below.
     b.footprintPoints.clear();

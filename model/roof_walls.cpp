@@ -10,6 +10,7 @@
 //   - Runs of pieces: one wall each
 //   - makeRoofWalls
 #include <algorithm>  // Required for: sort(), reverse(), remove_if()
+#include <utility>    // Required for: pair
 #include <cmath>      // Required for: sqrt(), fabs()
 
 #include "model/model_build.h"
@@ -142,15 +143,23 @@ void makeRoofWalls(ModelBuild &b, RoofModel &m)
             while (last < pieces.size() && pieces[last].p0 == pieces[last - 1].p1) last++;
             RoofWall w = wallOf(b, m, first, last, static_cast<int32_t>(i));
             // A gable collinear with a sloped edge carries that edge's roof: no wall stands on it.
-            if (w.area > b.areaTol && w.count >= 3) {
+            // Otherwise it stands however low, when its top rises above its foot by more than
+            // the top's own heights are judged by (its area alone, of a short low wall, may lie
+            // below the area tolerance while the roof beside it is there).
+            bool rises = false;
+            for (size_t k = first; k < last; k++) {
+                const WallPiece &p = pieces[k];
+                for (const auto &[top, foot] : {std::pair{p.top0, p.foot0}, std::pair{p.top1, p.foot1}})
+                    rises = rises || (top != foot && (!p.onEdge || !atEaves(b, top))); // a step's two corners stay apart only where they differ
+            }
+            if ((rises || w.area > b.areaTol) && w.count >= 3) {
                 w.first = static_cast<int32_t>(m.wallVertices.size());
                 m.wallVertices.insert(m.wallVertices.end(), ring.begin(), ring.end());
                 m.walls.push_back(w);
                 for (size_t k = first; k < last; k++) {
                     const WallPiece &p = pieces[k];
                     walled[i] |= p.onEdge ? 1 : 0;
-                    const Point3 &t0 = m.vertices[static_cast<size_t>(p.top0)], &t1 = m.vertices[static_cast<size_t>(p.top1)];
-                    bool grounded = std::fabs(t0.z) <= b.heightTol && std::fabs(t1.z) <= b.heightTol; // at the eaves: no verge
+                    bool grounded = atEaves(b, p.top0) && atEaves(b, p.top1); // at the eaves: no verge
                     if (!(p.onEdge && grounded)) verges.push_back(vergeOf(m, p.top0, p.top1, p.topFace, p.topLeft, static_cast<int32_t>(i)));
                     if (!p.onEdge) verges.push_back(vergeOf(m, p.foot0, p.foot1, p.footFace, !p.topLeft, static_cast<int32_t>(i)));
                 }

@@ -424,6 +424,10 @@ static void refreshSplits(EngineState &eng, int32_t r)
 void queueStart(EngineState &eng)
 {
     eng.queue.heap.clear();
+    eng.queue.tied.clear();
+    eng.queue.tiedMarks.clear();
+    eng.queue.walls = false;
+    for (const WavefrontPlane &p : eng.wave.planes) eng.queue.walls = eng.queue.walls || p.speed == 0.0;
     eng.queue.liveCorners.clear();
     eng.queue.edgeRows.clear();
     eng.queue.splitLists.clear();
@@ -545,38 +549,112 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     }
 }
 
-bool queueNext(EngineState &eng, EventCandidate &out)
+// A candidate off the heap that is not an event now: the mark at the end of a scan has its
+// corner scanned again if it is still there, and a split whose edge changed gives way to the
+// corner's next best. True when it was such a candidate.
+static bool seenToAsStale(EngineState &eng, const EventCandidate &c)
 {
-    while (!eng.queue.heap.empty()) {
-        std::pop_heap(eng.queue.heap.begin(), eng.queue.heap.end(), heapAfter);
-        EventCandidate c = eng.queue.heap.back();
-        eng.queue.heap.pop_back();
-        // A mark or an event at or beyond the window's end: the next window first, so that the
-        // corners scanned from here on are scanned in it.
-        bool mark = c.edgeStart < 0;
-        if (mark) eng.queue.marksInHeap--;
-        if (!eng.queue.indexOff && !(c.sweep < eng.splitIndex.windowEnd) && (mark || candidateCurrent(eng, c)))
-            indexNextWindow(eng, c.sweep);
-        if (mark) {                                    // the mark at the end of a scan: r is still there
-            const SplitList &l = listOf(eng, c.corner);
-            if (vertexOf(eng, c.corner).alive && l.count == 0 && endedAtSweep(l) && l.threshold.sweep == c.sweep) {
-                if (l.atWindow) {                      // its list ended with the index's window: the next one
-                    scanSplits(eng, c.corner);
-                } else {
-                    eng.result->stats.queueOutlived++;
-                    scanSplits(eng, c.corner, solverNoBound);
-                }
+    if (c.edgeStart < 0) {                             // the mark at the end of a scan: r is still there
+        const SplitList &l = listOf(eng, c.corner);
+        if (vertexOf(eng, c.corner).alive && l.count == 0 && endedAtSweep(l) && l.threshold.sweep == c.sweep) {
+            if (l.atWindow) {                          // its list ended with the index's window: the next one
+                scanSplits(eng, c.corner);
+            } else {
+                eng.result->stats.queueOutlived++;
+                scanSplits(eng, c.corner, solverNoBound);
             }
-            continue;
         }
-        if (candidateCurrent(eng, c)) {
-            out = c;
-            return true;
-        }
-        // A split whose edge changed: the corner's next best.
-        if (c.kind == SplitEvent && vertexOf(eng, c.corner).alive) refreshSplits(eng, c.corner);
+        return true;
     }
-    return false;
+    if (candidateCurrent(eng, c)) return false;
+    if (c.kind == SplitEvent && vertexOf(eng, c.corner).alive) refreshSplits(eng, c.corner);
+    return true;
 }
 
-void queuePutBack(EngineState &eng, const EventCandidate &c) { push(eng, c); }
+// The main heap's first candidate, taken off. A mark or an event at or beyond the split index's
+// window's end has the next window begun first, so that the corners scanned from here on are
+// scanned in it.
+static EventCandidate popFront(EngineState &eng)
+{
+    EventQueue &q = eng.queue;
+    std::pop_heap(q.heap.begin(), q.heap.end(), heapAfter);
+    EventCandidate c = q.heap.back();
+    q.heap.pop_back();
+    bool mark = c.edgeStart < 0;
+    if (mark) q.marksInHeap--;
+    if (!q.indexOff && !(c.sweep < eng.splitIndex.windowEnd) && (mark || candidateCurrent(eng, c))) indexNextWindow(eng, c.sweep);
+    return c;
+}
+
+// The events of one height are taken from a heap of their own, in the order of tiedBefore:
+// every candidate within the length tolerance above the tie's first sweep goes there from the
+// main heap (stale ones seen to on the way, which may add more), and the marks at the ends of
+// scans met there wait until the tie is done, after the events at their sweep as before.
+static bool tiedAfter(const TiedEvent &a, const TiedEvent &b) { return tiedBefore(b, a); }
+
+// c with its rate (0 for every event of a solve without walls).
+static TiedEvent tiedOf(EngineState &eng, const EventCandidate &c) { return {c, eng.queue.walls ? wallRate(eng, c) : 0.0}; }
+
+// The sweep of the main heap's second candidate (of two or more): one of the root's children.
+static double secondSweep(const EventQueue &q)
+{
+    double s = q.heap[1].sweep;
+    if (q.heap.size() > 2 && q.heap[2].sweep < s) s = q.heap[2].sweep;
+    return s;
+}
+
+bool queueNext(EngineState &eng, EventCandidate &out)
+{
+    EventQueue &q = eng.queue;
+    for (;;) {
+        if ((!q.tied.empty() || !q.tiedMarks.empty()) && !q.heap.empty() && q.heap.front().sweep < q.tieSweep) {
+            // A candidate below the tie (a level's collinear corners settled meanwhile, or an
+            // event's rounding): the tie goes back, to be gathered again from there.
+            for (const TiedEvent &t : q.tied) push(eng, t.c);
+            for (const EventCandidate &m : q.tiedMarks) push(eng, m);
+            q.tied.clear();
+            q.tiedMarks.clear();
+        }
+        if (q.tied.empty()) {
+            if (!q.tiedMarks.empty()) {                // the tie is done: its marks
+                for (const EventCandidate &m : q.tiedMarks) seenToAsStale(eng, m);
+                q.tiedMarks.clear();
+                continue;
+            }
+            if (q.heap.empty()) return false;
+            q.tieSweep = q.heap.front().sweep;
+            // Alone at its height (the common case): taken straight from the main heap.
+            EventCandidate c = q.heap.front();
+            if (c.edgeStart >= 0 && (q.heap.size() == 1 || secondSweep(q) > q.tieSweep + eng.wave.lengthTol)) {
+                popFront(eng);
+                if (seenToAsStale(eng, c)) continue;
+                out = c;
+                return true;
+            }
+        }
+        const double last = q.tieSweep + eng.wave.lengthTol;
+        while (!q.heap.empty() && q.heap.front().sweep <= last) {
+            EventCandidate c = popFront(eng);
+            if (c.edgeStart < 0) q.tiedMarks.push_back(c);
+            else if (!seenToAsStale(eng, c)) {
+                q.tied.push_back(tiedOf(eng, c));
+                std::push_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+            }
+        }
+        if (q.tied.empty()) continue;
+        std::pop_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+        EventCandidate c = q.tied.back().c;
+        q.tied.pop_back();
+        if (seenToAsStale(eng, c)) continue;           // an earlier event of the tie changed it
+        out = c;
+        return true;
+    }
+}
+
+// Back into the tie it came from, so that the tie's marks still wait for it.
+void queuePutBack(EngineState &eng, const EventCandidate &c)
+{
+    EventQueue &q = eng.queue;
+    q.tied.push_back(tiedOf(eng, c));
+    std::push_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+}

@@ -5,7 +5,9 @@
 // corner against the edges that have a new corner. A reflex corner's splits are looked for
 // only up to its end, the first event that shrinks away one of its two edges: a split after
 // that would find it gone. When an edge beside it changes, so may its end, and it is scanned
-// again; a mark at its end has it scanned to no end should it still be there then.
+// again; a mark at its end has it scanned to no end should it still be there then. The
+// events of one height (within the length tolerance) are gathered into a tie of their own and
+// taken in the order of event_order.h.
 //
 // On outlines of many corners the edges a reflex corner is tried against come from the split
 // index (solver/split_index.h): the edges whose swept regions lie near its path, up to the end
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "solver/event_candidates.h"
+#include "solver/event_order.h"
 
 struct EngineState;
 
@@ -73,6 +76,10 @@ struct EventQueue {
     size_t marksInHeap;                                // of the heap's entries, the marks at the ends of lists
     int32_t windowsIdle;                               // windows of the split index begun since the last event
     bool indexOff;                                     // the split index put aside: every edge is tried
+    std::vector<TiedEvent> tied;                       // the candidates at the height of the tie now, a heap by tiedBefore
+    std::vector<EventCandidate> tiedMarks;             // the marks at the ends of scans met there, seen to when it is done
+    double tieSweep;                                   // the height of the tie: its first candidate's sweep
+    bool walls;                                        // the solve has gables: ties have rates to order them by
 };
 
 //----------------------------------------------------------------------------------

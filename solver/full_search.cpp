@@ -5,6 +5,7 @@
 #include "full_search.h"
 
 #include "solver/engine_state.h"
+#include "solver/event_order.h"
 #include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
@@ -32,5 +33,16 @@ bool fullSearchNext(EngineState &eng, EventCandidate &out)
         }
         if (wavefrontPoll(eng)) return false;          // Esc: the solve ends here
     }
-    return found;
+    if (!found) return false;
+    // Of the events at that height, the one event_order.h takes first.
+    const double last = out.sweep + eng.wave.lengthTol;
+    for (int32_t v = 0; v < n; v++) {
+        const WavefrontVertex &a = vertexOf(eng, v);
+        if (!a.alive) continue;
+        if (edgeCandidate(eng, v, c) && c.sweep <= last && tieBefore(eng, c, out)) out = c;
+        if (!a.reflex) continue;
+        for (int32_t x = 0; x < n; x++)
+            if (vertexOf(eng, x).alive && splitCandidate(eng, v, x, c, last) && tieBefore(eng, c, out)) out = c;
+    }
+    return true;
 }

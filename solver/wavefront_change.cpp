@@ -6,8 +6,8 @@
 //   - Events
 #include "wavefront_change.h"
 
-#include <algorithm>                                   // Required for: std::min, std::max
-#include <cmath>                                       // Required for: fabs()
+#include <algorithm>                                   // Required for: std::min, std::max, std::find, std::sort
+#include <cmath>                                       // Required for: fabs(), atan2()
 
 #include "solver/ridge_trace.h"
 #include "solver/tolerance.h"
@@ -158,6 +158,33 @@ static void retireLoop(EngineState &eng, int32_t v)
 }
 
 
+// An edge beside corner u has no length left (the corner at its other end stands where u
+// does): that plane's wavefront is gone here, so u and that corner give way to one corner
+// between the planes beyond them, as an edge event would make. Where several events happen at
+// one point together (three corners meeting there, two edges shrinking away at once) the order
+// they are taken in then does not matter: an edge of no length left never grows again between
+// the new corner and an old one, its plane slipping through the point. True when it was so.
+static bool dropEdgeOfNoLength(EngineState &eng, int32_t u)
+{
+    double t = eng.wave.now;
+    const WavefrontVertex cu = vertexOf(eng, u);
+    Point2 P = vertexAt(cu, t);
+    const WavefrontVertex cn = vertexOf(eng, cu.next), cp = vertexOf(eng, cu.prev);
+    if (!cn.degenerate && !ridgeLongEnough(eng, P, vertexAt(cn, t))) {
+        eng.change.settleWork.push_back(newCorner(eng, cu.left, cn.right, cu.prev, cn.next, P, t));
+        retireCorner(eng, cu.next);
+        retireCorner(eng, u);
+        return true;
+    }
+    if (!cp.degenerate && !ridgeLongEnough(eng, vertexAt(cp, t), P)) {
+        eng.change.settleWork.push_back(newCorner(eng, cp.left, cu.right, cp.prev, cu.next, P, t));
+        retireCorner(eng, cu.prev);
+        retireCorner(eng, u);
+        return true;
+    }
+    return false;
+}
+
 // Settles every corner in settleWork; the corners that stay go to bornCorners.
 void settleCorners(EngineState &eng)
 {
@@ -174,6 +201,11 @@ void settleCorners(EngineState &eng)
             finishPair(eng, v, cv.next);
             continue;
         }
+        if (!cv.degenerate && loopCollapsed(eng, v)) {    // the whole loop is at one point: it is done
+            retireLoop(eng, v);
+            continue;
+        }
+        if (dropEdgeOfNoLength(eng, v)) continue;
         if (cv.degenerate) {
             // Two edges of different speeds that have come onto one line: the flatter one goes
             // on, but only once every other event at this sweep has happened (an edge arriving
@@ -185,10 +217,6 @@ void settleCorners(EngineState &eng)
                 continue;
             }
             settleParallel(eng, v);
-            continue;
-        }
-        if (loopCollapsed(eng, v)) {
-            retireLoop(eng, v);
             continue;
         }
         eng.change.bornCorners.push_back(v);
@@ -266,6 +294,52 @@ void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
     }
 }
 
+// Three or more reflex corners meet head on at p (the centre of a star drawn on a grid, where
+// its symmetry makes the reflex corners arrive together), none of their neighbours there. Each
+// corner's outgoing edge joins the incoming edge of the corner whose edge comes next round p
+// on the inside (counter-clockwise from the outgoing edge): the wavefront parts into the loops
+// between them, each new corner between planes that are neighbours round p. Pairing them two by
+// two instead would join planes across p and turn a loop inside out. False when fewer than
+// three corners meet there, or they do not part into such loops (the caller then pairs r and
+// end).
+static bool meetHeadOn(EngineState &eng, int32_t r, int32_t end, const Point2 &p, double t)
+{
+    auto at = [&](int32_t v) { return !ridgeLongEnough(eng, vertexAt(vertexOf(eng, v), t), p); };
+    std::vector<int32_t> &group = eng.change.headOn;
+    group.clear();
+    for (int32_t v : eng.wave.reflexLive) {
+        const WavefrontVertex &c = vertexOf(eng, v);
+        if (!c.alive || !c.reflex || c.degenerate || !at(v) || at(c.prev) || at(c.next)) continue;
+        if (std::find(group.begin(), group.end(), v) == group.end()) group.push_back(v);
+    }
+    if (group.size() < 3 || std::find(group.begin(), group.end(), r) == group.end() || std::find(group.begin(), group.end(), end) == group.end()) return false;
+    std::sort(group.begin(), group.end());
+    std::vector<int32_t> &joins = eng.change.headOnJoins; // per corner of the group: the one whose incoming edge its outgoing edge meets
+    joins.assign(group.size(), -1);
+    for (size_t i = 0; i < group.size(); i++) {
+        const Point2 &out = planeOf(eng, vertexOf(eng, group[i]).right).dir;
+        double a0 = std::atan2(out.y, out.x), best = 0.0;
+        for (size_t j = 0; j < group.size(); j++) {
+            const Point2 &in = planeOf(eng, vertexOf(eng, group[j]).left).dir; // the incoming edge runs toward p: back along it
+            double turn = std::atan2(-in.y, -in.x) - a0;
+            while (turn <= 0.0) turn += 2.0 * M_PI;
+            while (turn > 2.0 * M_PI) turn -= 2.0 * M_PI;
+            if (joins[i] < 0 || turn < best) {
+                joins[i] = static_cast<int32_t>(j);
+                best = turn;
+            }
+        }
+        if (joins[i] == static_cast<int32_t>(i) || std::find(joins.begin(), joins.begin() + static_cast<long>(i), joins[i]) != joins.begin() + static_cast<long>(i)) return false;
+    }
+    for (size_t i = 0; i < group.size(); i++) {
+        const WavefrontVertex &c = vertexOf(eng, group[i]), &d = vertexOf(eng, group[static_cast<size_t>(joins[i])]);
+        int32_t left = d.left, prev = d.prev, right = c.right, next = c.next;
+        eng.change.settleWork.push_back(newCorner(eng, left, right, prev, next, p, t));
+    }
+    for (int32_t v : group) retireCorner(eng, v);
+    return true;
+}
+
 // Reflex corner r reached the edge from x to y: the wavefront splits there (or, where the
 // edge belongs to another loop, two loops join).
 void takeSplitEvent(EngineState &eng, const EventCandidate &c)
@@ -285,6 +359,7 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
         const WavefrontVertex ce = vertexOf(eng, end);
         if (!ce.reflex || ce.degenerate || end == cr.prev || end == cr.next || !at(end)) continue;
         if (at(ce.prev) || at(ce.next) || at(cr.prev) || at(cr.next)) continue;
+        if (meetHeadOn(eng, r, end, p, t)) return;
         eng.change.settleWork.push_back(newCorner(eng, cr.left, ce.right, cr.prev, ce.next, p, t));
         eng.change.settleWork.push_back(newCorner(eng, ce.left, cr.right, ce.prev, cr.next, p, t));
         retireCorner(eng, r);

@@ -23,6 +23,7 @@ struct ChangeLists {
     std::vector<int32_t> bornCorners;                  // corners an event left in the wavefront
     std::vector<int32_t> collinearLater;               // collinear corners of two speeds, settled when the level ends
     bool levelEnding;                                  // the collinear corners of the level are being settled
+    std::vector<int32_t> headOn, headOnJoins;          // scratch: reflex corners meeting head on at one point, and whom each joins
 };
 
 struct EngineState;

@@ -43,3 +43,10 @@ endforeach()
 target_compile_definitions(test_model PRIVATE KALVEDO_RSVG_CONVERT="${KALVEDO_RSVG_CONVERT}" KALVEDO_PDFINFO="${KALVEDO_PDFINFO}"
                            KALVEDO_PDFTOTEXT="${KALVEDO_PDFTOTEXT}" KALVEDO_PDFTOPPM="${KALVEDO_PDFTOPPM}"
                            KALVEDO_SVG_FACTS="${CMAKE_CURRENT_SOURCE_DIR}/model/svg_facts.py")
+# The model's faces per edge against CGAL's straight-skeleton faces on star families (CGAL in
+# tests only).
+find_package(CGAL REQUIRED)
+add_executable(model-faces-cgal ${CMAKE_CURRENT_LIST_DIR}/cgal_faces/cgal_faces.cpp)
+target_link_libraries(model-faces-cgal PRIVATE CGAL::CGAL kalvedo_model)
+target_compile_options(model-faces-cgal PRIVATE -Wno-maybe-uninitialized)
+add_test(NAME model_faces_cgal COMMAND model-faces-cgal)

@@ -80,8 +80,8 @@ static const char exportHelpText[] =
     "y up; DXF and JSON write x as it is, y negated and z up; SVG and PDF keep the screen's\n"
     "orientation; CityJSON writes metres, x east, y north (the designer's y negated), z up.\n"
     "Seen from above, none is mirrored. With these options the status is also 4 when the roof\n"
-    "model fails its self-checks (every file is still written; the JSON, the CityJSON and the\n"
-    "report name the failed check) or cannot be built after a complete solve (the JSON and\n"
+    "model fails its self-checks (every file is still written; the JSON, the CityJSON, the\n"
+    "report, the OBJ's header, the glTF's asset extras and the DXF name the failed check) or cannot be built after a complete solve (the JSON and\n"
     "the report are written and say why; each other file is named as not written), and 1\n"
     "when an output is refused or cannot be written in full (a full disk, a closed output;\n"
     "with a message).\n";

@@ -12,7 +12,7 @@
 //   - Layers
 //   - The drawing's measures:  outlineCorners, DxfPlan, planOf
 //   - Face labels:              labelPoint, writeLabels
-//   - The self-checks:          checksText, writeChecksNote
+//   - The self-checks:          oneLine, checksText, DxfNote, placeNote, writeChecksNote
 //   - Dimensions:               DxfDimension, dimensionOf, writeDimensionBlock, writeDimension
 //   - Entities:                 writeLines, writeFootprint, write3dFaces
 //   - writeRoofDxf
@@ -191,22 +191,25 @@ static void writeLabels(const DL_WriterA &w, const RoofModel &m, const DxfPlan &
 //----------------------------------------------------------------------------------
 // The self-checks
 //----------------------------------------------------------------------------------
-// What the checks found, on one line: "all passed" or "FAILED: " and the model's message.
-static std::string checksText(const RoofModel &m)
+// The text with its line breaks made blanks: a group's value is one line.
+static std::string oneLine(std::string text)
 {
-    std::string text = m.checksPassed ? std::string("all passed") : "FAILED: " + m.message;
     for (char &c : text)
-        if (c == '\n' || c == '\r') c = ' ';         // a group's value is one line
+        if (c == '\n' || c == '\r') c = ' ';
     return text;
 }
 
-// Where the failed check's note goes: below the plan and its dimensions, at the left of the
-// extents, which grow to hold it (its width guessed from its length at the text's height).
+// What the checks found: "all passed" or "FAILED: " and the model's message.
+static std::string checksText(const RoofModel &m) { return m.checksPassed ? std::string("all passed") : "FAILED: " + oneLine(m.message); }
+
+// The failed check's note: where it stands and how high its text is.
 struct DxfNote {
     double x, y;                                       // its top left corner
     double height;                                     // its text height
 };
 
+// Below the plan and its dimensions, at the left of the extents, which grow to hold it (its
+// width guessed from its length at the text's height).
 static DxfNote placeNote(const std::string &text, double height, double extMin[3], double extMax[3])
 {
     DxfNote note = {extMin[0], extMin[1] - height, height};
@@ -216,11 +219,16 @@ static DxfNote placeNote(const std::string &text, double height, double extMin[3
     return note;
 }
 
-// The MTEXT "Self-checks FAILED:" over the message; a value longer than one group holds goes
-// ahead in groups 3 of 250 characters, the last part in group 1.
-static void writeChecksNote(const DL_WriterA &w, const std::string &text, const DxfNote &note, int &handle)
+// The MTEXT "Self-checks FAILED:" over the message (its backslashes and braces escaped, as
+// MTEXT reads them as codes); a value longer than one group holds goes ahead in groups 3 of
+// 250 characters, the last part in group 1.
+static void writeChecksNote(const DL_WriterA &w, const std::string &message, const DxfNote &note, int &handle)
 {
-    std::string value = "Self-checks " + text.substr(0, 7) + "\\P" + text.substr(8);
+    std::string value = "Self-checks FAILED:\\P";
+    for (char c : oneLine(message)) {
+        if (c == '\\' || c == '{' || c == '}') value += '\\';
+        value += c;
+    }
     writeDxfEntityStart(w, "MTEXT", handle++, DxfHandles::modelSpaceRecord, "labels");
     w.dxfString(100, "AcDbMText");
     w.dxfReal(10, note.x);
@@ -466,7 +474,7 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
     writeFootprint(w, m, plan, handle);
     writeLines(w, m, handle);
     writeLabels(w, m, plan, options.unit, handle);
-    if (!m.checksPassed) writeChecksNote(w, checks, note, handle);
+    if (!m.checksPassed) writeChecksNote(w, m.message, note, handle);
     for (int i = 0; i < plan.dimensions; i++) writeDimension(w, dimensionOf(m, plan, i), i);
     write3dFaces(w, m, faceTri, "faces", handle);
     write3dFaces(w, m, wallTri, "walls", handle);

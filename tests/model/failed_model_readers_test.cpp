@@ -31,7 +31,8 @@ namespace {
 //----------------------------------------------------------------------------------
 // The rectangle 200 x 100 at 45 degrees, its ridge where the hand puts it (at y 50, sound) or
 // 10 units off (at y 40: the heights of the faces at its ends disagree by 20); the last case
-// is the failed model with a message longer than one DXF group holds.
+// is the failed model with a message longer than one DXF group holds, with braces and
+// backslashes that MTEXT would read as its codes.
 struct CheckCase {
     const char *name;
     double ridgeY;                                     // the hand-drawn ridge's y
@@ -64,7 +65,7 @@ protected:
         ASSERT_EQ(sound, c.ridgeY == 50) << roofModel.message;
         if (c.longMessage > 0) {
             std::string text = roofModel.message + ";";
-            for (int i = 0; text.size() < c.longMessage; i++) text += " check " + std::to_string(i);
+            for (int i = 0; text.size() < c.longMessage; i++) text += " check {" + std::to_string(i) + "} \\";
             roofModel.message = text;
         }
         want = roofModel.checksPassed ? "passed" : "FAILED: " + roofModel.message;

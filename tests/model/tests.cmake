@@ -28,3 +28,10 @@ find_program(KALVEDO_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(KALVEDO_PYTHON3 NAMES python3)
 target_compile_definitions(test_model PRIVATE KALVEDO_PYTHON3="${KALVEDO_PYTHON3}"
                            KALVEDO_DXF_FACTS="${CMAKE_CURRENT_SOURCE_DIR}/model/dxf_facts.py")
+
+# valgrind (Debian's valgrind) runs kalvedo-solve's exports, finding no use of an
+# uninitialised byte (exports_valgrind_test.cpp); not beside the sanitizers, which it cannot run with.
+find_program(KALVEDO_VALGRIND valgrind)
+if(KALVEDO_VALGRIND AND NOT KALVEDO_SANITIZE AND NOT KALVEDO_TSAN AND NOT KALVEDO_FUZZ)
+  target_compile_definitions(test_model PRIVATE KALVEDO_VALGRIND_TOOL="${KALVEDO_VALGRIND}")
+endif()

@@ -25,7 +25,7 @@ const char *const valgrindFixtures[] = {"rectangle", "gables", "ell"};
 // whose own reads valgrind judges apart).
 const char *const valgrindFormats[][2] = {{"--obj", "obj"}, {"--gltf", "glb"}, {"--dxf", "dxf"}, {"--json", "json"}, {"--cityjson", "city.json"}};
 
-std::string fixture(const std::string &name) { return std::string(KALVEDO_TEST_DATA) + "/model/" + name + ".str"; }
+[[maybe_unused]] std::string fixture(const std::string &name) { return std::string(KALVEDO_TEST_DATA) + "/model/" + name + ".str"; } // unused when skipped
 
 //----------------------------------------------------------------------------------
 // The run

@@ -35,3 +35,7 @@ find_program(KALVEDO_VALGRIND valgrind)
 if(KALVEDO_VALGRIND AND NOT KALVEDO_SANITIZE AND NOT KALVEDO_TSAN AND NOT KALVEDO_FUZZ)
   target_compile_definitions(test_model PRIVATE KALVEDO_VALGRIND_TOOL="${KALVEDO_VALGRIND}")
 endif()
+
+# GCC 12 with the sanitizers warns of a maybe-uninitialised std::function inside std::regex's
+# own automaton (a false alarm in the library's header, as for solver-crosscheck).
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/model/json_contract_test.cpp PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)

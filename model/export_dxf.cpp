@@ -221,7 +221,7 @@ static DxfNote placeNote(const std::string &text, double height, double extMin[3
 
 // The MTEXT "Self-checks FAILED:" over the message (its backslashes and braces escaped, as
 // MTEXT reads them as codes); a value longer than one group holds goes ahead in groups 3 of
-// 250 characters, the last part in group 1.
+// 250 characters, the rest in group 1.
 static void writeChecksNote(const DL_WriterA &w, const std::string &message, const DxfNote &note, int &handle)
 {
     std::string value = "Self-checks FAILED:\\P";

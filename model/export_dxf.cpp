@@ -5,11 +5,14 @@
 // edges dimensioned on the layer dimensions, and the roof faces and gable walls as 3D faces
 // with invisible edges on the layers faces and walls (the plan shows the lines, not the
 // triangles). The units ($INSUNITS), the extents and the opening view are in the header.
+// A model that fails a self-check is written all the same: the second comment and a text
+// below the plan on the layer labels say which check failed.
 //
 // Index
 //   - Layers
 //   - The drawing's measures:  outlineCorners, DxfPlan, planOf
 //   - Face labels:              labelPoint, writeLabels
+//   - The self-checks:          oneLine, checksText, DxfNote, placeNote, writeChecksNote
 //   - Dimensions:               DxfDimension, dimensionOf, writeDimensionBlock, writeDimension
 //   - Entities:                 writeLines, writeFootprint, write3dFaces
 //   - writeRoofDxf
@@ -183,6 +186,61 @@ static void writeLabels(const DL_WriterA &w, const RoofModel &m, const DxfPlan &
         w.dxfString(1, text);
         w.dxfString(7, "Standard");
     }
+}
+
+//----------------------------------------------------------------------------------
+// The self-checks
+//----------------------------------------------------------------------------------
+// The text with its line breaks made blanks: a group's value is one line.
+static std::string oneLine(std::string text)
+{
+    for (char &c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// What the checks found: "all passed" or "FAILED: " and the model's message.
+static std::string checksText(const RoofModel &m) { return m.checksPassed ? std::string("all passed") : "FAILED: " + oneLine(m.message); }
+
+// The failed check's note: where it stands and how high its text is.
+struct DxfNote {
+    double x, y;                                       // its top left corner
+    double height;                                     // its text height
+};
+
+// Below the plan and its dimensions, at the left of the extents, which grow to hold it (its
+// width guessed from its length at the text's height).
+static DxfNote placeNote(const std::string &text, double height, double extMin[3], double extMax[3])
+{
+    DxfNote note = {extMin[0], extMin[1] - height, height};
+    extMin[1] -= 3.5 * height;                         // two lines, their spacing, a margin
+    double width = 0.7 * height * static_cast<double>(text.size());
+    if (extMin[0] + width > extMax[0]) extMax[0] = extMin[0] + width;
+    return note;
+}
+
+// The MTEXT "Self-checks FAILED:" over the message (its backslashes and braces escaped, as
+// MTEXT reads them as codes); a value longer than one group holds goes ahead in groups 3 of
+// 250 characters, the rest in group 1.
+static void writeChecksNote(const DL_WriterA &w, const std::string &message, const DxfNote &note, int &handle)
+{
+    std::string value = "Self-checks FAILED:\\P";
+    for (char c : oneLine(message)) {
+        if (c == '\\' || c == '{' || c == '}') value += '\\';
+        value += c;
+    }
+    writeDxfEntityStart(w, "MTEXT", handle++, DxfHandles::modelSpaceRecord, "labels");
+    w.dxfString(100, "AcDbMText");
+    w.dxfReal(10, note.x);
+    w.dxfReal(20, note.y);
+    w.dxfReal(30, 0.0);
+    w.dxfReal(40, note.height);
+    w.dxfInt(71, 1);                                   // attached at its top left
+    w.dxfInt(72, 1);                                   // left to right
+    size_t at = 0;
+    for (; value.size() - at > 250; at += 250) w.dxfString(3, value.substr(at, 250));
+    w.dxfString(1, value.substr(at));
+    w.dxfString(7, "Standard");
 }
 
 //----------------------------------------------------------------------------------
@@ -367,7 +425,7 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
         wallTri.insert(wallTri.end(), tri.begin(), tri.end());
     }
     int firstEntity = dimensionRecord(plan.dimensions);
-    int entities = static_cast<int>(m.lines.size() + 1 + m.faces.size() + faceTri.size() / 3 + wallTri.size() / 3);
+    int entities = static_cast<int>(m.lines.size() + 1 + m.faces.size() + faceTri.size() / 3 + wallTri.size() / 3) + (m.checksPassed ? 0 : 1);
 
     DxfHeader header;
     header.insUnits = insUnitsOf(options.unit);
@@ -390,12 +448,16 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
         header.extMin[k] -= margin;
         header.extMax[k] += margin;
     }
+    const std::string checks = checksText(m);
+    DxfNote note = {};
+    if (!m.checksPassed) note = placeNote(checks, plan.labelText, header.extMin, header.extMax);
 
     DL_WriterA w(path, DL_Codes::AC1015);
     if (w.openFailed()) return exportWriteFailure(path, errno);
     char comment[160];
     std::snprintf(comment, sizeof comment, "KALVEDO roof: 1 drawing unit = %.9g m; x east, y north (the designer's y negated), z up", options.unit);
     w.comment(comment);
+    w.comment(("KALVEDO roof self-checks: " + checks).c_str());
     writeDxfHeader(w, header);
     writeDxfTables(w, header, layers, layerCount, plan.dimensions, dimensionRecord(0), dimensionStride);
 
@@ -412,6 +474,7 @@ std::string writeRoofDxf(const RoofModel &m, const char *path, const ExportOptio
     writeFootprint(w, m, plan, handle);
     writeLines(w, m, handle);
     writeLabels(w, m, plan, options.unit, handle);
+    if (!m.checksPassed) writeChecksNote(w, m.message, note, handle);
     for (int i = 0; i < plan.dimensions; i++) writeDimension(w, dimensionOf(m, plan, i), i);
     write3dFaces(w, m, faceTri, "faces", handle);
     write3dFaces(w, m, wallTri, "walls", handle);

@@ -1,6 +1,7 @@
 // export_gltf.cpp: the roof as a binary glTF 2.0 file (.glb) through tinygltf: the same closed
 // solid as the OBJ, in metres, y up, one mesh per class (roof faces, gable walls, footprint)
-// with a material each, shaded flat.
+// with a material each, shaded flat; asset.extras.selfChecks says "passed" or which check
+// failed (a model that fails one is written all the same).
 //
 // Index
 //   - Triangles of a class
@@ -128,6 +129,9 @@ static void gltfModel(const RoofModel &m, const ExportOptions &o, tinygltf::Mode
     g.asset.version = "2.0";
     g.asset.generator = "KALVEDO";
     g.asset.copyright = "";
+    tinygltf::Value::Object extras;                    // whether the model held its self-checks, as the JSON and CityJSON say it
+    extras["selfChecks"] = tinygltf::Value(m.checksPassed ? std::string("passed") : "FAILED: " + m.message);
+    g.asset.extras = tinygltf::Value(extras);
     g.buffers.resize(1);
     g.scenes.resize(1);
     g.scenes[0].name = "roof";

@@ -4,6 +4,7 @@
 //
 // Index
 //   - Axes
+//   - The self-checks' line
 //   - The older layout (z up, world units)
 //   - writeRoofObj
 //   - writeRoofMtl, exportMtlPath, startObjMaterials
@@ -32,16 +33,33 @@ static double clean(double v) { return v + 0.0; }     // + 0.0: no "-0"
 static double degrees(double radians) { return radians * 180.0 / (4.0 * std::atan(1.0)); }
 
 //----------------------------------------------------------------------------------
+// The self-checks' line
+//----------------------------------------------------------------------------------
+// A model that fails a self-check is written all the same; its header says which check
+// failed, on one comment line (a line break in the message would end the comment early).
+static void writeChecksLine(std::FILE *f, const RoofModel &m)
+{
+    if (m.checksPassed) {
+        std::fprintf(f, "# self-checks: all passed\n");
+        return;
+    }
+    std::fprintf(f, "# self-checks: FAILED: ");
+    for (char c : m.message) std::fputc(c == '\n' || c == '\r' ? ' ' : c, f);
+    std::fprintf(f, "\n");
+}
+
+//----------------------------------------------------------------------------------
 // The older layout (z up, world units)
 //----------------------------------------------------------------------------------
 // x as it is, y negated, z up, in world units, no materials: kept byte for byte for those
-// whose pipelines take it.
+// whose pipelines take it (a model that fails its checks gets one more comment line).
 static void writeZUp(std::FILE *f, const RoofModel &m)
 {
     const RoofFigures &t = m.figures;
     std::fprintf(f, "# KALVEDO roof: %zu faces, plan area %.10g, roof area %.10g, height %.10g (world units)\n", m.faces.size(), t.planArea, t.roofArea,
                  t.height);
     std::fprintf(f, "# x as drawn, y turned round (the designer's y grows downward), z up\n");
+    if (!m.checksPassed) writeChecksLine(f, m);
     std::fprintf(f, "o roof\n");
     for (const Point3 &v : m.vertices) std::fprintf(f, "v %.17g %.17g %.17g\n", clean(v.x), v.y == 0.0 ? 0.0 : -v.y, clean(v.z));
     for (size_t i = 0; i < m.faces.size(); i++) {
@@ -74,6 +92,7 @@ static void writeYUp(std::FILE *f, const RoofModel &m, const ExportOptions &o)
                  t.planArea * u * u, t.roofArea * u * u, t.height * u);
     std::fprintf(f, "# units: metres (1 world unit = %.10g m)\n", u);
     std::fprintf(f, "# axes: y up, right-handed; x as drawn, z the designer's y (down the screen), so the plan seen from above is as drawn\n");
+    writeChecksLine(f, m);
     if (!o.mtlName.empty()) std::fprintf(f, "mtllib %s\n", o.mtlName.c_str());
     std::fprintf(f, "o roof\n");
     for (const Point3 &v : m.vertices) std::fprintf(f, "v %.17g %.17g %.17g\n", clean(v.x * u), clean(v.z * u), clean(v.y * u));

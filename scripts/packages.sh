@@ -25,3 +25,4 @@ KALVEDO_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev 
 KALVEDO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcgal-dev clang libclang-rt-14-dev xvfb xauth xfonts-base libgl1-mesa-dri xdotool x11-apps imagemagick libtinyobjloader-dev assimp-utils)
 KALVEDO_TEST_PACKAGES+=(python3-ezdxf)          # ezdxf reads each DXF back strictly
 KALVEDO_TEST_PACKAGES+=(poppler-utils librsvg2-bin) # pdfinfo, pdftotext, pdftoppm and rsvg-convert read the drawings
+KALVEDO_TEST_PACKAGES+=(valgrind)               # the exports hold no uninitialised byte

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf_facts.h"
 #include "model/roof_export.h"
 #include "model_harness.h"
 #include "tests/support/tool_run.h"
@@ -48,19 +49,6 @@ const DxfFixture fixtures[] = {
     {"star64", star(64, 150.0, 250.0), {}},
     {"collinear", {{0, 0}, {120, 0}, {200, 0}, {200, 100}, {0, 100}}, {}}, // a corner on a straight side is a corner still
 };
-
-// ezdxf's findings on path, parsed.
-nlohmann::json dxfFacts(const std::string &path)
-{
-    std::string command = std::string(KALVEDO_PYTHON3) + " " + KALVEDO_DXF_FACTS + " '" + path + "' 2>&1";
-    std::FILE *p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    for (size_t n; p != nullptr && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    int status = p != nullptr ? pclose(p) : -1;
-    EXPECT_EQ(status, 0) << out;
-    return nlohmann::json::parse(out, nullptr, false);
-}
 
 class DxfForCad : public ::testing::TestWithParam<DxfFixture> {
 protected:

@@ -128,13 +128,16 @@ INSTANTIATE_TEST_SUITE_P(AsEachUser, SolveOutputs, ::testing::Values(false, true
 // Files
 //----------------------------------------------------------------------------------
 // A link given as the output stays a link; its target takes the export and keeps its
-// permission bits, without the setuid bit; a new file gets the mask's mode.
+// permission bits, without the setuid bit; a replaced file loses its setgid bit too (its
+// other bits kept, the mask not applied to them); a new file gets the mask's mode.
 TEST_P(SolveOutputs, LinkKeptTargetReplacedModesKept)
 {
     make("target.json", "old");
     ASSERT_EQ(chmod(at("target.json").c_str(), 04754), 0);
     ASSERT_EQ(symlink("target.json", at("link.json").c_str()), 0);
-    ToolRun r = run("--json link.json --obj fresh.obj in.str", "umask 027;");
+    make("group.dxf", "old");
+    ASSERT_EQ(chmod(at("group.dxf").c_str(), 02667), 0);
+    ToolRun r = run("--json link.json --obj fresh.obj --dxf group.dxf in.str", "umask 027;");
     ASSERT_EQ(r.status, 0) << r.err;
     char buf[64] = {};
     ASSERT_GT(readlink(at("link.json").c_str(), buf, sizeof buf - 1), 0);
@@ -144,6 +147,9 @@ TEST_P(SolveOutputs, LinkKeptTargetReplacedModesKept)
     ASSERT_EQ(stat(at("target.json").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0754u);
     EXPECT_EQ(st.st_uid, asNobody ? nobody : geteuid());
+    ASSERT_EQ(stat(at("group.dxf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0667u);
+    EXPECT_GT(st.st_size, 1000);
     ASSERT_EQ(stat(at("fresh.obj").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
@@ -161,6 +167,7 @@ TEST_P(SolveOutputs, AppendThroughDescriptors)
     ASSERT_EQ(out.rfind("earlier\n", 0), 0u);
     EXPECT_TRUE(wholeJson(out.substr(8))) << out;
     ASSERT_EQ(fd3.rfind("before\n# KALVEDO roof", 0), 0u) << fd3;
+    EXPECT_EQ(fd3.find("mtllib"), std::string::npos);  // an OBJ through a descriptor names no materials file
     struct stat st;
     ASSERT_EQ(lstat(at("out.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -170,7 +177,8 @@ TEST_P(SolveOutputs, AppendThroughDescriptors)
     EXPECT_EQ(piped.out.find("100 0 50 50"), std::string::npos); // no ridge among the OBJ
 }
 
-// A FIFO is written into as it is, and stays a FIFO.
+// A FIFO is written into as it is, and stays a FIFO; an OBJ sent into one names no
+// materials file and none is written beside it.
 TEST_P(SolveOutputs, FifoWrittenAsItIs)
 {
     ASSERT_EQ(mkfifo(at("pipe.json").c_str(), 0666), 0);
@@ -186,6 +194,21 @@ TEST_P(SolveOutputs, FifoWrittenAsItIs)
     struct stat st;
     ASSERT_EQ(lstat(at("pipe.json").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
+
+    ASSERT_EQ(mkfifo(at("pipe.obj").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(at("pipe.obj").c_str(), 0666), 0);
+    ToolRun obj = run("--obj pipe.obj in.str", "cat pipe.obj > got.obj &");
+    EXPECT_EQ(obj.status, 0) << obj.err;
+    std::string objBytes;
+    for (int i = 0; i < 500 && objBytes.find("g footprint\nf") == std::string::npos; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        objBytes = readWholeFile(at("got.obj"));
+    }
+    EXPECT_EQ(objBytes.rfind("# KALVEDO roof", 0), 0u) << objBytes;
+    EXPECT_EQ(objBytes.find("mtllib"), std::string::npos);
+    struct stat mtl;
+    EXPECT_NE(lstat(at("pipe.mtl").c_str(), &mtl), 0);
     EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
 }
 
@@ -210,6 +233,7 @@ TEST_P(SolveOutputs, DeviceNodesWrittenNeverReplaced)
         struct stat st;
         ASSERT_EQ(lstat(at(n).c_str(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << n;
+        EXPECT_NE(lstat(at(std::string(n) + ".mtl").c_str(), &st), 0) << n << ": no materials beside a device";
     }
     EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
 }

@@ -50,3 +50,10 @@ add_executable(model-faces-cgal ${CMAKE_CURRENT_LIST_DIR}/cgal_faces/cgal_faces.
 target_link_libraries(model-faces-cgal PRIVATE CGAL::CGAL kalvedo_model)
 target_compile_options(model-faces-cgal PRIVATE -Wno-maybe-uninitialized)
 add_test(NAME model_faces_cgal COMMAND model-faces-cgal)
+# valgrind (Debian's valgrind) runs kalvedo-solve's exports, finding no use of an
+# uninitialised byte (exports_valgrind_test.cpp); not beside the sanitizers, which it cannot run with.
+find_program(KALVEDO_VALGRIND valgrind)
+if(KALVEDO_VALGRIND AND NOT KALVEDO_SANITIZE AND NOT KALVEDO_TSAN AND NOT KALVEDO_FUZZ)
+  target_compile_definitions(test_model PRIVATE KALVEDO_VALGRIND_TOOL="${KALVEDO_VALGRIND}")
+endif()
+

@@ -163,6 +163,12 @@ void slotCommand(Button *button)
         return;
     }
     if (button == loadButton) loadQuestion = false;    // asked and confirmed, or nothing to lose
+    if (button == saveButton && outline.count == 0 && (editMode != Drawing || awaitingFirstCorner)) {
+        ringBell();                                    // no corner drawn: a slot's outline is never replaced by nothing
+        sayWords("Není co uložit: výkres je prázdný", "Nothing to save: the drawing is empty");
+        commandKey = 0;
+        return;
+    }
     if (button == loadButton && altDown()) commandKey = slotAfter(lastSlot);
     else commandKey = askSlot(button);
     if (button == saveButton && commandKey != keyEsc && !confirmOverwrite(static_cast<char>(commandKey))) commandKey = keyEsc;

@@ -18,6 +18,7 @@
 #include "document/message_line.h"
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
+#include "editor/drawing_mode.h"
 #include "editor/input.h"
 #include "editor/solve_driver.h"
 #include "platform/headless.h"
@@ -140,6 +141,24 @@ TEST_F(SlotPrompt, SaveWritesWithoutAskingWhereNothingIsLost)
     EXPECT_TRUE(keyWaiting()) << "the outline's own file asked";
     ASSERT_TRUE(saveOutline("now.str"));
     EXPECT_EQ(readFileBytes("save4.str"), readFileBytes("now.str"));
+}
+
+// With nothing drawn Save refuses before the prompt: the slot's file stays as it was.
+TEST_F(SlotPrompt, SaveOfAnEmptyDrawingIsRefusedAndTheSlotKept)
+{
+    writeFileBytes("save6.str", "kept");
+    for (bool english : {true, false}) {
+        englishUi = english;
+        clearAll();
+        editMode = Drawing;
+        awaitingFirstCorner = true;
+        hlType("6y");
+        slotCommand(saveButton);
+        EXPECT_EQ(readFileBytes("save6.str"), "kept");
+        EXPECT_STREQ(messageText(), english ? "Nothing to save: the drawing is empty" : "Nen\xA1 co ulo\xA7it: v\xEC" "kres je pr\xA0zdn\xEC");
+        EXPECT_TRUE(keyWaiting()) << "the slot's key stays unread";
+        flushKeyboard();
+    }
 }
 
 // X asks as Save does: on no the slot keeps its outline and gets no export.

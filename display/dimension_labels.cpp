@@ -3,9 +3,11 @@
 // Index
 //   - Text
 //   - Labels:  laid out again only when the outline, the view or the unit changed; a label that
-//              would overlap one laid out before it is left out
+//              would overlap one laid out before it is left out, one that would stand outside
+//              the drawing area goes to the edge's inner side
 #include "display/dimension_labels.h"
 
+#include <algorithm> // Required for: std::clamp(), std::max()
 #include <cmath>    // Required for: std::sqrt(), std::fabs()
 #include <cstdio>   // Required for: snprintf()
 
@@ -85,9 +87,23 @@ static std::vector<PlanText> layOutLabels()
         std::string text = dimensionLabelText(vectorLength(e->line.end.x - e->line.start.x, e->line.end.y - e->line.start.y));
         int width = gfxTextWidth(text.c_str());
         // The label's centre stands off the edge by the gap and half the label's extent across it.
+        // An edge along the drawing area's border would have its label cut off outside: it
+        // goes to the inner side then, and where neither side is whole it is pushed inside.
         double across = labelGapPixels + std::fabs(nx) * width / 2.0 + std::fabs(ny) * height / 2.0;
         int left = static_cast<int>(mx + nx * across - width / 2.0);
         int top = static_cast<int>(my + ny * across - height / 2.0);
+        auto inArea = [&](int l, int t) { return l >= 0 && t >= 0 && l + width <= areaRight && t + height <= areaBottom; };
+        if (!inArea(left, top)) {
+            int innerLeft = static_cast<int>(mx - nx * across - width / 2.0);
+            int innerTop = static_cast<int>(my - ny * across - height / 2.0);
+            if (inArea(innerLeft, innerTop)) {
+                left = innerLeft;
+                top = innerTop;
+            } else {
+                left = std::clamp(left, 0, std::max(0, areaRight - width));
+                top = std::clamp(top, 0, std::max(0, areaBottom - height));
+            }
+        }
         Box box = {left - 2, top - 2, left + width + 2, top + height + 2};
         bool overlaps = false;
         for (const Box &b : taken)

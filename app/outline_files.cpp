@@ -40,7 +40,7 @@ static Button *failureShownOn = nullptr;               // the Load or Save butto
 // The Load and Save buttons are 48 pixels wide: both captions stay within their faces.
 static const char slotFailedCz[] = "Jejda";            // "oops": the load or save failed
 static const char slotFailedEn[] = "Fail!";            // the same in English
-static const char loadQuestionCz[] = "Číst?";     // "read?": a load would lose unsaved changes
+static const char loadQuestionCz[] = "\xAC\xA1st?"; // "Číst?" in code page 852, as every caption: a load would lose unsaved changes
 static const char loadQuestionEn[] = "Load?";          // the same in English
 static bool loadQuestion = false;                      // the Load button asks
 static bool loadAskedThisPass = false;                 // the question came with this pass's input

@@ -182,6 +182,7 @@ bool startUp()
     redrawButtons();
     refreshPanel(true);
     useDrawingViewport();
+    redrawAll();                                       // the empty plan as every redraw shows it: its scale bar
     return true;
 }
 

@@ -3,14 +3,17 @@
 // Index
 //   - Text
 //   - Labels:  laid out again only when the outline, the view or the unit changed; a label that
-//              would overlap one laid out before it is left out
+//              would overlap one laid out before it is left out, one that would stand outside
+//              the drawing area or over the 3D inset goes to the edge's inner side
 #include "display/dimension_labels.h"
 
+#include <algorithm> // Required for: std::clamp(), std::max()
 #include <cmath>    // Required for: std::sqrt(), std::fabs()
 #include <cstdio>   // Required for: snprintf()
 
 #include "display/czech_text.h"
 #include "display/view.h"
+#include "display/view3d.h"
 #include "document/design_units.h"
 #include "document/outline_document.h"
 #include "document/typed_field.h"
@@ -39,7 +42,7 @@ static std::vector<PlanText> laidOut;                  // the labels last laid o
 static uint64_t laidOutKey = 0;                        // of the outline, view and unit of this key
 static bool any = false;                               // laid out at least once
 
-// What the labels are made of: every edge's corners, the view, the unit. Labels are laid out
+// What the labels are made of: every edge's corners, the view, the unit, the inset. Labels are laid out
 // again only when one of these changed, so a quiet pass costs one walk over the edges.
 static uint64_t labelsKey()
 {
@@ -51,6 +54,7 @@ static uint64_t labelsKey()
     mix(&view, sizeof view);
     mix(&designUnit, sizeof designUnit);
     mix(&metresPerWorldUnit, sizeof metresPerWorldUnit);
+    mix(&view3dState, sizeof view3dState);             // the inset takes room the labels keep clear of
     for (OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
         mix(&e->line.start, sizeof e->line.start);
         mix(&e->line.end, sizeof e->line.end);
@@ -85,9 +89,27 @@ static std::vector<PlanText> layOutLabels()
         std::string text = dimensionLabelText(vectorLength(e->line.end.x - e->line.start.x, e->line.end.y - e->line.start.y));
         int width = gfxTextWidth(text.c_str());
         // The label's centre stands off the edge by the gap and half the label's extent across it.
+        // An edge along the drawing area's border would have its label cut off outside, and one
+        // beside the 3D inset would have it drawn over the inset: it goes to the inner side
+        // then, and where neither side is whole it is pushed inside the area.
         double across = labelGapPixels + std::fabs(nx) * width / 2.0 + std::fabs(ny) * height / 2.0;
         int left = static_cast<int>(mx + nx * across - width / 2.0);
         int top = static_cast<int>(my + ny * across - height / 2.0);
+        auto inArea = [&](int l, int t) {
+            bool underInset = view3dState == PlanWithInset && l + width >= insetLeft && t + height >= insetTop;
+            return l >= 0 && t >= 0 && l + width <= areaRight && t + height <= areaBottom && !underInset;
+        };
+        if (!inArea(left, top)) {
+            int innerLeft = static_cast<int>(mx - nx * across - width / 2.0);
+            int innerTop = static_cast<int>(my - ny * across - height / 2.0);
+            if (inArea(innerLeft, innerTop)) {
+                left = innerLeft;
+                top = innerTop;
+            } else {
+                left = std::clamp(left, 0, std::max(0, areaRight - width));
+                top = std::clamp(top, 0, std::max(0, areaBottom - height));
+            }
+        }
         Box box = {left - 2, top - 2, left + width + 2, top + height + 2};
         bool overlaps = false;
         for (const Box &b : taken)

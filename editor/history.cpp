@@ -4,18 +4,22 @@
 //   - Records and state:  HistoryState, HistoryCorner, the two lists, the cursor and serials
 //   - Taking a state:     the current state, its comparison with a kept one, storing
 //   - Dropping states:    the oldest first, or those after the cursor
-//   - Rebuilding:         the outline and the mode from a kept state
+//   - Rebuilding:         the outline, its world unit and the mode from a kept state
 //   - Changes:            historyReset, historyCommit, historyNoteChange
 //   - Walking:            historyUndo, historyRedo, requests during a solve
+//   - Units:              the designer's unit of the screen's state
 //   - Saved and figures
 //
-// Every state is kept whole: a small record with the mode it belongs to, followed by one item
-// per edge in a second list, in the same order as the states. A whole state is dearer than a
+// Every state is kept whole: a small record with the mode it belongs to and the world unit its
+// numbers are in, followed by one item per edge in a second list, in the same order as the
+// states. A whole state is dearer than a
 // difference, but undoing it can never go wrong, and the bound keeps the cost in check.
 #include "history.h"
 
 #include "display/buttons.h"
 #include "display/view.h"
+#include "display/view_fit.h"
+#include "document/design_units.h"
 #include "editor/dispatch.h"
 #include "editor/drawing_mode.h"
 #include "editor/modify_modes.h"
@@ -42,6 +46,8 @@ struct HistoryState {
     bool awaitingFirstCorner;                          // drawing: no corner placed yet
     bool allSlopesEqual;                               // every edge at the default slope
     Point2 lastCorner;                                 // drawing with no edge yet: the first corner
+    double metresPerWorldUnit;                         // what its numbers mean: a load may have changed it
+    uint8_t designUnit;                                // the unit the designer spoke then (a load sets it too)
     HistoryCorner *firstCorner;                        // the first of its edge items, nullptr for none
 };
 
@@ -73,6 +79,7 @@ static bool sameAsScreen(const HistoryState *s)
 {
     uint8_t phase = currentPhase();
     if (s->phase != phase || s->cornerCount != outline.count || s->allSlopesEqual != allSlopesEqual) return false;
+    if (s->metresPerWorldUnit != metresPerWorldUnit) return false; // the same numbers in another unit: another house
     if (phase == PhaseDrawing && listIsEmpty(outline)) {
         if (s->awaitingFirstCorner != awaitingFirstCorner) return false;
         if (!awaitingFirstCorner && !pointsEqual(s->lastCorner, lastCorner)) return false;
@@ -96,6 +103,8 @@ static HistoryState *storeScreen()
     s->awaitingFirstCorner = awaitingFirstCorner && listIsEmpty(outline);
     s->allSlopesEqual = allSlopesEqual;
     s->lastCorner = lastCorner;
+    s->metresPerWorldUnit = metresPerWorldUnit;
+    s->designUnit = designUnit;
     s->firstCorner = nullptr;
     for (const OutlineEdge *e = listHeadAs<OutlineEdge>(outline); e != nullptr; e = nextAs(e)) {
         HistoryCorner *c = static_cast<HistoryCorner *>(designerAlloc(historyCorners.itemSize));
@@ -141,6 +150,23 @@ static void dropAfterCursor()
 //----------------------------------------------------------------------------------
 // Rebuilding
 //----------------------------------------------------------------------------------
+// A state in another world unit than the screen's brings its unit back, and the designer's
+// unit of that time (only a load changes the world unit, and it sets the designer's unit with
+// it); the view, whose scale is pixels per world unit, is fitted to the outline as a load
+// fits it. A state in the screen's unit leaves the designer's unit and the view alone: J
+// and the zoom are no changes of the drawing.
+static void takeStateUnit(const HistoryState *s)
+{
+    if (s->metresPerWorldUnit == metresPerWorldUnit) return;
+    metresPerWorldUnit = s->metresPerWorldUnit;
+    designUnit = s->designUnit;
+    WorldBox box = outlineBox();
+    if (editMode == Drawing && !awaitingFirstCorner) addToBox(box, lastCorner);
+    if (box.empty) view = startUpView();
+    else fitBoxIntoView(box, view, true);
+    workingView = view;                                // a dispatch under way keeps it
+}
+
 static bool rebuildFrom(const HistoryState *s)
 {
     uint64_t freed = uint64_t(outline.count) * outline.itemSize + uint64_t(ridges.count) * ridges.itemSize;
@@ -167,6 +193,7 @@ static bool rebuildFrom(const HistoryState *s)
     } else {
         editMode = Closed;                             // the main loop solves it on the next pass
     }
+    takeStateUnit(s);
     historyChangePending = false;
     currentSerial = s->serial;
     forgetRefusal();
@@ -289,6 +316,14 @@ void historyRunRequests()
         if (direction < 0) historyUndo();
         else historyRedo();
     }
+}
+
+//----------------------------------------------------------------------------------
+// Units
+//----------------------------------------------------------------------------------
+void historyNoteDesignUnit()
+{
+    if (cursor != nullptr) cursor->designUnit = designUnit; // J is no change of the drawing: no state of its own
 }
 
 //----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // Index
 //   - Changes:   historyReset, historyCommit, historyNoteChange
 //   - Walking:   historyUndo, historyRedo, the requests that wait for a solve
+//   - Units:     historyNoteDesignUnit
 //   - Saved:     historyMarkSaved, historyUnsaved
 //   - Figures:   historyEntries, historyBytes, historyLimit
 //
@@ -31,6 +32,13 @@ bool historyUndo();                                    // one change back (or th
 bool historyRedo();                                    // one change forward again; false: bell
 void historyRequest(int direction);                    // -1 undo, +1 redo: now, or after the running solve
 void historyRunRequests();                             // carries out what waited for the solve's end
+
+//----------------------------------------------------------------------------------
+// Units
+//----------------------------------------------------------------------------------
+// Each state keeps the world unit its numbers are in and the designer's unit spoken on it, so
+// that undo and redo of a load in another unit give the outline its own unit back.
+void historyNoteDesignUnit();                          // J changed the designer's unit: the screen's state speaks it now
 
 //----------------------------------------------------------------------------------
 // Saved

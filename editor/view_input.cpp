@@ -13,6 +13,7 @@
 #include "document/design_units.h"
 #include "document/outline_document.h"
 #include "editor/drawing_mode.h"
+#include "editor/history.h"
 #include "editor/input.h"
 #include "platform/input_services.h"
 
@@ -123,6 +124,7 @@ void restorePlanAfterInset(ViewTransform &v)
 void switchDesignUnit()
 {
     designUnit = nextDesignUnit(designUnit);
+    historyNoteDesignUnit();                           // undo back to this outline speaks the unit chosen on it
     saveDesignerSettings();
     redrawPending = true;                              // the scale bar speaks the new unit
 }

@@ -16,8 +16,9 @@
 // Areas
 //----------------------------------------------------------------------------------
 static constexpr int areaRight = 519, areaBottom = 479; // the drawing area's last column and row
+static constexpr int areaTop = 20;                     // below the message line's first row, which a fitted plan keeps clear of
 
-PlanArea drawingArea() { return {0, 0, areaRight, areaBottom}; }
+PlanArea drawingArea() { return {0, areaTop, areaRight, areaBottom}; }
 
 // The scale at which a box of that size fills the area (infinite for a box of no extent).
 static double fillScale(double boxWidth, double boxHeight, const PlanArea &area)
@@ -30,8 +31,8 @@ static double fillScale(double boxWidth, double boxHeight, const PlanArea &area)
 PlanArea freePlanArea(double boxWidth, double boxHeight)
 {
     if (view3dState != PlanWithInset) return drawingArea();
-    PlanArea left = {0, 0, insetLeft - 2, areaBottom}; // a column clear of the inset's frame
-    PlanArea top = {0, 0, areaRight, insetTop - 2};
+    PlanArea left = {0, areaTop, insetLeft - 2, areaBottom}; // a column clear of the inset's frame
+    PlanArea top = {0, areaTop, areaRight, insetTop - 2};
     return fillScale(boxWidth, boxHeight, left) >= fillScale(boxWidth, boxHeight, top) ? left : top;
 }
 

@@ -186,6 +186,16 @@ TEST(HomeKey, FitsTheOutlineIntoThePlansFreeArea)
     pressExtended(scanHome);
     runPasses(1);
     for (const Point2 &p : screenCorners()) EXPECT_TRUE(p.x < insetLeft || p.y < insetTop) << p.x << "," << p.y;
+    // An outline of the top part's own shape: fitted there, it keeps clear of the message
+    // line's first row too (it stood at y = 12, under the line, before).
+    clearAll();
+    rectangle(0, 0, 52, 24);
+    pressExtended(scanHome);
+    runPasses(1);
+    for (const Point2 &p : screenCorners()) {
+        EXPECT_LT(p.y, insetTop) << p.x << "," << p.y;
+        EXPECT_GE(p.y, 20.0) << p.x << "," << p.y;
+    }
 }
 
 // The inset takes the lower-right quarter: an outline under it moves into the part left over

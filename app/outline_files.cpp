@@ -133,6 +133,44 @@ static uint8_t slotAfter(char slot)
     return static_cast<uint8_t>(slot + 1);
 }
 
+// A reader's reason in Czech for the Czech message line: the start of each reason the outline
+// file's reader and the designer's checks give, and its Czech words (what follows, a number or a
+// quoted word, is kept). A system error's text stays as the system words it.
+std::string czechReason(const std::string &reason)
+{
+    static const char *const table[][2] = {
+        {"a NUL byte", "bajt NUL"},
+        {"a control byte", "řídicí bajt"},
+        {"a number longer than 64 characters", "číslo delší než 64 znaků"},
+        {"not a number", "není číslo"},
+        {"a corner has no y and no slope", "roh nemá y ani sklon"},
+        {"a corner has no slope", "roh nemá sklon"},
+        {"more than three numbers on a corner's line", "víc než tři čísla na řádku rohu"},
+        {"a coordinate beyond 1E100", "souřadnice za 1E100"},
+        {"an unreadable UNIT line", "nečitelný řádek UNIT"},
+        {"an unreadable OPEN line", "nečitelný řádek OPEN"},
+        {"an unknown keyword", "neznámé klíčové slovo"},
+        {"not a regular file", "není obyčejný soubor"},
+        {"the file is larger than 100000000 bytes", "soubor je větší než 100000000 bajtů"},
+        {"more than 1000000 lines", "víc než 1000000 řádků"},
+        {"the file changed while it was read", "soubor se změnil během čtení"},
+        {"the file holds no outline", "soubor neobsahuje půdorys"},
+        {"an outline of fewer than three corners", "půdorys má méně než tři rohy"},
+        {"the outline crosses itself: the edges from corners", "půdorys se kříží: hrany z rohů"},
+        {"the outline is too large for the designer's memory", "půdorys je pro paměť návrháře příliš velký"},
+    };
+    for (const auto &row : table) {
+        size_t n = std::strlen(row[0]);
+        if (reason.compare(0, n, row[0]) == 0) {
+            std::string rest = reason.substr(n);
+            size_t joined = rest.find(" and ");       // the crossing's two corners
+            if (joined != std::string::npos) rest.replace(joined, 5, " a ");
+            return row[1] + rest;
+        }
+    }
+    return reason;
+}
+
 // A failed load or save: the bell, the failure caption on its button, and one line with the
 // file's name and the reason (the line's number in a refused file) on the message line and on
 // the text console.
@@ -142,7 +180,7 @@ static void slotFailed(Button *button, const char *what, const std::string &file
     failureShownOn = button;
     drawButton(button, englishUi ? slotFailedEn : slotFailedCz);
     ringBell();
-    std::string cz = std::string("Jejda: ") + (button == loadButton ? "nelze číst " : "nelze uložit ") + fileName + ": " + reason;
+    std::string cz = std::string("Jejda: ") + (button == loadButton ? "nelze číst " : "nelze uložit ") + fileName + ": " + czechReason(reason);
     std::string en = std::string("Fail! cannot ") + what + " " + fileName + ": " + reason;
     sayWords(cz.c_str(), en.c_str());
     std::fprintf(stderr, "kalvedo: cannot %s %s: %s\n", what, fileName.c_str(), reason.c_str());
@@ -195,7 +233,7 @@ void slotCommand(Button *button)
                 std::string where = error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string();
                 slotFailed(loadButton, "load", name, where + error.reason);
                 if (error.line > 0) {                  // the line's number in the caption language
-                    std::string cz = "Jejda: nelze číst " + name + ", řádek " + std::to_string(error.line) + ": " + error.reason;
+                    std::string cz = "Jejda: nelze číst " + name + ", řádek " + std::to_string(error.line) + ": " + czechReason(error.reason);
                     sayWords(cz.c_str(), ("Fail! cannot load " + name + ", line " + std::to_string(error.line) + ": " + error.reason).c_str());
                 }
             }

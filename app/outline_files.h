@@ -16,6 +16,7 @@ bool loadOutline(const char *fileName);                // the same without the r
 void slotCommand(Button *button);                      // the whole Load or Save command; a Load over unsaved changes asks first
 bool loadQuestionOpen();                               // the Load button asks: a second Load or L loads
 void loadQuestionStep();                               // end of each pass: any other input closes the question
+std::string czechReason(const std::string &reason);    // a reader's reason in Czech words (UTF-8), for the Czech message line
 void clearSaveFailure();                               // the next command after a failed load or save restores the caption
 bool saveFailureCaptionShown();                        // the Save button shows the failure caption
 bool loadFailureCaptionShown();                        // the Load button shows it

@@ -564,7 +564,7 @@ TEST_P(FailedLoad, RingsShowsTheCaptionAndKeepsTheOutline)
         EXPECT_NE(said.find(cp852FromUtf8(("řádek " + reason.substr(5, colon - 5)).c_str())), std::string::npos) << said;
         reason = reason.substr(colon + 2);
     }
-    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    EXPECT_NE(said.find(cp852FromUtf8(czechReason(reason).c_str())), std::string::npos) << said; // in Czech words
     EXPECT_EQ(outline.count, 4);                       // the outline on the screen stays
     const std::vector<Corner> after = outlineCorners();
     ASSERT_EQ(after.size(), before.size());

@@ -39,6 +39,23 @@ class OutlineLoadMode : public TempDirTest {};
 
 // An outline of three edges or more is solved on the next pass; a load that gives fewer, a
 // missing file and a file too large for the item heap leave the mode.
+// The Czech message line speaks Czech to the end: each of the reader's reasons in Czech words,
+// the number or word that follows kept; a system error's text as the system gives it.
+TEST(CzechReason, EachReasonOfTheReaderInCzech)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"not a number: \"free\"", "není číslo: \"free\""},
+        {"a corner has no slope", "roh nemá sklon"},
+        {"a corner has no y and no slope", "roh nemá y ani sklon"},
+        {"an unknown keyword \"ROOF\"", "neznámé klíčové slovo \"ROOF\""},
+        {"the outline crosses itself: the edges from corners 2 and 5", "půdorys se kříží: hrany z rohů 2 a 5"},
+        {"an outline of fewer than three corners", "půdorys má méně než tři rohy"},
+        {"more than 1000000 lines", "víc než 1000000 řádků"},
+        {"No such file or directory", "No such file or directory"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(czechReason(c.first), c.second) << c.first;
+}
+
 TEST_F(OutlineLoadMode, LoadClosesTheOutlineOrLeavesTheMode)
 {
     writeFileBytes("fits.str", records(8));

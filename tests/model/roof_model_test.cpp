@@ -196,6 +196,57 @@ TEST(RoofModelChecks, UnknownLabelsAreNotJudged)
     EXPECT_EQ(roofModel.checks.labelledRidges, 4);
 }
 
+// The rectangle with its top side drawn as two edges on one line (0 up to x = 120, 1 beyond;
+// then 2 right, 3 bottom, 4 left), the top corner at height `bend` off the line: the two
+// edges' faces are one plane, so a ridge beside that plane may name either edge. With
+// `split`, the line the solver may draw between the two faces (from the straight corner up
+// to the ridge) is drawn too, the ridge in two pieces, labelled as the first one says. A name
+// of any other edge is a wrong roof and stays refused (its ends then miss that plane too).
+struct CollinearLabels {
+    const char *name;
+    double bend;                                       // the straight corner's offset from the line
+    bool split;                                        // the line between the two faces drawn
+    int32_t hipRight, ridgeLeft;                       // the names beside the top plane
+    bool agrees;                                       // a right roof: the labels name that plane
+};
+
+const CollinearLabels collinearLabels[] = {
+    {"own edges", 0.0, false, 1, 0, true},
+    {"both name the first", 0.0, false, 0, 0, true},
+    {"both name the second", 0.0, false, 1, 1, true},
+    {"crossed over", 0.0, false, 0, 1, true},
+    {"within a hair", 2e-11, false, 0, 1, true},
+    {"line between them drawn", 0.0, true, 0, 1, true},
+    {"hip names the bottom", 0.0, false, 3, 0, false},
+    {"ridge names the right side", 0.0, false, 1, 2, false},
+    {"hair and a wrong name", 2e-11, true, 1, 4, false},
+};
+
+TEST(RoofModelChecks, LabelsOfEdgesOnOneLine)
+{
+    for (const CollinearLabels &c : collinearLabels) {
+        SCOPED_TRACE(c.name);
+        setOutline({{0, 0}, {120, c.bend}, {200, 0}, {200, 100}, {0, 100}});
+        addLabelledRidge({0, 0}, {50, 50}, 0, 4);
+        addLabelledRidge({200, 0}, {150, 50}, 2, c.hipRight);
+        addLabelledRidge({200, 100}, {150, 50}, 3, 2);
+        addLabelledRidge({0, 100}, {50, 50}, 4, 3);
+        if (c.split) {
+            addLabelledRidge({120, c.bend}, {120, 50}, 1, 0);
+            addLabelledRidge({50, 50}, {120, 50}, c.ridgeLeft, 3);
+            addLabelledRidge({120, 50}, {150, 50}, c.ridgeLeft, 3);
+        } else {
+            addLabelledRidge({50, 50}, {150, 50}, c.ridgeLeft, 3);
+        }
+        EXPECT_EQ(buildModel(), c.agrees) << roofModel.message;
+        EXPECT_TRUE(roofModel.built) << roofModel.message;
+        EXPECT_EQ(roofModel.checks.labelsAgree, c.agrees) << roofModel.message;
+        if (c.agrees) {
+            EXPECT_NEAR(roofModel.figures.planArea, 20000, 1e-6);
+        }
+    }
+}
+
 // A ridge drawn too low: its ends no longer lie where the planes meet.
 TEST(RoofModelChecks, MisplacedRidgeFailsTheHeights)
 {

@@ -4,7 +4,8 @@
 // (within 1e-7 of the size squared), never several pieces of it touching at a point. The
 // families: regular stars with their corners on the unit grid (drawn by hand: their symmetry
 // puts many corners at one point at the centre at one height), the same off the grid, random
-// star-shaped outlines on the grid and off it, and spiky ones.
+// star-shaped outlines on the grid and off it, spiky ones, and grid stars with every edge
+// halved (two edges on one line: their faces one plane, compared as one).
 //
 // Usage: model-faces-cgal [--count N] [--verbose]
 #include <algorithm>
@@ -146,6 +147,21 @@ og::Pts onGrid(og::Pts p)
     return p;
 }
 
+// Every edge split at its middle into two edges on one line: the corners doubled on the unit
+// grid first, so each middle is a grid point exactly on its edge. The two halves carry one
+// plane; the solver may leave the line between their faces out or label the faces beside
+// it with either half.
+og::Pts halved(const og::Pts &p)
+{
+    og::Pts out;
+    for (size_t k = 0; k < p.size(); k++) {
+        Point2 a = {2.0 * p[k].x, 2.0 * p[k].y}, b = {2.0 * p[(k + 1) % p.size()].x, 2.0 * p[(k + 1) % p.size()].y};
+        out.push_back(a);
+        out.push_back({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0});
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -172,6 +188,11 @@ int main(int argc, char **argv)
         {"star-shaped on the unit grid", [](std::mt19937_64 &r, int) { return onGrid(og::randomStar(r, 10 + static_cast<int>(r() % 190))); }},
         {"star-shaped", [](std::mt19937_64 &r, int) { return og::randomStar(r, 10 + static_cast<int>(r() % 190)); }},
         {"spiky star-shaped", [](std::mt19937_64 &r, int) { return og::randomSpikyStar(r, 10 + static_cast<int>(r() % 60)); }},
+        {"halved star-shaped on the grid", [](std::mt19937_64 &r, int) { return halved(onGrid(og::randomStar(r, 10 + static_cast<int>(r() % 90)))); }},
+        {"halved regular stars on the grid", [](std::mt19937_64 &r, int i) { // 20 to 116 corners before halving
+             std::uniform_real_distribution<double> inner(50.0, 170.0);
+             return halved(onGrid(og::starPolygon(2 * (10 + static_cast<int>(r() % 20)) * (i % 2 ? 2 : 1), 200.0, inner(r))));
+         }},
     };
     int failures = 0;
     for (size_t f = 0; f < sizeof families / sizeof families[0]; f++) {

@@ -86,8 +86,8 @@ bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out,
     // one of the edge's ends (a split's or a meeting's corner beside its twin): that would undo
     // the event. Born inside the edge, it does: two opposite edges that came onto one line at
     // one sweep (a strip of the outline's width closing) part the loop there. So does one born
-    // on a reflex end corner that it runs away from on both of that corner's planes: the two
-    // loops' pieces would pass through each other, so the corners meet head on.
+    // on a reflex end corner both of whose planes it runs past: the loop's two pieces would pass
+    // through each other, so the corners meet head on.
     bool atBirth = !(sweep > c.birth + tol);
     const WavefrontVertex &t = vertexOf(eng, y);
     // A corner between collinear edges waiting for the end of its level stands still: it

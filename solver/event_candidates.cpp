@@ -9,8 +9,9 @@
 #include <algorithm>                                   // Required for: std::max
 #include <cmath>                                       // Required for: fabs()
 
-#include "solver/tolerance.h"
 #include "solver/engine_state.h"
+#include "solver/ridge_trace.h"
+#include "solver/tolerance.h"
 
 //----------------------------------------------------------------------------------
 // Edge events
@@ -50,6 +51,20 @@ bool edgeCandidate(EngineState &eng, int32_t v, EventCandidate &out)
 //----------------------------------------------------------------------------------
 // Split events
 //----------------------------------------------------------------------------------
+// Corner c, born at p, stands on the reflex end corner `end` of an edge whose other plane (the
+// end's plane that is not the edge's) is `other`, and closes in on that plane too: moving
+// outside both planes of a reflex corner, it leaves the part of the floor that corner's loop
+// still covers, so the two corners meet head on now. Corners that an event has just parted
+// move apart instead, and so are not taken again.
+static bool headOnAtBirth(const EngineState &eng, const WavefrontVertex &c, const Point2 &p, double sweep, int32_t end, int32_t other)
+{
+    const WavefrontVertex &ce = vertexOf(eng, end);
+    if (!ce.reflex || ce.degenerate || end == c.prev || end == c.next) return false;
+    if (ridgeLongEnough(eng, vertexAt(ce, sweep), p)) return false; // not at that corner
+    const WavefrontPlane &pl = planeOf(eng, other);
+    return pl.normal.x * c.velocity.x + pl.normal.y * c.velocity.y - pl.speed < -closingRateTolerance;
+}
+
 bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out, double bound)
 {
     eng.wave.work++;
@@ -67,9 +82,13 @@ bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out,
     double tol = eng.wave.lengthTol;
     if (sweep < eng.wave.now - tol) return false;      // behind the wavefront
     if (sweep > bound) return false;                   // later than the caller can use
-    // A corner born on the line of an edge (the two halves of a split) does not reach it
-    // again at once: that would undo the split.
-    if (!(sweep > c.birth + tol)) return false;
+    // A corner born on the line of an edge does not reach it again at once where it stands at
+    // one of the edge's ends (a split's or a meeting's corner beside its twin): that would undo
+    // the event. Born inside the edge, it does: two opposite edges that came onto one line at
+    // one sweep (a strip of the outline's width closing) part the loop there. So does one born
+    // on a reflex end corner both of whose planes it runs past: the loop's two pieces would pass
+    // through each other, so the corners meet head on.
+    bool atBirth = !(sweep > c.birth + tol);
     const WavefrontVertex &t = vertexOf(eng, y);
     // A corner between collinear edges waiting for the end of its level stands still: it
     // bounds its edges only at that level's sweep.
@@ -78,6 +97,8 @@ bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out,
     double length = pl.dir.x * (pt.x - ps.x) + pl.dir.y * (pt.y - ps.y);
     double along = pl.dir.x * (p.x - ps.x) + pl.dir.y * (p.y - ps.y);
     if (length < -tol || along < -tol || along > length + tol) return false; // outside the edge
+    if (atBirth && !(along > tol && along < length - tol) && !headOnAtBirth(eng, c, p, sweep, along <= tol ? x : y, along <= tol ? s.left : t.right))
+        return false;                                  // at an end, at once
     out.sweep = sweep;
     out.kind = SplitEvent;
     out.corner = r;

@@ -9,7 +9,9 @@
 //
 // Standard output carries only the ridges ("sx sy ex ey", each number printed so that it
 // reads back as the same double); the beep and every message go to standard error.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +28,7 @@
 enum ExitStatus { ExitComplete = 0, ExitUnreadable = 1, ExitUsage = 2, ExitTooFewEdges = 3, ExitNotComplete = 4 };
 
 static const char helpText[] =
-    "Usage: kalvedo-solve [--repeat N] [--full-search] [EXPORTS] FILE.str\n"
+    "Usage: kalvedo-solve [--repeat N] [--full-search] [--memory-budget MIB] [EXPORTS] FILE.str\n"
     "       kalvedo-solve --help | --version\n"
     "\n"
     "Reads the outline in FILE.str (the designer's outline file: one line per edge with the\n"
@@ -39,6 +41,8 @@ static const char helpText[] =
     "  --repeat N   solve N times (N >= 1) and print the last roof once, for timing\n"
     "  --full-search  find each event by trying every corner against every edge (the slow\n"
     "               reference the event queue is checked against) instead of the queue\n"
+    "  --memory-budget MIB  the most memory the solve may hold, in MiB (1 or more); without\n"
+    "               it 256 MiB, or 4 KiB a corner where that is more (the engine holds 1 to 2)\n"
     "  --help       this text\n"
     "  --version    print the program's name and version\n"
     "\n"
@@ -75,6 +79,16 @@ static std::vector<RoofRing> ringsOf(const std::vector<OutlineRecord> &records)
     RoofRing ring;
     for (const OutlineRecord &r : records) ring.push_back({{r.x, r.y}, degToRad(r.degrees)});
     return {ring};
+}
+
+// The solve's memory budget: the one asked for (MiB), else a floor of 256 MiB that grows by
+// 4 KiB a corner, room over the 1 to 2 KiB a corner the engine holds at its peak, so that a
+// town's outline of a few hundred thousand corners is not refused for its size alone.
+static uint64_t memoryBudgetFor(size_t corners, long askedMiB)
+{
+    if (askedMiB > 0) return static_cast<uint64_t>(askedMiB) << 20;
+    constexpr uint64_t floorBytes = uint64_t{256} << 20, perCorner = uint64_t{4} << 10;
+    return std::max(floorBytes, perCorner * static_cast<uint64_t>(corners));
 }
 
 // Every line and the final flush checked: false, with a message, when standard output did not
@@ -114,6 +128,7 @@ int main(int argc, char **argv)
     keepStandardDescriptorsOpen();                     // before any file is opened
     const char *path = nullptr;
     long repeat = 1;
+    long budgetMiB = 0;                                // --memory-budget; 0: from the corners
     SolveOptions options;                              // a silent solve: no observer
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--help")) {
@@ -131,6 +146,15 @@ int main(int argc, char **argv)
             errno = 0;
             repeat = std::strtol(argv[++i], &end, 10);
             if (errno != 0 || end == argv[i] || *end != '\0' || repeat < 1) return usageError("--repeat needs a whole number of at least 1");
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--memory-budget")) {
+            if (i + 1 >= argc) return usageError("--memory-budget needs a size in MiB");
+            char *end = nullptr;
+            errno = 0;
+            budgetMiB = std::strtol(argv[++i], &end, 10);
+            if (errno != 0 || end == argv[i] || *end != '\0' || budgetMiB < 1 || budgetMiB > (long{1} << 30))
+                return usageError("--memory-budget needs a whole number of MiB, 1 or more");
             continue;
         }
         std::string exportProblem;
@@ -165,6 +189,7 @@ int main(int argc, char **argv)
     }
 
     const std::vector<RoofRing> rings = ringsOf(records);
+    options.memoryBudget = memoryBudgetFor(records.size(), budgetMiB);
     RoofSolver solver;                                 // one object for every repeat: its scratch is reused
     for (long i = 0; i < repeat; i++) {
         fpTrapsArm();                                  // as in the designer

@@ -1,10 +1,12 @@
 // solve_status_test.cpp: kalvedo-solve's status on the built tool for outlines that have no
 // roof (crossing or touching themselves, no area, every corner one point, a refused slope),
 // each refused with status 4 and its reason; and status 0 only where the roof model built from
-// the solve agrees, with or without an export option.
+// the solve agrees, with or without an export option. The solve's memory budget: the one
+// --memory-budget asks for, in MiB, else one that no ordinary outline outgrows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -120,6 +122,36 @@ TEST_F(SolveStatus, CompleteMeansTheModelAgrees)
     }
     EXPECT_GE(agreed, 2);                              // the plain roofs at least
     std::printf("%d of the roofs agree with their model, %d do not (status 4)\n", agreed, disagreed);
+}
+
+// A star of 3 000 corners needs a few MiB: with a budget of 1 MiB the solve ends out of
+// memory (status 4, the bell, the budget in the message), with 64 MiB or the default it is
+// complete; a budget that is no whole number of MiB of at least 1 is a usage error.
+TEST_F(SolveStatus, MemoryBudgetIsTheOneAskedFor)
+{
+    std::vector<OutlineRecord> corners;
+    const int n = 3000;
+    for (int i = 0; i < n; i++) {
+        double a = 2.0 * M_PI * i / n, r = i % 2 == 0 ? 1000.0 : 960.0;
+        corners.push_back({r * std::cos(a), r * std::sin(a), 45});
+    }
+    std::string path = outline("star3000", corners);
+    ToolRun tight = run("--memory-budget 1 " + path);
+    EXPECT_EQ(tight.status, 4) << tight.err;
+    EXPECT_NE(tight.err.find("outgrew its memory budget"), std::string::npos) << tight.err;
+    EXPECT_NE(tight.err.find("1048576 allowed"), std::string::npos) << tight.err;
+    EXPECT_NE(tight.err.find('\a'), std::string::npos);
+    ToolRun roomy = run("--memory-budget 64 " + path);
+    EXPECT_EQ(roomy.status, 0) << roomy.err;
+    ToolRun plain = run(path);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, roomy.out);                   // the budget changes nothing else
+    for (const char *bad : {"0", "-3", "1.5", "many", ""}) {
+        SCOPED_TRACE(bad);
+        ToolRun r = run(std::string("--memory-budget ") + (*bad ? bad : "") + (*bad ? " " + path : std::string()));
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("--memory-budget"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

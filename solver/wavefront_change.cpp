@@ -51,7 +51,7 @@ void retireCorner(EngineState &eng, int32_t id)
 //----------------------------------------------------------------------------------
 // Settling new corners: small loops, parallel planes
 //----------------------------------------------------------------------------------
-static void endRidgeAt(EngineState &eng, int32_t id, const Point2 &at);
+static void endRidgeAt(EngineState &eng, int32_t id, const Point2 &at, double sweep);
 
 // A loop of two corners: its two edges lie on one line; the line between them is a ridge.
 // Two corners that run fast along their ridge (planes of nearly opposite edges) meet at the
@@ -69,8 +69,8 @@ static void finishPair(EngineState &eng, int32_t w, int32_t z)
     retireCorner(eng, w);
     retireCorner(eng, z);
     if (loose) {
-        endRidgeAt(eng, w, pw);
-        endRidgeAt(eng, z, pz);
+        endRidgeAt(eng, w, pw, t);
+        endRidgeAt(eng, z, pz, t);
     }
     emitLineRidge(eng, pw, pz, g, {-n.x, -n.y}, f, t);
 }
@@ -256,22 +256,31 @@ Point2 eventPointAt(EngineState &eng, const EventCandidate &c, double t)
 // three that pin it (when there are such), and the corner's ridge ends there.
 // Where no two of them do, the place of the event's other corner (other, -1 none) serves when
 // that one runs at an ordinary speed.
-static bool looseEventPoint(const EngineState &eng, const WavefrontVertex &a, int32_t third, int32_t other, Point2 &at)
+// The point is taken at the event's own sweep (sweep), not at the sweep now: events within
+// the rounding of one height are taken in the order of their geometry, so now may already
+// stand a little above this event's sweep, and there the three lines no longer meet in one
+// point: the steepest two's crossing lies off the loose corner's other plane by that
+// difference times the corner's speed, a thousand times and more.
+static bool looseEventPoint(const EngineState &eng, const WavefrontVertex &a, int32_t third, int32_t other, double sweep, Point2 &at)
 {
     if (!cornerLoose(a)) return false;
-    if (threePlanePoint(planeOf(eng, a.left), planeOf(eng, a.right), planeOf(eng, third), eng.wave.now, at)) return true;
+    if (threePlanePoint(planeOf(eng, a.left), planeOf(eng, a.right), planeOf(eng, third), sweep, at)) return true;
     if (other < 0 || cornerLoose(vertexOf(eng, other))) return false;
-    at = vertexAt(vertexOf(eng, other), eng.wave.now);
+    at = vertexAt(vertexOf(eng, other), sweep);
     return true;
 }
 
-// The ridge of the retired corner id ends at the point given; a corner that ran there within
-// the rounding of one sweep (born at the sweep it ends at) gets its ridge from its birth point.
-static void endRidgeAt(EngineState &eng, int32_t id, const Point2 &at)
+// The ridge of the retired corner id ends at the point given, made at the sweep given; a
+// corner that ran there within the rounding of one sweep (born at the sweep it ends at) gets
+// its ridge from its birth point.
+static void endRidgeAt(EngineState &eng, int32_t id, const Point2 &at, double sweep)
 {
     WavefrontVertex &v = vertexRef(eng, id);
     if (v.ridge < 0 && ridgeLongEnough(eng, vertexAt(v, v.birth), at)) traceCorner(eng, v, eng.wave.now, true);
-    if (v.ridge >= 0) ridgeOf(eng, eng.result->records[static_cast<size_t>(v.ridge)]).end = at;
+    if (v.ridge < 0) return;
+    RidgeRecord &r = eng.result->records[static_cast<size_t>(v.ridge)];
+    ridgeOf(eng, r).end = at;
+    r.endSweep = std::max(sweep, r.startSweep);        // never below where the ridge began
 }
 
 // The edge between v and w shrank to nothing: one corner takes the place of both.
@@ -284,13 +293,14 @@ void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
         return;
     }
     Point2 x = eventPointAt(eng, c, eng.wave.now);
-    bool loose = looseEventPoint(eng, cv, cw.right, w, x) || looseEventPoint(eng, cw, cv.left, v, x);
+    double own = std::min(c.sweep, eng.wave.now);      // the event's own sweep (see looseEventPoint)
+    bool loose = looseEventPoint(eng, cv, cw.right, w, own, x) || looseEventPoint(eng, cw, cv.left, v, own, x);
     eng.change.settleWork.push_back(newCorner(eng, cv.left, cw.right, cv.prev, cw.next, x, eng.wave.now));
     retireCorner(eng, v);
     retireCorner(eng, w);
     if (loose) {
-        endRidgeAt(eng, v, x);
-        endRidgeAt(eng, w, x);
+        endRidgeAt(eng, v, x, own);
+        endRidgeAt(eng, w, x, own);
     }
 }
 
@@ -348,8 +358,8 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
     const WavefrontVertex cr = vertexOf(eng, r);
     int32_t e = vertexOf(eng, x).right;
     Point2 p = eventPointAt(eng, c, eng.wave.now);
-    bool loose = looseEventPoint(eng, cr, e, -1, p);
-    double t = eng.wave.now;
+    double t = eng.wave.now, own = std::min(c.sweep, t);  // now, and the event's own sweep (see looseEventPoint)
+    bool loose = looseEventPoint(eng, cr, e, -1, own, p);
     // The corner reached the edge at one of its ends, and that end is a reflex corner too:
     // the two reflex corners meet head on. The wavefront parts into two loops there, each
     // joining an edge of the one corner to an edge of the other. (Where more corners close
@@ -364,13 +374,17 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
         eng.change.settleWork.push_back(newCorner(eng, ce.left, cr.right, ce.prev, cr.next, p, t));
         retireCorner(eng, r);
         retireCorner(eng, end);
-        if (loose) endRidgeAt(eng, r, p);
+        if (loose) endRidgeAt(eng, r, p, own);
         return;
     }
-    int32_t v1 = newCorner(eng, cr.left, e, cr.prev, y, p, t);
-    int32_t v2 = newCorner(eng, e, cr.right, x, cr.next, p, t);
+    // The two new corners are born where and when r reached the edge's plane: a little
+    // later (a tie taken before it) r stands past that plane, and a new corner between
+    // planes that pin it loosely along its ridge could not be put back on both.
+    if (!loose) p = vertexAt(cr, own);
+    int32_t v1 = newCorner(eng, cr.left, e, cr.prev, y, p, own);
+    int32_t v2 = newCorner(eng, e, cr.right, x, cr.next, p, own);
     eng.change.settleWork.push_back(v1);
     eng.change.settleWork.push_back(v2);
     retireCorner(eng, r);
-    if (loose) endRidgeAt(eng, r, p);
+    endRidgeAt(eng, r, p, own);
 }

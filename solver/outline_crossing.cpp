@@ -4,6 +4,7 @@
 //   - Orientation and touching edges
 //   - The edges along the sweep line (a tree in the scratch's nodes, split and merged)
 //   - The sweep (edgesCross)
+//   - A few edges moved since the last clean check (edgesCrossSince)
 //   - Outline records (outlineRecordsCross)
 //
 // The corners are swept in x order (y breaking ties, as if the sweep line leaned a little).
@@ -16,6 +17,7 @@
 #include "outline_crossing.h"
 
 #include <algorithm>                                   // Required for: sort(), min(), max()
+#include <cmath>                                       // Required for: fabs(), hypot()
 
 //----------------------------------------------------------------------------------
 // Orientation and touching edges
@@ -244,6 +246,81 @@ bool edgesCross(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, i
             return true;
         }
     }
+    return false;
+}
+
+//----------------------------------------------------------------------------------
+// A few edges moved since the last clean check
+//----------------------------------------------------------------------------------
+// Most edges a check tests against the moved ones alone; more than this and the sweep is cheaper.
+constexpr size_t mostMovedEdges = 8;
+// Two edges nearer than this share of the outline's size are left to the sweep, so that its
+// own arithmetic decides every close call, as it did before.
+constexpr double nearShare = 1e-9;
+
+static bool sameEdge(const CrossEdge &e, const CrossEdge &f) { return samePoint(e.a, f.a) && samePoint(e.b, f.b) && e.prev == f.prev && e.next == f.next; }
+
+// How far p lies from the segment a-b.
+static double pointToSegment(const Point2 &p, const Point2 &a, const Point2 &b)
+{
+    double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Moved edge i against edge j, on the sweep's own tests: true when they meet, or when they
+// come so near that only the sweep may judge them.
+static bool movedMeets(const std::vector<CrossEdge> &edges, int32_t i, int32_t j, double near)
+{
+    const CrossEdge &e = edges[static_cast<size_t>(i)], &f = edges[static_cast<size_t>(j)];
+    if (neighbours(e, j)) {                            // neighbours meet only where they turn straight back
+        if (e.next == j && neighboursOverlap(e.a, e.b, f.b)) return true;
+        if (e.prev == j && neighboursOverlap(f.a, f.b, e.b)) return true;
+        const Point2 &farF = e.next == j ? f.b : f.a, &farE = e.next == j ? e.a : e.b; // the corners they do not share
+        return !(pointToSegment(farF, e.a, e.b) > near) || !(pointToSegment(farE, f.a, f.b) > near); // a spike too thin to judge here
+    }
+    if (std::max(e.a.x, e.b.x) + near < std::min(f.a.x, f.b.x) || std::max(f.a.x, f.b.x) + near < std::min(e.a.x, e.b.x) ||
+        std::max(e.a.y, e.b.y) + near < std::min(f.a.y, f.b.y) || std::max(f.a.y, f.b.y) + near < std::min(e.a.y, e.b.y))
+        return false;                                  // their boxes lie apart
+    if (segmentsTouch(e.a, e.b, f.a, f.b)) return true;
+    double d = std::min(std::min(pointToSegment(e.a, f.a, f.b), pointToSegment(e.b, f.a, f.b)), std::min(pointToSegment(f.a, e.a, e.b), pointToSegment(f.b, e.a, e.b)));
+    return !(d > near);
+}
+
+bool edgesCrossSince(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, int32_t &first, int32_t &second)
+{
+    std::vector<CrossEdge> &last = scratch.lastClean;
+    size_t n = edges.size();
+    bool few = last.size() == n && n >= 4;
+    std::vector<int32_t> &moved = scratch.moved;
+    moved.clear();
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (size_t i = 0; few && i < n; i++) {
+        const CrossEdge &e = edges[i];
+        if (i == 0 || e.a.x < minX) minX = e.a.x;
+        if (i == 0 || e.a.x > maxX) maxX = e.a.x;
+        if (i == 0 || e.a.y < minY) minY = e.a.y;
+        if (i == 0 || e.a.y > maxY) maxY = e.a.y;
+        if (sameEdge(e, last[i])) continue;
+        if (e.prev != last[i].prev || e.next != last[i].next || moved.size() == mostMovedEdges) few = false; // other rings, or many moved
+        else moved.push_back(static_cast<int32_t>(i));
+    }
+    if (few) {
+        double near = nearShare * std::max(maxX - minX, maxY - minY);
+        for (int32_t i : moved)
+            for (int32_t j = 0; few && j < static_cast<int32_t>(n); j++)
+                if (j != i && movedMeets(edges, i, j, near)) few = false;
+        if (few) {                                     // the moved edges meet nothing, and the rest met nothing before
+            for (int32_t i : moved) last[static_cast<size_t>(i)] = edges[static_cast<size_t>(i)];
+            return false;
+        }
+    }
+    if (edgesCross(scratch, edges, first, second)) {
+        last.clear();
+        return true;
+    }
+    last.assign(edges.begin(), edges.end());
     return false;
 }
 

@@ -1,14 +1,15 @@
 // outline_crossing.h: whether an outline (and the courtyards inside it) crosses or touches
 // itself, before a roof or a model is built from it: one sweep over the corners in x order
 // with the edges that span the sweep line kept in order along it (n log n), stopping at the
-// first two edges that meet.
+// first two edges that meet. A check of edges that differ from the last ones checked in only a
+// few places (a corner dragged) tests only the edges that moved, against every other edge.
 //
 // A public header of the solver library: the engine's entry, the designer's loader and the
 // batch tool all judge an outline by it.
 //
 // Index
 //   - Edges:     CrossEdge, CrossingScratch
-//   - Checks:    edgesCross, outlineRecordsCross
+//   - Checks:    edgesCross, edgesCrossSince, outlineRecordsCross
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,8 @@ struct CrossingScratch {
     std::vector<Event> events;                         // two per edge, sorted by x, then y
     std::vector<Node> nodes;                           // one per edge
     std::vector<CrossEdge> edges;                      // a caller's edges, to hand to edgesCross
+    std::vector<int32_t> moved;                        // edgesCrossSince: the edges that differ from lastClean
+    std::vector<CrossEdge> lastClean;                  // edgesCrossSince: the last edges it found meeting nowhere, empty when none
     std::vector<int32_t> numbers;                      // ... and the caller's number of each
 };
 
@@ -51,6 +54,12 @@ struct CrossingScratch {
 // Whether two of the edges that are not neighbours touch, or two neighbours overlap along a
 // line; first and second (first < second) are the indices of one such pair.
 bool edgesCross(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, int32_t &first, int32_t &second);
+
+// The same answer as edgesCross (the same pair, when two edges meet), which it calls unless
+// the edges are the scratch's last clean ones with at most a few moved: then only the moved
+// ones are tested against the rest, and the sweep runs only when one of them comes near
+// another edge. The edges of a check that finds no meeting are kept for the next.
+bool edgesCrossSince(CrossingScratch &scratch, const std::vector<CrossEdge> &edges, int32_t &first, int32_t &second);
 
 // Whether the outline through the records crosses itself: two edges that are not neighbours
 // touch, or two neighbours overlap along a line. closed: the last corner joins the first.

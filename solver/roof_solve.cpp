@@ -111,7 +111,7 @@ static bool ringsCross(EngineState &eng, int32_t &first, int32_t &second)
         }
     }
     int32_t a = -1, b = -1;
-    if (!edgesCross(c, c.edges, a, b)) return false;
+    if (!edgesCrossSince(c, c.edges, a, b)) return false; // a drag moves a few edges: those are tested against the rest
     first = c.numbers[static_cast<size_t>(a)];
     second = c.numbers[static_cast<size_t>(b)];
     if (first > second) std::swap(first, second);

@@ -1,11 +1,13 @@
 // outline_crossing_test.cpp: the sweep that finds two edges meeting, against the plain test of
 // every pair (outline_gen::isSimple) on seeded outlines that cross themselves and ones that do
-// not; and the engine's entry refusing such rings with the two edges named.
+// not; the check after a drag (a few edges moved since the last clean check) against a fresh
+// sweep and the pair test; and the engine's entry refusing such rings with the two edges named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "solver/outline_crossing.h"
 #include "solver/roof_solve.h"
@@ -40,6 +42,15 @@ bool pairMeets(const og::Pts &p, size_t i, size_t j)
     int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
     if (o1 * o2 < 0 && o3 * o4 < 0) return true;
     return (o1 == 0 && inBox(a, b, c)) || (o2 == 0 && inBox(a, b, d)) || (o3 == 0 && inBox(c, d, a)) || (o4 == 0 && inBox(c, d, b));
+}
+
+// The closed outline's edges, as the engine hands them to the check.
+std::vector<CrossEdge> edgesOf(const og::Pts &p)
+{
+    int32_t n = static_cast<int32_t>(p.size());
+    std::vector<CrossEdge> e;
+    for (int32_t i = 0; i < n; i++) e.push_back({p[static_cast<size_t>(i)], p[static_cast<size_t>((i + 1) % n)], (i + n - 1) % n, (i + 1) % n});
+    return e;
 }
 
 }  // namespace
@@ -96,6 +107,103 @@ TEST(OutlineCrossing, AgreesWithThePairTestOnSeededOutlines)
     }
     EXPECT_GT(crossing, 1000);                         // both kinds in numbers
     EXPECT_GT(simple, 500);
+}
+
+// A corner dragged about a star, step after step, into every kind of place: a little way (the
+// outline stays simple), far out across other edges, onto a far edge, onto the corner after
+// next, straight back along its neighbour's line; now and then a second corner with it, or the
+// star restored whole. The crossings made by one step stay while the next steps move other
+// corners, so a check that trusted edges it had not found clean would miss them. Each step's
+// check on the kept scratch must give what a fresh sweep gives (the same pair) and what the
+// pair test says.
+TEST(OutlineCrossing, TheCheckAfterADragAgreesWithAFreshSweep)
+{
+    std::mt19937_64 rng(22);
+    CrossingScratch kept;
+    int crossing = 0, simple = 0;
+    for (int outline = 0; outline < 40; outline++) {
+        const og::Pts star = og::randomStar(rng, 8 + static_cast<int>(rng() % 60));
+        og::Pts p = star;
+        size_t n = p.size();
+        for (int step = 0; step < 60; step++) {
+            int moves = rng() % 4 == 0 ? 2 : 1;
+            for (int m = 0; m < moves; m++) {
+                size_t i = rng() % n;
+                const Point2 &next = p[(i + 1) % n], &far = p[(i + 2 + rng() % (n - 3)) % n], &farNext = p[(i + 3 + rng() % (n - 4)) % n];
+                switch (rng() % 6) {
+                case 0: p[i] = {p[i].x + static_cast<double>(rng() % 5) - 2.0, p[i].y + static_cast<double>(rng() % 5) - 2.0}; break;
+                case 1: p[i] = {300.0 + 800.0 * (static_cast<double>(rng() % 3) - 1.0), 240.0 + 600.0 * (static_cast<double>(rng() % 3) - 1.0)}; break;
+                case 2: p[i] = {0.5 * (far.x + farNext.x), 0.5 * (far.y + farNext.y)}; break;
+                case 3: p[i] = p[(i + 2) % n]; break;
+                case 4: p[i] = {next.x + 0.5 * (next.x - p[(i + 2) % n].x), next.y + 0.5 * (next.y - p[(i + 2) % n].y)}; break; // folds back along the next edge's line
+                default: p = star; break;
+                }
+            }
+            std::vector<CrossEdge> edges = edgesOf(p);
+            bool repeats = false;                      // both checks take distinct corners only
+            for (const CrossEdge &e : edges) repeats = repeats || (e.a.x == e.b.x && e.a.y == e.b.y);
+            if (repeats) {
+                p = star;
+                edges = edgesOf(p);
+            }
+            int32_t a = -1, b = -1, freshA = -1, freshB = -1;
+            CrossingScratch fresh;
+            bool crosses = edgesCrossSince(kept, edges, a, b);
+            ASSERT_EQ(crosses, edgesCross(fresh, edges, freshA, freshB)) << "outline " << outline << ", step " << step;
+            ASSERT_EQ(crosses, !og::isSimple(p)) << "outline " << outline << ", step " << step;
+            if (crosses) {
+                crossing++;
+                EXPECT_EQ(a, freshA);
+                EXPECT_EQ(b, freshB);
+            } else {
+                simple++;
+                EXPECT_EQ(kept.lastClean.size(), edges.size()); // kept for the next step
+            }
+        }
+    }
+    EXPECT_GT(crossing, 400);                          // both kinds in numbers
+    EXPECT_GT(simple, 400);
+}
+
+// Drags on a hand-made outline (a 300 by 300 square with a notch down to its corner 4 at
+// (150, 150)), each from the clean notch: corner 4 moved, so edges 3 and 4 with it, and the
+// pairs of edges that meet there by hand; the pair named must be one of them.
+TEST(OutlineCrossing, ADraggedCornerMeetsTheEdgesItReaches)
+{
+    const og::Pts notch = {{0, 0}, {300, 0}, {300, 300}, {200, 300}, {150, 150}, {100, 300}, {0, 300}};
+    using Pair = std::pair<int32_t, int32_t>;
+    struct Case {
+        const char *name;
+        Point2 to;                                     // where corner 4 goes
+        std::vector<Pair> meet;                        // every pair that meets; empty: the outline stays simple
+    } cases[] = {
+        {"a little deeper", {150, 100}, {}},
+        {"a spike out above the top", {150, 400}, {}},
+        {"onto the bottom edge", {150, 0}, {{0, 3}, {0, 4}}},
+        {"through the bottom edge", {150, -50}, {{0, 3}, {0, 4}}},
+        {"onto corner 1", {300, 0}, {{0, 3}, {1, 3}, {0, 4}, {1, 4}}},
+        {"onto the top, back along edge 5", {50, 300}, {{3, 4}, {4, 5}, {3, 5}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CrossingScratch kept;
+        int32_t a = -1, b = -1;
+        ASSERT_FALSE(edgesCrossSince(kept, edgesOf(notch), a, b));
+        og::Pts p = notch;
+        p[4] = c.to;
+        bool crosses = edgesCrossSince(kept, edgesOf(p), a, b);
+        ASSERT_EQ(crosses, !c.meet.empty());
+        if (crosses) {
+            EXPECT_NE(std::find(c.meet.begin(), c.meet.end(), Pair(a, b)), c.meet.end()) << "edges " << a << " and " << b << " named";
+        }
+        CrossingScratch fresh;
+        int32_t fa = -1, fb = -1;
+        EXPECT_EQ(crosses, edgesCross(fresh, edgesOf(p), fa, fb));
+        EXPECT_EQ(Pair(a, b), crosses ? Pair(fa, fb) : Pair(-1, -1));
+        if (!crosses) {                                // and back to the notch, from the kept edges
+            EXPECT_FALSE(edgesCrossSince(kept, edgesOf(notch), a, b));
+        }
+    }
 }
 
 // The engine's entry refuses rings that meet, a courtyard crossing the outline among them,

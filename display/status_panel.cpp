@@ -20,7 +20,6 @@
 #include "document/designer_state.h"
 #include "foundation/fp_env.h"
 #include "foundation/item_heap.h"
-#include "platform/input_services.h"
 #include "platform/screen.h"
 #include "document/outline_document.h"
 #include "document/solve_modes.h"
@@ -171,7 +170,7 @@ void refreshPanel(bool full)
         drawPanelField(4, "Sklon", "Slope", 13, 0);
     }
 
-    uint16_t stack = pfShiftState().scrollLock ? static_cast<uint16_t>(solverDepth) : freeStackFigure();
+    uint16_t stack = scrollLockShown ? static_cast<uint16_t>(solverDepth) : freeStackFigure();
     int64_t mem = freeMemoryFigure();
     bool busy = editMode == Solving;
 
@@ -189,7 +188,7 @@ void refreshPanel(bool full)
     }
     drawnStepCaption = stepCaption;
     drawnStepOn = stepMode;
-    bool scrollMark = pfShiftState().scrollLock;
+    bool scrollMark = scrollLockShown;
     if (full || scrollMark != drawnScrollMark) drawScrollMark(scrollMark);
 
     drawnMem = mem;

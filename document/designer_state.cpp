@@ -19,6 +19,7 @@ bool englishUi = false;                                // Czech captions at star
 uint8_t commandKey = 0;                                // key code of the pass
 bool buttonPressed = false;                            // a press in this pass
 bool leftPressed = false, rightPressed = false;        // which buttons
+bool scrollLockShown = false;
 bool keyAvailable = false;                             // a key in this pass
 
 //----------------------------------------------------------------------------------

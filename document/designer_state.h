@@ -39,6 +39,7 @@ extern bool englishUi;                                 // English captions
 extern uint8_t commandKey;                             // key code of the pass; 8 undo, 27 Esc
 extern bool buttonPressed;                             // a left or right press in this pass
 extern bool leftPressed, rightPressed;                 // which buttons were pressed since the last sample
+extern bool scrollLockShown;                          // Scroll Lock as the last input sample found it: the panel shows it
 extern bool keyAvailable;                              // a key was taken in this pass
 
 //----------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ static const int drawingBottom = 479;                  // last row of the drawin
 //----------------------------------------------------------------------------------
 void sampleInput()
 {
+    scrollLockShown = scrollLockOn();                  // the panel shows the lock as this sample found it
     int px = 0, py = 0;
     pfMousePosition(px, py);                           // one query: both coordinates of the same instant
     pointerX = static_cast<int16_t>(px);

@@ -132,6 +132,7 @@ TEST(StatusPanel, ScrollLockSwitchesTheStackRowToTheSolverDepth)
     EXPECT_GT(freeStack, 16);                          // KiB: a real stack has room
     EXPECT_TRUE(rowShows(1, 590, 639, intToText(drawnStack, 5).c_str(), 11));
     setLocks(true, false);
+    sampleInput();                                     // the pass's sample reads the lock; the panel shows what it found
     solverDepth = 0;
     refreshPanel(false);
     EXPECT_EQ(drawnStack, 0);
@@ -141,6 +142,7 @@ TEST(StatusPanel, ScrollLockSwitchesTheStackRowToTheSolverDepth)
     EXPECT_TRUE(rowShows(1, 590, 639, "    7", 11));
     solverDepth = 0;
     setLocks(false, false);
+    sampleInput();
     refreshPanel(false);
     EXPECT_NEAR(drawnStack, freeStackFigure(), 1);       // measured a few frames deeper
 }
@@ -151,6 +153,7 @@ TEST(StatusPanel, FrozenStackRowKeepsItsNumberWhileTheFigureIsStillTaken)
     std::vector<uint8_t> before = snapshot(590, rowTop(1) + 3, 639, rowTop(1) + rowHeight + 2);
     stackFieldLive = false;
     setLocks(true, false);                             // the figure becomes the depth, 0
+    sampleInput();
     refreshPanel(false);
     EXPECT_EQ(drawnStack, 0);
     EXPECT_EQ(snapshot(590, rowTop(1) + 3, 639, rowTop(1) + rowHeight + 2), before);

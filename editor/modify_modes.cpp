@@ -157,17 +157,25 @@ void releaseCorner()
 }
 
 // The corner follows the pointer; a refused position leaves it where it last stood.
+// The picked corner's two edges with the corner at target: a leaves it, b arrives at it; true
+// when either would cross the rest of the outline.
+static bool movedEdgesCross(const Point2 &target, LineSeg &a, LineSeg &b)
+{
+    a = selectedEdge->line;
+    a.start = target;
+    b = selectedPrevEdge->line;
+    b.end = target;
+    return crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
+           crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge);
+}
+
 static void followPointer()
 {
     if (listIsEmpty(outline) || pointsEqual(lastHandledPointer, pointerSnapped) || pointerOutsideView) return;
 
     const Point2 target = pointerSnapped;              // the solve below samples the input again
-    LineSeg a = selectedEdge->line;                    // the edge leaving the corner
-    a.start = target;
-    LineSeg b = selectedPrevEdge->line;                // the edge arriving at it
-    b.end = target;
-    if (crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
-        crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
+    LineSeg a, b;
+    if (movedEdgesCross(target, a, b)) {
         // lastHandledPointer stays: tested again next pass, but the bell rings once for the position.
         refuseAt(target);
         sayRefusal(MoveCrossesOutline);
@@ -316,12 +324,8 @@ void slopeSetStep()
 // A typed position is a drop there: the move from the pick ends with it, as one change.
 bool moveCornerTo(const Point2 &target)
 {
-    LineSeg a = selectedEdge->line;                    // the edge leaving the corner
-    a.start = target;
-    LineSeg b = selectedPrevEdge->line;                // the edge arriving at it
-    b.end = target;
-    if (crossesOutlineExcept(a, selectedEdge, selectedPrevEdge, selectedNextEdge) ||
-        crossesOutlineExcept(b, selectedEdge, selectedPrevEdge, selectedPrevPrevEdge)) {
+    LineSeg a, b;
+    if (movedEdgesCross(target, a, b)) {
         refuseAt(target);
         return false;
     }

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "foundation/fp_env.h"
 #include "document/outline_document.h"
@@ -41,27 +39,7 @@ protected:
 // interior skeleton edges.
 void readFixture(const char *name, std::vector<Point2> &pts, std::vector<Seg> &skeleton)
 {
-    std::ifstream in(std::string(KALVEDO_TEST_DATA) + "/solver/" + name);
-    ASSERT_TRUE(in.good()) << name;
-    std::string line;
-    bool inSkeleton = false;
-    while (std::getline(in, line)) {
-        if (line == "outline") continue;
-        if (line == "skeleton") {
-            inSkeleton = true;
-            continue;
-        }
-        std::istringstream s(line);
-        if (inSkeleton) {
-            Seg g;
-            s >> g.a.x >> g.a.y >> g.b.x >> g.b.y;
-            skeleton.push_back(g);
-        } else {
-            Point2 p;
-            s >> p.x >> p.y;
-            pts.push_back(p);
-        }
-    }
+    ASSERT_TRUE(readSkeletonFixture(std::string(KALVEDO_TEST_DATA) + "/solver/" + name, pts, skeleton)) << name;
 }
 
 }  // namespace

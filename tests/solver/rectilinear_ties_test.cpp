@@ -14,8 +14,6 @@
 //   - Seeded outlines of the family
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,27 +31,7 @@ namespace {
 // segment a line), as solver-crosscheck --dump writes them.
 void readFixture(const char *name, og::Pts &pts, std::vector<Seg> &skeleton)
 {
-    std::ifstream in(std::string(KALVEDO_TEST_DATA) + "/solver/" + name);
-    ASSERT_TRUE(in.good()) << name;
-    std::string line;
-    bool inSkeleton = false;
-    while (std::getline(in, line)) {
-        if (line == "outline") continue;
-        if (line == "skeleton") {
-            inSkeleton = true;
-            continue;
-        }
-        std::istringstream s(line);
-        if (inSkeleton) {
-            Seg g;
-            s >> g.a.x >> g.a.y >> g.b.x >> g.b.y;
-            skeleton.push_back(g);
-        } else {
-            Point2 p;
-            s >> p.x >> p.y;
-            pts.push_back(p);
-        }
-    }
+    ASSERT_TRUE(readSkeletonFixture(std::string(KALVEDO_TEST_DATA) + "/solver/" + name, pts, skeleton)) << name;
 }
 
 // The outline entered from its k-th corner.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 static double dist(Point2 p, Point2 q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
@@ -55,4 +57,30 @@ std::string describe(const std::vector<Seg> &segs)
         out += buf;
     }
     return out;
+}
+
+bool readSkeletonFixture(const std::string &path, std::vector<Point2> &pts, std::vector<Seg> &skeleton)
+{
+    std::ifstream in(path);
+    if (!in.good()) return false;
+    std::string line;
+    bool inSkeleton = false;
+    while (std::getline(in, line)) {
+        if (line == "outline") continue;
+        if (line == "skeleton") {
+            inSkeleton = true;
+            continue;
+        }
+        std::istringstream s(line);
+        if (inSkeleton) {
+            Seg g;
+            s >> g.a.x >> g.a.y >> g.b.x >> g.b.y;
+            skeleton.push_back(g);
+        } else {
+            Point2 p;
+            s >> p.x >> p.y;
+            pts.push_back(p);
+        }
+    }
+    return true;
 }

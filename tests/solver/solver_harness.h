@@ -20,3 +20,7 @@ bool hasSeg(const std::vector<Seg> &segs, Point2 a, Point2 b, double tol = 1e-6)
 double segSetDistance(const std::vector<Seg> &x, const std::vector<Seg> &y);
 double segSetDistanceFrom(const std::vector<Seg> &x, const std::vector<Seg> &y); // how far x strays from y
 std::string describe(const std::vector<Seg> &segs);
+// A fixture file of tests/data/solver as solver-crosscheck --dump writes it: "outline", then a
+// corner (x y) a line, then "skeleton", then a segment of CGAL's interior skeleton (x1 y1 x2 y2)
+// a line. False when the file cannot be opened.
+bool readSkeletonFixture(const std::string &path, std::vector<Point2> &pts, std::vector<Seg> &skeleton);

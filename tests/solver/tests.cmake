@@ -28,12 +28,11 @@ add_executable(solver-hard-families
   ${CMAKE_CURRENT_LIST_DIR}/engine_harness.cpp)
 target_link_libraries(solver-hard-families PRIVATE CGAL::CGAL kalvedo_solver kalvedo_model)
 target_compile_options(solver-hard-families PRIVATE -Wno-maybe-uninitialized)
-# The families registered here come out right today (every roof right, or stuck or refused
-# with its reason); the rippled footprints still give a roof that is wrong while reported
-# complete (run the program with --family NAME to see it), and join these entries as the
-# engine gets it right.
+# Every family comes out right (every roof right, or stuck or refused with its reason); run the
+# program with --family NAME --verbose to see those not complete.
 add_test(NAME solver_hard_families_wings COMMAND solver-hard-families --family "tapered wings")
 add_test(NAME solver_hard_families_bent_walls COMMAND solver-hard-families --family "bent walls")
 add_test(NAME solver_hard_families_wide_stars COMMAND solver-hard-families --family "wide stars")
 add_test(NAME solver_hard_families_wavy COMMAND solver-hard-families --family "wavy outlines")
 add_test(NAME solver_hard_families_wheels COMMAND solver-hard-families --family "wheels")
+add_test(NAME solver_hard_families_rippled COMMAND solver-hard-families --family "rippled footprints")

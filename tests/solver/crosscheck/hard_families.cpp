@@ -9,12 +9,19 @@
 // Never wrong and complete. The tally per family shows how many came out right and how many
 // stuck or refused.
 //
-// Usage: solver-hard-families [--family NAME] [--verbose]
+// Usage: solver-hard-families [--family NAME] [--verbose] [--dump K]
+// (--dump K: the family's K-th outline and CGAL's skeleton of it with exact constructions, as
+// a fixture of tests/data/solver)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/fp_env.h"
 #include "model/roof_model.h"
@@ -51,19 +58,97 @@ static bool nearlyOneLine(const Point2 &a, const Point2 &b, const Point2 &c, con
     return off(c) <= 1e-9 * size && off(d) <= 1e-9 * size;
 }
 
+// A bisector of CGAL's skeleton: its ends, the contour edges of the faces on its two sides
+// (their ends, and an identity for each), and the stretches of it still counted (parameters
+// along it).
+struct Bisector {
+    Point2 a, b;
+    const void *face[2];
+    Point2 edge[2][2];
+    std::vector<std::pair<double, double>> kept = {{0.0, 1.0}};
+};
+
+static double pointSegmentDistance(const Point2 &p, const Point2 &a, const Point2 &b)
+{
+    double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
+    double t = l > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// The stretch [lo, hi] of x's parameters that runs within width of segment y, if x runs along
+// y there (its ends and its middle within width of y).
+static bool stretchAlong(const Bisector &x, const Bisector &y, double width, double &lo, double &hi)
+{
+    double dx = x.b.x - x.a.x, dy = x.b.y - x.a.y, l = dx * dx + dy * dy;
+    if (!(l > 0.0)) return false;
+    auto at = [&](const Point2 &p) { return ((p.x - x.a.x) * dx + (p.y - x.a.y) * dy) / l; };
+    lo = std::clamp(std::fmin(at(y.a), at(y.b)), 0.0, 1.0);
+    hi = std::clamp(std::fmax(at(y.a), at(y.b)), 0.0, 1.0);
+    if (!(hi - lo > 0.0)) return false;
+    for (double t : {lo, 0.5 * (lo + hi), hi})
+        if (pointSegmentDistance({x.a.x + t * dx, x.a.y + t * dy}, y.a, y.b) > width) return false;
+    return true;
+}
+
+// The stretch [lo, hi] no longer counted on x.
+static void cut(Bisector &x, double lo, double hi)
+{
+    std::vector<std::pair<double, double>> rest;
+    for (const auto &k : x.kept) {
+        if (k.first < lo) rest.push_back({k.first, std::fmin(k.second, lo)});
+        if (k.second > hi) rest.push_back({std::fmax(k.first, hi), k.second});
+    }
+    x.kept = rest;
+}
+
 // CGAL's interior skeleton edges without those between the faces of two edges on one line
-// within a hair.
+// within a hair, and without a face's sliver of no width: where two bisectors of one face run
+// along each other within 1e-7 of the size, the face has no width there, and the faces beyond
+// the two meet across it; when those are of two edges on one line within a hair they are one
+// plane, so the stretch is no line of the roof (the roof differs by less than that width
+// whichever side the sliver is counted to). Exact constructions give such slivers where a gap
+// closes at the height at which the planes of a straight wall arrive there, the run of short
+// edges beside the gap bent a hair: which edge's plane is squeezed out first is decided by
+// that hair.
 template <class SS> static std::vector<cgal_skeleton::Segment> roofLines(const SS &ss, double size)
 {
-    std::vector<cgal_skeleton::Segment> out;
     auto pt = [](const auto &p) { return Point2{CGAL::to_double(p.x()), CGAL::to_double(p.y())}; };
+    std::vector<Bisector> all;
+    std::map<const void *, std::vector<size_t>> ofFace;
     for (auto h = ss.halfedges_begin(); h != ss.halfedges_end(); ++h) {
         if (!h->is_bisector() || &*h > &*h->opposite()) continue;
         auto e1 = h->defining_contour_edge(), e2 = h->opposite()->defining_contour_edge();
-        if (nearlyOneLine(pt(e1->opposite()->vertex()->point()), pt(e1->vertex()->point()), pt(e2->opposite()->vertex()->point()), pt(e2->vertex()->point()), size))
-            continue;
-        out.push_back({pt(h->opposite()->vertex()->point()), pt(h->vertex()->point())});
+        Bisector x;
+        x.a = pt(h->opposite()->vertex()->point());
+        x.b = pt(h->vertex()->point());
+        x.face[0] = &*e1;
+        x.face[1] = &*e2;
+        x.edge[0][0] = pt(e1->opposite()->vertex()->point());
+        x.edge[0][1] = pt(e1->vertex()->point());
+        x.edge[1][0] = pt(e2->opposite()->vertex()->point());
+        x.edge[1][1] = pt(e2->vertex()->point());
+        if (nearlyOneLine(x.edge[0][0], x.edge[0][1], x.edge[1][0], x.edge[1][1], size)) continue;
+        for (int s = 0; s < 2; s++) ofFace[x.face[s]].push_back(all.size());
+        all.push_back(x);
     }
+    for (const auto &f : ofFace)
+        for (size_t i = 0; i < f.second.size(); i++)
+            for (size_t j = i + 1; j < f.second.size(); j++) {
+                Bisector &x = all[f.second[i]], &y = all[f.second[j]];
+                int sx = x.face[0] == f.first ? 1 : 0, sy = y.face[0] == f.first ? 1 : 0; // the faces beyond
+                if (!nearlyOneLine(x.edge[sx][0], x.edge[sx][1], y.edge[sy][0], y.edge[sy][1], size)) continue;
+                double xlo, xhi, ylo, yhi;
+                if (!stretchAlong(x, y, 1e-7 * size, xlo, xhi) || !stretchAlong(y, x, 1e-7 * size, ylo, yhi)) continue;
+                cut(x, xlo, xhi);
+                cut(y, ylo, yhi);
+            }
+    std::vector<cgal_skeleton::Segment> out;
+    for (const Bisector &x : all)
+        for (const auto &k : x.kept) {
+            Point2 p = {x.a.x + k.first * (x.b.x - x.a.x), x.a.y + k.first * (x.b.y - x.a.y)};
+            Point2 q = {x.a.x + k.second * (x.b.x - x.a.x), x.a.y + k.second * (x.b.y - x.a.y)};
+            out.push_back({p, q});
+        }
     return out;
 }
 
@@ -226,9 +311,27 @@ int main(int argc, char **argv)
 {
     const char *only = nullptr;
     bool verbose = false;
+    long dump = -1;                                    // --dump K: print the K-th outline of the family
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--family") && i + 1 < argc) only = argv[++i];
         else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+        else if (!std::strcmp(argv[i], "--dump") && i + 1 < argc) dump = std::atol(argv[++i]);
+    }
+    if (dump >= 0) {                                   // a fixture: the outline, then CGAL's skeleton
+        for (const Family &family : families()) {
+            if (only != nullptr && std::strcmp(only, family.name) != 0) continue;
+            std::vector<og::Pts> outlines = family.make();
+            if (static_cast<size_t>(dump) >= outlines.size()) return 2;
+            const og::Pts &p = outlines[static_cast<size_t>(dump)];
+            std::vector<Seg> theirs;
+            if (!cgalEdges(p, true, theirs)) return 3;
+            std::printf("outline\n");
+            for (const Point2 &v : p) std::printf("%.17g %.17g\n", v.x, v.y);
+            std::printf("skeleton\n");
+            for (const Seg &s : theirs) std::printf("%.17g %.17g %.17g %.17g\n", s.a.x, s.a.y, s.b.x, s.b.y);
+            return 0;
+        }
+        return 2;
     }
     int wrong = 0;
     for (const Family &family : families()) {

@@ -65,6 +65,16 @@ static bool headOnAtBirth(const EngineState &eng, const WavefrontVertex &c, cons
     return pl.normal.x * c.velocity.x + pl.normal.y * c.velocity.y - pl.speed < -closingRateTolerance;
 }
 
+// Where corner v stands at sweep t for the test of a split: a corner that runs fast along its
+// ridge (planes of nearly opposite edges) moves by more than the rounding of a sweep per sweep,
+// so within the length tolerance of its birth it stands where it was born (the point its
+// event's planes gave); beyond, where its planes put it.
+static Point2 splitTestPoint(const EngineState &eng, const WavefrontVertex &v, double t)
+{
+    if (cornerLoose(v) && std::fabs(t - v.birth) <= eng.wave.lengthTol) return vertexAt(v, v.birth);
+    return vertexAt(v, t);
+}
+
 bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out, double bound)
 {
     eng.wave.work++;
@@ -93,7 +103,7 @@ bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out,
     // A corner between collinear edges waiting for the end of its level stands still: it
     // bounds its edges only at that level's sweep.
     if ((s.degenerate || t.degenerate) && sweep > eng.wave.now + tol) return false;
-    Point2 p = vertexAt(c, sweep), ps = vertexAt(s, sweep), pt = vertexAt(t, sweep);
+    Point2 p = splitTestPoint(eng, c, sweep), ps = splitTestPoint(eng, s, sweep), pt = splitTestPoint(eng, t, sweep);
     double length = pl.dir.x * (pt.x - ps.x) + pl.dir.y * (pt.y - ps.y);
     double along = pl.dir.x * (p.x - ps.x) + pl.dir.y * (p.y - ps.y);
     if (length < -tol || along < -tol || along > length + tol) return false; // outside the edge

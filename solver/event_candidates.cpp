@@ -65,14 +65,15 @@ static bool headOnAtBirth(const EngineState &eng, const WavefrontVertex &c, cons
     return pl.normal.x * c.velocity.x + pl.normal.y * c.velocity.y - pl.speed < -closingRateTolerance;
 }
 
-// Where corner v stands at sweep t for the test of a split: a corner that runs fast along its
-// ridge (planes of nearly opposite edges) moves by more than the rounding of a sweep per sweep,
-// so within the length tolerance of its birth it stands where it was born (the point its
-// event's planes gave); beyond, where its planes put it.
-static Point2 splitTestPoint(const EngineState &eng, const WavefrontVertex &v, double t)
+// A corner that runs fast along its ridge (planes of nearly opposite edges) moves by more than
+// the rounding of a sweep per sweep: within the length tolerance of its birth, where its planes
+// put it and where it was born (the point its event gave) are both where it stands. True when
+// v is such a corner at sweep t; born is then its birth point.
+static bool bornJustNow(const EngineState &eng, const WavefrontVertex &v, double t, Point2 &born)
 {
-    if (cornerLoose(v) && std::fabs(t - v.birth) <= eng.wave.lengthTol) return vertexAt(v, v.birth);
-    return vertexAt(v, t);
+    if (!cornerLoose(v) || !(std::fabs(t - v.birth) <= eng.wave.lengthTol)) return false;
+    born = vertexAt(v, v.birth);
+    return true;
 }
 
 bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out, double bound)
@@ -103,10 +104,19 @@ bool splitCandidate(EngineState &eng, int32_t r, int32_t x, EventCandidate &out,
     // A corner between collinear edges waiting for the end of its level stands still: it
     // bounds its edges only at that level's sweep.
     if ((s.degenerate || t.degenerate) && sweep > eng.wave.now + tol) return false;
-    Point2 p = splitTestPoint(eng, c, sweep), ps = splitTestPoint(eng, s, sweep), pt = splitTestPoint(eng, t, sweep);
+    Point2 p = vertexAt(c, sweep), ps = vertexAt(s, sweep), pt = vertexAt(t, sweep);
     double length = pl.dir.x * (pt.x - ps.x) + pl.dir.y * (pt.y - ps.y);
     double along = pl.dir.x * (p.x - ps.x) + pl.dir.y * (p.y - ps.y);
     if (length < -tol || along < -tol || along > length + tol) return false; // outside the edge
+    Point2 bp = p, bs = ps, bt = pt;
+    bool justBorn = bornJustNow(eng, c, sweep, bp);
+    justBorn = bornJustNow(eng, s, sweep, bs) || justBorn;
+    justBorn = bornJustNow(eng, t, sweep, bt) || justBorn;
+    if (justBorn) {                                    // outside the edge from the birth points: not on it
+        double bornLength = pl.dir.x * (bt.x - bs.x) + pl.dir.y * (bt.y - bs.y);
+        double bornAlong = pl.dir.x * (bp.x - bs.x) + pl.dir.y * (bp.y - bs.y);
+        if (bornLength < -tol || bornAlong < -tol || bornAlong > bornLength + tol) return false;
+    }
     if (atBirth && !(along > tol && along < length - tol) && !headOnAtBirth(eng, c, p, sweep, along <= tol ? x : y, along <= tol ? s.left : t.right))
         return false;                                  // at an end, at once
     out.sweep = sweep;

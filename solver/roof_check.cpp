@@ -45,7 +45,11 @@ bool roofChecks(const EngineState &eng, const std::vector<RoofRidge> &ridges, co
 //----------------------------------------------------------------------------------
 // Joints
 //----------------------------------------------------------------------------------
-static bool cellBefore(const RoofJoint &a, const RoofJoint &b) { return a.cellX < b.cellX || (a.cellX == b.cellX && a.cellY < b.cellY); }
+// A function object, so that the sort and the searches inline it.
+struct CellBefore {
+    bool operator()(const RoofJoint &a, const RoofJoint &b) const { return a.cellX < b.cellX || (a.cellX == b.cellX && a.cellY < b.cellY); }
+};
+static constexpr CellBefore cellBefore;
 
 // The ridge's other end, seen from the joint: its direction away from it.
 static Point2 awayFrom(const RoofRidge &r, bool start) { return start ? Point2{r.end.x - r.start.x, r.end.y - r.start.y} : Point2{r.start.x - r.end.x, r.start.y - r.end.y}; }
@@ -70,12 +74,15 @@ bool looseRidgeEnd(const EngineState &eng, JointScratch &scratch, double join, P
         if (eng.wave.planes[i].speed == 0.0) scratch.gables.push_back(static_cast<int32_t>(i));
 
     size_t runStart = 0, runEnd = 0;                   // the joints of the current joint's own cell
+    size_t around[8][2];                               // ... and of the eight cells around it, found once per cell
+    bool aroundFound = false;
     for (size_t i = 0; i < joints.size(); i++) {
         const RoofJoint &j = joints[i];
         if (i >= runEnd) {
             runStart = i;
             for (runEnd = i + 1; runEnd < joints.size() && joints[runEnd].cellX == j.cellX && joints[runEnd].cellY == j.cellY; runEnd++) {
             }
+            aroundFound = false;
         }
         if (j.ridge < 0) continue;
         const RoofRidge &mine = ridges[static_cast<size_t>(j.ridge)];
@@ -93,15 +100,21 @@ bool looseRidgeEnd(const EngineState &eng, JointScratch &scratch, double join, P
             }
         };
         look(runStart, runEnd);                        // most ends meet their partners in their own cell
-        for (int64_t dx = -1; dx <= 1 && !corner && others < 2; dx++)
-            for (int64_t dy = -1; dy <= 1 && !corner && others < 2; dy++) {
-                if (dx == 0 && dy == 0) continue;
-                RoofJoint key = {j.cellX + dx, j.cellY + dy, {}, 0, false};
-                auto k = std::lower_bound(joints.begin(), joints.end(), key, cellBefore);
-                size_t from = static_cast<size_t>(k - joints.begin()), to = from;
-                while (to < joints.size() && joints[to].cellX == key.cellX && joints[to].cellY == key.cellY) to++;
-                look(from, to);
-            }
+        if (!corner && others < 2 && !aroundFound) {
+            int a = 0;
+            for (int64_t dx = -1; dx <= 1; dx++)
+                for (int64_t dy = -1; dy <= 1; dy++) {
+                    if (dx == 0 && dy == 0) continue;
+                    RoofJoint key = {j.cellX + dx, j.cellY + dy, {}, 0, false};
+                    auto k = std::lower_bound(joints.begin(), joints.end(), key, cellBefore);
+                    size_t from = static_cast<size_t>(k - joints.begin()), to = from;
+                    while (to < joints.size() && joints[to].cellX == key.cellX && joints[to].cellY == key.cellY) to++;
+                    around[a][0] = from;
+                    around[a++][1] = to;
+                }
+            aroundFound = true;
+        }
+        for (int a = 0; a < 8 && !corner && others < 2; a++) look(around[a][0], around[a][1]);
         if (corner || others >= 2) continue;           // at the outline, or three lines or more meet here
         bool onGable = false;                          // on a gable's line: the verge there is no ridge
         for (int32_t g : scratch.gables) {

@@ -45,6 +45,8 @@ struct RoofJoint {
 struct JointScratch {
     std::vector<RoofJoint> joints;                     // every ridge end and ring corner, sorted by cell
     std::vector<int32_t> gables;                       // the planes of gable edges
+    std::vector<uint32_t> bucketStart;                 // a table of the joints' cells: where each bucket's joints begin
+    std::vector<uint32_t> byBucket;                    // ... the joints (numbers) bucket by bucket
 };
 
 // A ridge end that does not join the roof, into at: one that meets no other ridge end and lies

@@ -99,30 +99,59 @@ static size_t bucketOf(int64_t cellX, int64_t cellY, int bits)
     return bits == 0 ? 0 : static_cast<size_t>(h >> (64 - bits));
 }
 
-// Whether any ridge end fails to join, the joints found through a table of their cells (no
-// sort: each joint's own cell first, the eight around it only when that does not settle it).
+// Every ridge end and ring corner as a joint, through add(point, ridge, start): ridge i's
+// start and end, then the rings' corners in order.
+template <typename Add> static void forEachJoint(const EngineState &eng, Add add)
+{
+    const std::vector<RoofRidge> &ridges = eng.result->ridges;
+    for (size_t i = 0; i < ridges.size(); i++) {
+        add(ridges[i].start, static_cast<int32_t>(i), true);
+        add(ridges[i].end, static_cast<int32_t>(i), false);
+    }
+    for (const Ring &ring : eng.rings)
+        for (const RingEdge &e : ring) add(e.start, -1, false);
+}
+
+static int64_t cellOf(double x, double join) { return static_cast<int64_t>(std::floor(x / join)); }
+
+// Whether any ridge end fails to join. The joints go into the scratch's list bucket by bucket
+// of a table of their cells (a counting sort: no comparisons, and a cell's joints side by
+// side), each joint's own cell looked at first, the eight around it only when that does not
+// settle it.
 static bool anyLooseByCells(const EngineState &eng, JointScratch &scratch, double join)
 {
-    const std::vector<RoofJoint> &joints = scratch.joints;
+    std::vector<uint32_t> &start = scratch.bucketStart, &bucketOfJoint = scratch.bucketOfJoint;
+    size_t n = 2 * eng.result->ridges.size();
+    for (const Ring &ring : eng.rings) n += ring.size();
+    bucketOfJoint.resize(n);
     int bits = 1;
-    while ((size_t{1} << bits) < joints.size() && bits < 31) bits++;
+    while ((size_t{1} << bits) < n && bits < 31) bits++;
     const size_t buckets = size_t{1} << bits;
-    // Bucket b's joints are byBucket[start[b + 1]] .. byBucket[start[b + 2] - 1].
-    std::vector<uint32_t> &start = scratch.bucketStart, &byBucket = scratch.byBucket;
-    start.assign(buckets + 2, 0);
-    for (const RoofJoint &j : joints) start[bucketOf(j.cellX, j.cellY, bits) + 1]++;
-    for (size_t b = 1; b <= buckets; b++) start[b] += start[b - 1]; // each bucket's end
-    start[buckets + 1] = static_cast<uint32_t>(joints.size());
-    byBucket.resize(joints.size());
-    for (size_t i = joints.size(); i-- > 0;) byBucket[--start[bucketOf(joints[i].cellX, joints[i].cellY, bits) + 1]] = static_cast<uint32_t>(i); // ... back to its beginning
+    // Bucket b's joints are joints[start[b]] .. joints[start[b + 1] - 1].
+    start.assign(buckets + 1, 0);
+    size_t i = 0;
+    forEachJoint(eng, [&](const Point2 &p, int32_t, bool) {
+        size_t b = bucketOf(cellOf(p.x, join), cellOf(p.y, join), bits);
+        bucketOfJoint[i++] = static_cast<uint32_t>(b);
+        start[b + 1]++;
+    });
+    for (size_t b = 1; b <= buckets; b++) start[b] += start[b - 1];
+    std::vector<RoofJoint> &joints = scratch.joints;
+    joints.resize(n);
+    i = 0;
+    forEachJoint(eng, [&](const Point2 &p, int32_t ridge, bool isStart) {
+        joints[start[bucketOfJoint[i++]]++] = {cellOf(p.x, join), cellOf(p.y, join), p, ridge, isStart};
+    });
+    for (size_t b = buckets; b > 0; b--) start[b] = start[b - 1]; // each bucket's end back to its beginning
+    start[0] = 0;
 
     for (const RoofJoint &j : joints) {
         if (j.ridge < 0) continue;
         JointMeets m;
         auto look = [&](int64_t cx, int64_t cy) {      // the joints of cell (cx, cy) that meet j
             size_t b = bucketOf(cx, cy, bits);
-            for (uint32_t k = start[b + 1]; k < start[b + 2] && !m.settled(); k++) {
-                const RoofJoint &q = joints[byBucket[k]];
+            for (uint32_t k = start[b]; k < start[b + 1] && !m.settled(); k++) {
+                const RoofJoint &q = joints[k];
                 if (q.cellX == cx && q.cellY == cy) meetJoint(m, j, q, join);
             }
         };
@@ -137,24 +166,16 @@ static bool anyLooseByCells(const EngineState &eng, JointScratch &scratch, doubl
 
 bool looseRidgeEnd(const EngineState &eng, JointScratch &scratch, double join, Point2 &at)
 {
-    const std::vector<RoofRidge> &ridges = eng.result->ridges;
-    std::vector<RoofJoint> &joints = scratch.joints;
-    joints.clear();
-    auto add = [&](const Point2 &p, int32_t ridge, bool start) {
-        joints.push_back({static_cast<int64_t>(std::floor(p.x / join)), static_cast<int64_t>(std::floor(p.y / join)), p, ridge, start});
-    };
-    for (size_t i = 0; i < ridges.size(); i++) {
-        add(ridges[i].start, static_cast<int32_t>(i), true);
-        add(ridges[i].end, static_cast<int32_t>(i), false);
-    }
-    for (const Ring &ring : eng.rings)
-        for (const RingEdge &e : ring) add(e.start, -1, false);
     scratch.gables.clear();
     for (size_t i = 0; i < eng.wave.planes.size(); i++)
         if (eng.wave.planes[i].speed == 0.0) scratch.gables.push_back(static_cast<int32_t>(i));
     if (!anyLooseByCells(eng, scratch, join)) return false; // the common answer, without a sort
 
-    // One is loose: the first in the order of the cells is the one told.
+    // One is loose: the first in the order of the cells is the one told, the joints made
+    // again in their first order for a sort that orders them as it always has.
+    std::vector<RoofJoint> &joints = scratch.joints;
+    joints.clear();
+    forEachJoint(eng, [&](const Point2 &p, int32_t ridge, bool start) { joints.push_back({cellOf(p.x, join), cellOf(p.y, join), p, ridge, start}); });
     std::sort(joints.begin(), joints.end(), cellBefore);
     size_t runStart = 0, runEnd = 0;                   // the joints of the current joint's own cell
     for (size_t i = 0; i < joints.size(); i++) {

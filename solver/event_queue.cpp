@@ -17,7 +17,11 @@
 //----------------------------------------------------------------------------------
 // The heap
 //----------------------------------------------------------------------------------
-static bool heapAfter(const EventCandidate &a, const EventCandidate &b) { return candidateBefore(b, a); }
+// The heap's order, as a function object so that the heap's loops inline it.
+struct HeapAfter {
+    bool operator()(const EventCandidate &a, const EventCandidate &b) const { return candidateBefore(b, a); }
+};
+static constexpr HeapAfter heapAfter;
 
 static void push(EngineState &eng, const EventCandidate &c)
 {
@@ -597,7 +601,10 @@ static EventCandidate popFront(EngineState &eng)
 // the candidates the main heap gives in order join a run of their kind instead, each run in
 // that order (one that would come before its run's last goes to the heap), and the tie's next
 // event is the first of the two runs' heads and the heap's top.
-static bool tiedAfter(const TiedEvent &a, const TiedEvent &b) { return tiedBefore(b, a); }
+struct TiedAfter {
+    bool operator()(const TiedEvent &a, const TiedEvent &b) const { return tiedBefore(b, a); }
+};
+static constexpr TiedAfter tiedAfter;
 
 // c with its rate (0 for every event of a solve without walls).
 static TiedEvent tiedOf(EngineState &eng, const EventCandidate &c) { return {c, eng.queue.walls ? wallRate(eng, c) : 0.0}; }

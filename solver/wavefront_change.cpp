@@ -317,11 +317,17 @@ static bool meetHeadOn(EngineState &eng, int32_t r, int32_t end, const Point2 &p
     auto at = [&](int32_t v) { return !ridgeLongEnough(eng, vertexAt(vertexOf(eng, v), t), p); };
     std::vector<int32_t> &group = eng.change.headOn;
     group.clear();
-    for (int32_t v : eng.wave.reflexLive) {
+    std::vector<int32_t> &reflex = eng.wave.reflexLive;
+    size_t kept = 0;
+    for (size_t i = 0; i < reflex.size(); i++) {
+        int32_t v = reflex[i];
         const WavefrontVertex &c = vertexOf(eng, v);
-        if (!c.alive || !c.reflex || c.degenerate || !at(v) || at(c.prev) || at(c.next)) continue;
+        if (!c.alive) continue;                        // the dead leave the list as it is passed
+        reflex[kept++] = v;
+        if (!c.reflex || c.degenerate || !at(v) || at(c.prev) || at(c.next)) continue;
         if (std::find(group.begin(), group.end(), v) == group.end()) group.push_back(v);
     }
+    reflex.resize(kept);
     if (group.size() < 3 || std::find(group.begin(), group.end(), r) == group.end() || std::find(group.begin(), group.end(), end) == group.end()) return false;
     std::sort(group.begin(), group.end());
     std::vector<int32_t> &joins = eng.change.headOnJoins; // per corner of the group: the one whose incoming edge its outgoing edge meets

@@ -6,7 +6,7 @@
 // from solve to solve, so that its vectors keep their capacity.
 //
 // Index
-//   - State:   EngineState
+//   - State:   HeadOnCells, EngineState
 //   - Access:  vertexOf, planeOf, vertexRef, ridgeOf, toCaller
 //   - Memory:  engineHeldBytes
 #pragma once
@@ -30,11 +30,26 @@
 //----------------------------------------------------------------------------------
 // State
 //----------------------------------------------------------------------------------
+// The live reflex corners by where they stand at one sweep, for the search for corners that
+// meet head on (many such meetings come at one sweep on footprints drawn on a grid).
+struct HeadOnCells {
+    struct Entry {
+        int64_t cellX, cellY;                          // the corner's cell at the sweep (four length tolerances wide)
+        int32_t corner;                                // the corner
+    };
+    double sweep;                                      // the sweep of the last search (NaN: none this solve)
+    bool built;                                        // the entries are made for that sweep
+    size_t hashed;                                     // the reflex corners in the list when they were made; those after are new
+    std::vector<Entry> entries;                        // sorted by cell, then corner
+    std::vector<int32_t> odd;                          // corners standing at no finite point at the sweep
+};
+
 struct EngineState {
     WavefrontState wave;                               // planes, corners, the sweep reached
     EventQueue queue;                                  // the kept candidates (FinderQueue)
     SplitIndex splitIndex;                             // the queue's grid of edges and reflex corners' paths
     ChangeLists change;                                // corners to settle, corners born
+    HeadOnCells headOnCells;                           // reflex corners by cell, for the meetings head on of one sweep
     RidgeTrace trace;                                  // ridges to start, ridges dropped
     WallSteps walls;                                   // the walls' traces and the ridges the steps cut
     OverlayScratch overlay;                            // the overlay of ridges made at one sweep

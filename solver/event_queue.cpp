@@ -17,7 +17,11 @@
 //----------------------------------------------------------------------------------
 // The heap
 //----------------------------------------------------------------------------------
-static bool heapAfter(const EventCandidate &a, const EventCandidate &b) { return candidateBefore(b, a); }
+// The heap's order, as a function object so that the heap's loops inline it.
+struct HeapAfter {
+    bool operator()(const EventCandidate &a, const EventCandidate &b) const { return candidateBefore(b, a); }
+};
+static constexpr HeapAfter heapAfter;
 
 static void push(EngineState &eng, const EventCandidate &c)
 {
@@ -425,6 +429,9 @@ void queueStart(EngineState &eng)
 {
     eng.queue.heap.clear();
     eng.queue.tied.clear();
+    eng.queue.tiedEdgeRun.clear();
+    eng.queue.tiedSplitRun.clear();
+    eng.queue.tiedEdgeAt = eng.queue.tiedSplitAt = 0;
     eng.queue.tiedMarks.clear();
     eng.queue.walls = false;
     for (const WavefrontPlane &p : eng.wave.planes) eng.queue.walls = eng.queue.walls || p.speed == 0.0;
@@ -589,8 +596,15 @@ static EventCandidate popFront(EngineState &eng)
 // The events of one height are taken from a heap of their own, in the order of tiedBefore:
 // every candidate within the length tolerance above the tie's first sweep goes there from the
 // main heap (stale ones seen to on the way, which may add more), and the marks at the ends of
-// scans met there wait until the tie is done, after the events at their sweep as before.
-static bool tiedAfter(const TiedEvent &a, const TiedEvent &b) { return tiedBefore(b, a); }
+// scans met there wait until the tie is done, after the events at their sweep as before. In a
+// solve without walls every rate is 0, so the tie's order is by kind, then by candidateBefore:
+// the candidates the main heap gives in order join a run of their kind instead, each run in
+// that order (one that would come before its run's last goes to the heap), and the tie's next
+// event is the first of the two runs' heads and the heap's top.
+struct TiedAfter {
+    bool operator()(const TiedEvent &a, const TiedEvent &b) const { return tiedBefore(b, a); }
+};
+static constexpr TiedAfter tiedAfter;
 
 // c with its rate (0 for every event of a solve without walls).
 static TiedEvent tiedOf(EngineState &eng, const EventCandidate &c) { return {c, eng.queue.walls ? wallRate(eng, c) : 0.0}; }
@@ -603,19 +617,73 @@ static double secondSweep(const EventQueue &q)
     return s;
 }
 
+static bool tieEmpty(const EventQueue &q) { return q.tied.empty() && q.tiedEdgeAt == q.tiedEdgeRun.size() && q.tiedSplitAt == q.tiedSplitRun.size(); }
+
+// c into the tie: onto its kind's run when it keeps the run in order, else into the heap.
+static void tieAdd(EngineState &eng, const EventCandidate &c)
+{
+    EventQueue &q = eng.queue;
+    if (!q.walls) {
+        std::vector<EventCandidate> &run = c.kind == EdgeEvent ? q.tiedEdgeRun : q.tiedSplitRun;
+        size_t at = c.kind == EdgeEvent ? q.tiedEdgeAt : q.tiedSplitAt;
+        if (run.size() == at || !candidateBefore(c, run.back())) {
+            run.push_back(c);
+            return;
+        }
+    }
+    q.tied.push_back(tiedOf(eng, c));
+    std::push_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+}
+
+// The tie's first candidate (the tie not empty), taken off.
+static EventCandidate tieTake(EventQueue &q)
+{
+    const EventCandidate *best = nullptr;              // a run's head, when one comes first
+    int from = 0;                                      // 1: the edges' run, 2: the splits' run
+    if (q.tiedEdgeAt < q.tiedEdgeRun.size()) {
+        best = &q.tiedEdgeRun[q.tiedEdgeAt];
+        from = 1;
+    } else if (q.tiedSplitAt < q.tiedSplitRun.size()) {
+        best = &q.tiedSplitRun[q.tiedSplitAt];
+        from = 2;
+    }
+    if (best != nullptr && !q.tied.empty() && !tiedBefore({*best, 0.0}, q.tied.front())) best = nullptr;
+    if (best == nullptr) {
+        std::pop_heap(q.tied.begin(), q.tied.end(), tiedAfter);
+        EventCandidate c = q.tied.back().c;
+        q.tied.pop_back();
+        return c;
+    }
+    EventCandidate c = *best;
+    if (from == 1 && ++q.tiedEdgeAt == q.tiedEdgeRun.size()) {
+        q.tiedEdgeRun.clear();
+        q.tiedEdgeAt = 0;
+    }
+    if (from == 2 && ++q.tiedSplitAt == q.tiedSplitRun.size()) {
+        q.tiedSplitRun.clear();
+        q.tiedSplitAt = 0;
+    }
+    return c;
+}
+
 bool queueNext(EngineState &eng, EventCandidate &out)
 {
     EventQueue &q = eng.queue;
     for (;;) {
-        if ((!q.tied.empty() || !q.tiedMarks.empty()) && !q.heap.empty() && q.heap.front().sweep < q.tieSweep) {
+        if ((!tieEmpty(q) || !q.tiedMarks.empty()) && !q.heap.empty() && q.heap.front().sweep < q.tieSweep) {
             // A candidate below the tie (a level's collinear corners settled meanwhile, or an
             // event's rounding): the tie goes back, to be gathered again from there.
             for (const TiedEvent &t : q.tied) push(eng, t.c);
+            for (size_t i = q.tiedEdgeAt; i < q.tiedEdgeRun.size(); i++) push(eng, q.tiedEdgeRun[i]);
+            for (size_t i = q.tiedSplitAt; i < q.tiedSplitRun.size(); i++) push(eng, q.tiedSplitRun[i]);
             for (const EventCandidate &m : q.tiedMarks) push(eng, m);
             q.tied.clear();
+            q.tiedEdgeRun.clear();
+            q.tiedSplitRun.clear();
+            q.tiedEdgeAt = q.tiedSplitAt = 0;
             q.tiedMarks.clear();
         }
-        if (q.tied.empty()) {
+        if (tieEmpty(q)) {
             if (!q.tiedMarks.empty()) {                // the tie is done: its marks
                 for (const EventCandidate &m : q.tiedMarks) seenToAsStale(eng, m);
                 q.tiedMarks.clear();
@@ -636,15 +704,10 @@ bool queueNext(EngineState &eng, EventCandidate &out)
         while (!q.heap.empty() && q.heap.front().sweep <= last) {
             EventCandidate c = popFront(eng);
             if (c.edgeStart < 0) q.tiedMarks.push_back(c);
-            else if (!seenToAsStale(eng, c)) {
-                q.tied.push_back(tiedOf(eng, c));
-                std::push_heap(q.tied.begin(), q.tied.end(), tiedAfter);
-            }
+            else if (!seenToAsStale(eng, c)) tieAdd(eng, c);
         }
-        if (q.tied.empty()) continue;
-        std::pop_heap(q.tied.begin(), q.tied.end(), tiedAfter);
-        EventCandidate c = q.tied.back().c;
-        q.tied.pop_back();
+        if (tieEmpty(q)) continue;
+        EventCandidate c = tieTake(q);
         if (seenToAsStale(eng, c)) continue;           // an earlier event of the tie changed it
         out = c;
         return true;

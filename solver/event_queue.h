@@ -77,6 +77,8 @@ struct EventQueue {
     int32_t windowsIdle;                               // windows of the split index begun since the last event
     bool indexOff;                                     // the split index put aside: every edge is tried
     std::vector<TiedEvent> tied;                       // the candidates at the height of the tie now, a heap by tiedBefore
+    std::vector<EventCandidate> tiedEdgeRun, tiedSplitRun; // more of them in a solve without walls: each kind in its order, as the main heap gave them
+    size_t tiedEdgeAt, tiedSplitAt;                    // the first of each run not yet taken
     std::vector<EventCandidate> tiedMarks;             // the marks at the ends of scans met there, seen to when it is done
     double tieSweep;                                   // the height of the tie: its first candidate's sweep
     bool walls;                                        // the solve has gables: ties have rates to order them by

@@ -151,11 +151,17 @@ static int32_t outlineOrder(const EngineState &eng, int32_t v)
 void startRidges(EngineState &eng)
 {
     std::vector<int32_t> &unmoved = eng.trace.unmovedCorners;
-    std::sort(unmoved.begin(), unmoved.end(), [&eng](int32_t a, int32_t b) {
-        int32_t ka = outlineOrder(eng, a), kb = outlineOrder(eng, b);
-        return ka != kb ? ka < kb : a < b;
-    });
-    for (int32_t v : unmoved)
+    if (unmoved.empty()) return;
+    // Sorted by (outline edge, corner) as one number each: the key is read once per corner,
+    // not at every comparison (a level's end may bear a corner for every edge).
+    std::vector<uint64_t> &order = eng.trace.startOrder;
+    order.clear();
+    auto biased = [](int32_t x) { return static_cast<uint64_t>(static_cast<uint32_t>(x) ^ 0x80000000u); };
+    for (int32_t v : unmoved) order.push_back(biased(outlineOrder(eng, v)) << 32 | biased(v));
+    std::sort(order.begin(), order.end());
+    for (uint64_t k : order) {
+        int32_t v = static_cast<int32_t>(static_cast<uint32_t>(k) ^ 0x80000000u);
         if (vertexOf(eng, v).alive && vertexOf(eng, v).ridge < 0) traceCorner(eng, vertexRef(eng, v), eng.wave.now, true);
+    }
     unmoved.clear();
 }

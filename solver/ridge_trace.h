@@ -26,6 +26,7 @@ struct RidgeTrace {
     bool outlineRingReversed;                          // the outline ring runs against the outline's own order
     std::vector<uint8_t> dropped;                      // per ridge of the result: replaced by pieces of its own
     std::vector<int32_t> newIndex;                     // scratch of dropRidgesNow: each ridge's place after
+    std::vector<uint64_t> startOrder;                  // scratch of startRidges: each unmoved corner's key and number in one
 };
 
 //----------------------------------------------------------------------------------

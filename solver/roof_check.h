@@ -43,8 +43,10 @@ struct RoofJoint {
 
 // The check's lists, kept from solve to solve.
 struct JointScratch {
-    std::vector<RoofJoint> joints;                     // every ridge end and ring corner, sorted by cell
+    std::vector<RoofJoint> joints;                     // every ridge end and ring corner, by cell (sorted, or bucket by bucket)
     std::vector<int32_t> gables;                       // the planes of gable edges
+    std::vector<uint32_t> bucketStart;                 // a table of the joints' cells: where each bucket's joints begin
+    std::vector<uint32_t> bucketOfJoint;               // ... and each joint's bucket, in the order the joints are made
 };
 
 // A ridge end that does not join the roof, into at: one that meets no other ridge end and lies

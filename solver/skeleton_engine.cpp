@@ -57,13 +57,14 @@ uint64_t engineHeldBytes(const EngineState &eng)
     const EventQueue &q = eng.queue;
     uint64_t n = held(eng.wave.planes) + held(eng.wave.vertices) + held(eng.wave.reflexLive);
     n += held(q.heap) + held(q.touchedEdges) + held(q.bornSorted) + held(q.liveCorners) + held(q.edgeRows) + held(q.splitLists) + held(q.splitListOf) +
-         held(q.reflexRows) + held(q.rowOf) + held(q.tied) + held(q.tiedMarks);
+         held(q.reflexRows) + held(q.rowOf) + held(q.tied) + held(q.tiedMarks) + held(q.tiedEdgeRun) + held(q.tiedSplitRun);
     const SplitIndex &ix = eng.splitIndex;
     n += held(ix.edges.head) + held(ix.edges.entries) + held(ix.reflex.head) + held(ix.reflex.entries) + held(ix.seen) + held(ix.found);
     n += held(ix.edges.packed) + held(ix.edges.packedEnd) + held(ix.reflex.packedEnd) + held(ix.edges.packedStart) + held(ix.reflex.packed) + held(ix.reflex.packedStart) + held(ix.speeds) +
          held(ix.bulk);
     n += held(eng.change.settleWork) + held(eng.change.bornCorners) + held(eng.change.collinearLater) + held(eng.change.headOn) + held(eng.change.headOnJoins);
-    n += held(eng.trace.unmovedCorners) + held(eng.trace.dropped) + held(eng.trace.newIndex);
+    n += held(eng.headOnCells.entries) + held(eng.headOnCells.odd);
+    n += held(eng.trace.unmovedCorners) + held(eng.trace.dropped) + held(eng.trace.newIndex) + held(eng.trace.startOrder);
     n += held(eng.walls.traces) + held(eng.walls.ridgeCuts);
     const WallScratch &w = eng.walls.scratch;
     n += held(w.walls) + held(w.placed) + held(w.tracesOf) + held(w.oneSweep) + held(w.line.walls) + held(w.edges) + held(w.spans) + held(w.traceSpans) +
@@ -158,6 +159,8 @@ static void clearState(EngineState &eng)
     eng.change.bornCorners.clear();
     eng.change.collinearLater.clear();
     eng.change.levelEnding = false;
+    eng.headOnCells.sweep = NAN;                       // no search for corners meeting head on yet
+    eng.headOnCells.built = false;
     eng.trace.unmovedCorners.clear();
     eng.trace.outlineRingReversed = false;
     eng.trace.dropped.clear();

@@ -6,8 +6,8 @@
 //   - Events
 #include "wavefront_change.h"
 
-#include <algorithm>                                   // Required for: std::min, std::max, std::find, std::sort
-#include <cmath>                                       // Required for: fabs(), atan2()
+#include <algorithm>                                   // Required for: std::min, std::max, std::find, std::sort, std::unique, std::lower_bound
+#include <cmath>                                       // Required for: fabs(), atan2(), floor(), isfinite()
 
 #include "solver/ridge_trace.h"
 #include "solver/tolerance.h"
@@ -304,6 +304,71 @@ void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
     }
 }
 
+// The live reflex corners at p at sweep t whose neighbours are not there, sorted, each once.
+// The first search at a sweep tries every reflex corner (the dead leave the list on the way);
+// a second one at the same sweep sorts the live ones by cell, and from then on only those of
+// the cells around p are tried, with the corners born since.
+static void headOnGroup(EngineState &eng, const Point2 &p, double t, std::vector<int32_t> &group)
+{
+    auto at = [&](int32_t v) { return !ridgeLongEnough(eng, vertexAt(vertexOf(eng, v), t), p); };
+    auto consider = [&](int32_t v) {
+        const WavefrontVertex &c = vertexOf(eng, v);
+        if (c.alive && c.reflex && !c.degenerate && at(v) && !at(c.prev) && !at(c.next)) group.push_back(v);
+    };
+    std::vector<int32_t> &reflex = eng.wave.reflexLive;
+    HeadOnCells &cells = eng.headOnCells;
+    const double width = 4.0 * eng.wave.lengthTol;    // a corner within the tolerance of p lies in p's cell or one beside it
+    auto cellOf = [&](double x) { return static_cast<int64_t>(std::floor(x / width)); };
+    bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x / width) < 1e15 && std::fabs(p.y / width) < 1e15;
+    if (!(t == cells.sweep) || !finite) {
+        cells.sweep = t;
+        cells.built = false;
+        size_t kept = 0;
+        for (size_t i = 0; i < reflex.size(); i++) {
+            int32_t v = reflex[i];
+            if (!vertexOf(eng, v).alive) continue;     // the dead leave the list as it is passed
+            reflex[kept++] = v;
+            consider(v);
+        }
+        reflex.resize(kept);
+    } else {
+        if (!cells.built) {
+            cells.entries.clear();
+            cells.odd.clear();
+            size_t kept = 0;
+            for (size_t i = 0; i < reflex.size(); i++) {
+                int32_t v = reflex[i];
+                const WavefrontVertex &c = vertexOf(eng, v);
+                if (!c.alive) continue;
+                reflex[kept++] = v;
+                if (!c.reflex || c.degenerate) continue;
+                Point2 q = vertexAt(c, t);
+                if (std::isfinite(q.x) && std::isfinite(q.y) && std::fabs(q.x / width) < 1e15 && std::fabs(q.y / width) < 1e15) cells.entries.push_back({cellOf(q.x), cellOf(q.y), v});
+                else cells.odd.push_back(v);
+            }
+            reflex.resize(kept);
+            std::sort(cells.entries.begin(), cells.entries.end(), [](const HeadOnCells::Entry &a, const HeadOnCells::Entry &b) {
+                return a.cellX != b.cellX ? a.cellX < b.cellX : a.cellY != b.cellY ? a.cellY < b.cellY : a.corner < b.corner;
+            });
+            cells.hashed = reflex.size();
+            cells.built = true;
+        }
+        int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+        for (int64_t dx = -1; dx <= 1; dx++)
+            for (int64_t dy = -1; dy <= 1; dy++) {
+                HeadOnCells::Entry key = {cx + dx, cy + dy, INT32_MIN};
+                auto k = std::lower_bound(cells.entries.begin(), cells.entries.end(), key, [](const HeadOnCells::Entry &a, const HeadOnCells::Entry &b) {
+                    return a.cellX != b.cellX ? a.cellX < b.cellX : a.cellY != b.cellY ? a.cellY < b.cellY : a.corner < b.corner;
+                });
+                for (; k != cells.entries.end() && k->cellX == key.cellX && k->cellY == key.cellY; ++k) consider(k->corner);
+            }
+        for (int32_t v : cells.odd) consider(v);
+        for (size_t i = cells.hashed; i < reflex.size(); i++) consider(reflex[i]);
+    }
+    std::sort(group.begin(), group.end());
+    group.erase(std::unique(group.begin(), group.end()), group.end());
+}
+
 // Three or more reflex corners meet head on at p (the centre of a star drawn on a grid, where
 // its symmetry makes the reflex corners arrive together), none of their neighbours there. Each
 // corner's outgoing edge joins the incoming edge of the corner whose edge comes next round p
@@ -314,14 +379,9 @@ void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
 // end).
 static bool meetHeadOn(EngineState &eng, int32_t r, int32_t end, const Point2 &p, double t)
 {
-    auto at = [&](int32_t v) { return !ridgeLongEnough(eng, vertexAt(vertexOf(eng, v), t), p); };
     std::vector<int32_t> &group = eng.change.headOn;
     group.clear();
-    for (int32_t v : eng.wave.reflexLive) {
-        const WavefrontVertex &c = vertexOf(eng, v);
-        if (!c.alive || !c.reflex || c.degenerate || !at(v) || at(c.prev) || at(c.next)) continue;
-        if (std::find(group.begin(), group.end(), v) == group.end()) group.push_back(v);
-    }
+    headOnGroup(eng, p, t, group);
     if (group.size() < 3 || std::find(group.begin(), group.end(), r) == group.end() || std::find(group.begin(), group.end(), end) == group.end()) return false;
     std::sort(group.begin(), group.end());
     std::vector<int32_t> &joins = eng.change.headOnJoins; // per corner of the group: the one whose incoming edge its outgoing edge meets

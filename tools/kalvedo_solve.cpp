@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "foundation/fp_env.h"
 #include "foundation/geometry.h"
@@ -196,7 +197,8 @@ int main(int argc, char **argv)
         solveRings(solver, rings, options);
         fpTrapsDisarm();                               // the C library's formatting follows
     }
-    const SolveResult &result = solver.result;
+    const SolveResult result = std::move(solver.result);
+    solver = RoofSolver();                             // the solve's scratch given back before the model is built: their peaks do not add up
     // A roof reported complete is there: a complete solve without a single ridge is none.
     bool complete = result.outcome == SolveComplete && !result.ridges.empty();
     // Complete means the roof model agrees: without an export the model is built and checked

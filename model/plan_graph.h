@@ -82,6 +82,7 @@ struct CellGrid {
     double minX, minY, cell;                           // origin and cell side
     int32_t cols, rows;                                // cells across and down
     std::vector<int32_t> segFirst, segItems;           // segments per cell (CSR)
+    std::vector<uint32_t> segKeys;                     // segItems with the cellRepeat bits of each listing
     std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
 };
 

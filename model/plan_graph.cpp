@@ -406,16 +406,14 @@ struct CrossingSearch {
 // Segments s and u, which share no end, split each other where their insides cross.
 static void crossPair(CrossingSearch &cs, int32_t s, int32_t u)
 {
-    const PlanScratch &sc = cs.sc;
-    const std::vector<int32_t> &segA = cs.segA, &segB = cs.segB;
-    const SegmentBox &bs = sc.boxes[s], &bu = sc.boxes[u];
-    if (bs.maxY < bu.minY || bu.maxY < bs.minY) return;
-    if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) return;
+    const CrossLine &ls = cs.sc.crossLines[s], &lu = cs.sc.crossLines[u];
+    if (ls.maxY < lu.minY || lu.maxY < ls.minY) return;
+    if (ls.va == lu.va || ls.va == lu.vb || ls.vb == lu.va || ls.vb == lu.vb) return;
     PlanGraph &g = cs.g;
-    Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
+    Point2 a = ls.a, b = ls.b, p = lu.a, q = lu.b;
     double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
+    if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) return; // most pairs end here: p and q on one side
     double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
-    if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) return;
     if (!((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0))) return;
     double t = d3 / (d3 - d4);                         // along s
     Point2 x = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -754,9 +752,11 @@ void buildPlanGraph(PlanGraph &g, PlanScratch &sc, const std::vector<PlanSegment
         return;
     }
     sc.boxes.resize(segA.size());
+    sc.crossLines.resize(segA.size());
     for (size_t s = 0; s < segA.size(); s++) {
         const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
         sc.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        sc.crossLines[s] = {a, b, sc.boxes[s].minY, sc.boxes[s].maxY, segA[s], segB[s]};
     }
     CellGrid &grid = sc.grid;                          // the segments of no fan, by cell
     std::vector<int32_t> &gridSegs = sc.gridSegs;

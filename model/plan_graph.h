@@ -71,6 +71,14 @@ struct SegmentBox {
     double minX, minY, maxX, maxY;                     // the segment's bounding box
 };
 
+// A segment as the crossing search reads it: its ends, its extent in y and its end vertices
+// in one record.
+struct CrossLine {
+    Point2 a, b;                                       // the ends' points
+    double minY, maxY;                                 // its extent in y
+    int32_t va, vb;                                    // the end vertices
+};
+
 struct EndCell {
     int64_t x, y;                                      // column and row of a segment end's cell
     int32_t end;                                       // the end (2 s for a, 2 s + 1 for b)
@@ -113,6 +121,7 @@ struct PlanScratch {
     std::vector<int32_t> fill, cellOf;                 // CSR fills
     std::vector<double> angle;                         // half-edge directions
     std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
+    std::vector<CrossLine> crossLines;                 // ... and its record for the crossing search
     std::vector<int32_t> endUses;                      // per vertex: lines of the cell searched that end there
     CellGrid grid;                                     // the cells of the segments of no fan
     std::vector<int32_t> gridSegs;                     // those segments

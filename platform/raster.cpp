@@ -7,9 +7,10 @@
 //   - Circles:    midpoint circle, thick circle, the disc of a full pie slice
 //
 // All coordinates are relative to the viewport and every pixel is clipped to the clip rectangle.
-#include <cmath>   // Required for: std::floor()
-#include <cstdlib> // Required for: std::llabs()
-#include <vector>  // Required for: std::vector
+#include <algorithm> // Required for: std::min(), std::max()
+#include <cmath>     // Required for: std::floor()
+#include <cstdlib>   // Required for: std::llabs()
+#include <vector>    // Required for: std::vector
 
 #include "raster_state.h"
 #include "screen.h"
@@ -94,7 +95,11 @@ static void walkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour,
     int64_t pad = thick ? 1 : 0;                       // the widening reaches one pixel across
     int64_t xLo = clipRect.x1 - viewX, xHi = clipRect.x2 - viewX, yLo = clipRect.y1 - viewY, yHi = clipRect.y2 - viewY;
     int64_t first = 0, last = major;                   // the steps that can touch the clip rectangle
-    if (major > 0) {
+    int64_t left = std::min(x1, x2) - (mostlyX ? 0 : pad), right = std::max(x1, x2) + (mostlyX ? 0 : pad);
+    int64_t top = std::min(y1, y2) - (mostlyX ? pad : 0), bottom = std::max(y1, y2) + (mostlyX ? pad : 0);
+    if (right < xLo || left > xHi || bottom < yLo || top > yHi) return; // wholly outside
+    bool inside = left >= xLo && right <= xHi && top >= yLo && bottom <= yHi; // wholly inside: every step
+    if (major > 0 && !inside) {
         int64_t mFirst, mLast, jFirst, jLast;
         if (mostlyX) {
             stepsWithin(x1, sx, xLo, xHi, mFirst, mLast);
@@ -112,7 +117,7 @@ static void walkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour,
         if (kLast < last) last = kLast;
         if (first > last) return;
     }
-    int64_t j = major > 0 ? minorSteps(first, major, minor) : 0;
+    int64_t j = first > 0 ? minorSteps(first, major, minor) : 0; // no step taken yet: none across either
     int64_t err = mostlyX ? dx - dy - first * dy + j * dx : dx - dy + first * dx - j * dy;
     x1 += sx * (mostlyX ? first : j);
     y1 += sy * (mostlyX ? j : first);

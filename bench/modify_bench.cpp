@@ -1,6 +1,6 @@
 // modify_bench.cpp: one accepted corner move with its re-solve, as a drag does it each pass,
-// on outlines of 8 to 1000 edges; the whole step with the 3D inset (re-solve, model, inset)
-// up to 1 000 edges; and the re-solve of a drag step alone (progress off). Each reports the
+// on outlines of 8 to 10 000 edges; the whole step with the 3D inset (re-solve, model, inset)
+// up to 10 000 edges; and the re-solve of a drag step alone (progress off). Each reports the
 // heap allocations (operator new) of one step after the first two, as the counter "allocs".
 //
 // Index
@@ -26,6 +26,7 @@
 #include "foundation/geometry.h"
 #include "document/outline_document.h"
 #include "editor/solve_driver.h"
+#include "solver/outline_crossing.h"
 
 //----------------------------------------------------------------------------------
 // Allocation counting
@@ -99,6 +100,27 @@ void buildStar(int edges)
     }
 }
 
+// Whether the outline crosses or touches itself: a star of 10 000 corners packs them closely.
+bool outlineCrossesItself()
+{
+    std::vector<RoofRing> rings = documentRings();
+    std::vector<CrossEdge> edges;
+    int32_t n = static_cast<int32_t>(rings[0].size());
+    for (int32_t i = 0; i < n; ++i)
+        edges.push_back({rings[0][i].start, rings[0][(i + 1) % n].start, (i + n - 1) % n, (i + 1) % n});
+    CrossingScratch scratch;
+    int32_t first = -1, second = -1;
+    return edgesCross(scratch, edges, first, second);
+}
+
+// The corner's move of a drag step: two units in and one across up to 1 000 edges; on more,
+// where the neighbours come closer, as much less as they.
+Point2 dragMove(int edges)
+{
+    double share = edges > 1000 ? 1000.0 / edges : 1.0;
+    return {-2.0 * share, 1.0 * share};
+}
+
 //----------------------------------------------------------------------------------
 // The drag
 //----------------------------------------------------------------------------------
@@ -115,6 +137,7 @@ void BM_MoveCornerStep(benchmark::State &state)
     fpTrapsArm();                                      // as the designer computes; the reports below run without
     int edges = static_cast<int>(state.range(0));
     buildStar(edges);
+    if (outlineCrossesItself()) state.SkipWithError("the outline crosses itself");
     progressMode = state.range(1) != 0;                // on: each ridge drawn as found; off: one redraw at the end
     debugMode = false;
     editMode = Closed;
@@ -128,7 +151,7 @@ void BM_MoveCornerStep(benchmark::State &state)
     bool inset = state.range(2) != 0;
     view3dState = inset ? PlanWithInset : PlanOnly;
     const Point2 base = selectedEdge->line.start;
-    const Point2 inward = {base.x - 2.0, base.y + 1.0};
+    const Point2 inward = {base.x + dragMove(edges).x, base.y + dragMove(edges).y};
     lastHandledPointer = base;
 
     bool out = false;
@@ -165,6 +188,10 @@ BENCHMARK(BM_MoveCornerStep)                           // the whole step: re-sol
     ->ArgNames({"edges", "progress", "inset"})
     ->ArgsProduct({{32, 128, 1000}, {0}, {1}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveCornerStep)                           // the drag at 10 000 edges, without and with the inset
+    ->ArgNames({"edges", "progress", "inset"})
+    ->ArgsProduct({{10000}, {0}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 //----------------------------------------------------------------------------------
 // The re-solve alone
@@ -177,10 +204,11 @@ void BM_DragResolve(benchmark::State &state)
     buildStar(edges);
     progressMode = false;
     debugMode = false;
+    if (outlineCrossesItself()) state.SkipWithError("the outline crosses itself");
     OutlineEdge *moved = listHeadAs<OutlineEdge>(outline);
     OutlineEdge *before = listPrevAs(outline, moved);
     const Point2 base = moved->line.start;
-    const Point2 inward = {base.x - 2.0, base.y + 1.0};
+    const Point2 inward = {base.x + dragMove(edges).x, base.y + dragMove(edges).y};
     bool out = false;
     auto step = [&] {
         out = !out;
@@ -195,12 +223,13 @@ void BM_DragResolve(benchmark::State &state)
         benchmark::DoNotOptimize(ridges.count);
     }
     state.counters["allocs"] = allocationsSince(allocationsBefore);
+    if (outlineCrossesItself()) state.SkipWithError("the moved outline crosses itself");
     if (lastSolveOutcome != SolveComplete) state.SkipWithError("the roof is not complete");
     state.counters["ridges"] = ridges.count;
     clearAll();
     fpTrapsDisarm();
 }
-BENCHMARK(BM_DragResolve)->ArgName("edges")->Arg(8)->Arg(32)->Arg(128)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragResolve)->ArgName("edges")->Arg(8)->Arg(32)->Arg(128)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The engine's share of the re-solve: the same rings solved again into one solver object, with
 // no designer around it. The allocations of BM_DragResolve beyond these are the designer's.

@@ -232,17 +232,25 @@ static void setUpGrid(CellGrid &grid, const PlanGraph &g, size_t segmentCount, d
     grid.rows = static_cast<int32_t>(down < 4.0 * s ? down : 4.0 * s) + 1;
 }
 
-// Calls visit(cell index) for every cell the segment passes within the margin: row by row,
-// the part of the segment inside the row's band (widened by the margin) gives the columns.
+// A segment's listing in a cell says whether the same segment is listed in the cell to its
+// left and in the one below (the cells met just before in the grid's order of the row and of
+// the column): two segments that are both listed in one of those met there already.
+constexpr uint32_t inLeftCell = 1u << 30, inCellBelow = 1u << 31;
+constexpr uint32_t cellRepeat = inLeftCell | inCellBelow, segmentOfKey = ~cellRepeat;
+
+// Calls visit(cell index, cellRepeat bits) for every cell the segment passes within the margin:
+// row by row, the part of the segment inside the row's band (widened by the margin) gives the
+// columns.
 template <class Visit> static void forSegmentCells(const CellGrid &grid, const Point2 &a, const Point2 &b, double margin, Visit visit)
 {
     if (grid.cols == 1 && grid.rows == 1) {
-        visit(0);
+        visit(0, 0u);
         return;
     }
     int32_t r0 = cellCoord(std::min(a.y, b.y) - margin, grid.minY, grid.cell, grid.rows);
     int32_t r1 = cellCoord(std::max(a.y, b.y) + margin, grid.minY, grid.cell, grid.rows);
     double dy = b.y - a.y;
+    int32_t below0 = 0, below1 = -1;                   // the columns of the row below, none before the first
     for (int32_t r = r0; r <= r1; r++) {
         double xLo = std::min(a.x, b.x), xHi = std::max(a.x, b.x);
         if (r0 != r1 && dy != 0.0) {
@@ -256,12 +264,15 @@ template <class Visit> static void forSegmentCells(const CellGrid &grid, const P
             xHi = std::max(x0, x1);
         }
         if (grid.cols == 1) {
-            visit(r * grid.cols);
+            visit(r * grid.cols, r > r0 ? inCellBelow : 0u);
             continue;
         }
         int32_t c0 = cellCoord(xLo - margin, grid.minX, grid.cell, grid.cols);
         int32_t c1 = cellCoord(xHi + margin, grid.minX, grid.cell, grid.cols);
-        for (int32_t c = c0; c <= c1; c++) visit(r * grid.cols + c);
+        for (int32_t c = c0; c <= c1; c++)
+            visit(r * grid.cols + c, (c > c0 ? inLeftCell : 0u) | (c >= below0 && c <= below1 ? inCellBelow : 0u));
+        below0 = c0;
+        below1 = c1;
     }
 }
 
@@ -270,14 +281,20 @@ static void fillGrid(PlanScratch &sc, CellGrid &grid, const PlanGraph &g, const 
 {
     size_t cells = static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows);
     grid.segFirst.assign(cells + 1, 0);
-    for (int32_t s : gridSegs)
-        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segFirst[c + 1]++; });
+    std::vector<CellListing> &listings = sc.listings, &placed = sc.placed;
+    listings.clear();
+    for (int32_t s : gridSegs) {
+        double minX = sc.boxes[s].minX;
+        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c, uint32_t repeat) {
+            listings.push_back({minX, c, static_cast<uint32_t>(s) | repeat});
+            grid.segFirst[c + 1]++;
+        });
+    }
     for (size_t c = 0; c < cells; c++) grid.segFirst[c + 1] += grid.segFirst[c];
-    grid.segItems.assign(grid.segFirst[cells], 0);
+    placed.resize(listings.size());
     std::vector<int32_t> &fill = sc.fill;
     fill.assign(grid.segFirst.begin(), grid.segFirst.end() - 1);
-    for (int32_t s : gridSegs)
-        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c) { grid.segItems[fill[c]++] = s; });
+    for (const CellListing &l : listings) placed[fill[l.cell]++] = l; // by cell, each cell's in the order found
 
     grid.vtxFirst.assign(cells + 1, 0);
     std::vector<int32_t> &cellOf = sc.cellOf;
@@ -292,10 +309,16 @@ static void fillGrid(PlanScratch &sc, CellGrid &grid, const PlanGraph &g, const 
     for (size_t v = 0; v < g.points.size(); v++) grid.vtxItems[fill[cellOf[v]]++] = static_cast<int32_t>(v);
     // Within a cell, segments by the left side of their boxes and vertices by x, for the sweeps.
     for (size_t c = 0; c < cells; c++) {
-        std::sort(grid.segItems.begin() + grid.segFirst[c], grid.segItems.begin() + grid.segFirst[c + 1],
-                  [&](int32_t x, int32_t y) { return sc.boxes[x].minX < sc.boxes[y].minX; });
+        std::sort(placed.begin() + grid.segFirst[c], placed.begin() + grid.segFirst[c + 1],
+                  [](const CellListing &x, const CellListing &y) { return x.minX < y.minX; });
         std::sort(grid.vtxItems.begin() + grid.vtxFirst[c], grid.vtxItems.begin() + grid.vtxFirst[c + 1],
                   [&](int32_t x, int32_t y) { return g.points[x].x < g.points[y].x; });
+    }
+    grid.segKeys.resize(placed.size());
+    grid.segItems.resize(placed.size());
+    for (size_t j = 0; j < placed.size(); j++) {
+        grid.segKeys[j] = placed[j].key;
+        grid.segItems[j] = static_cast<int32_t>(placed[j].key & segmentOfKey);
     }
 }
 
@@ -392,16 +415,14 @@ struct CrossingSearch {
 // Segments s and u, which share no end, split each other where their insides cross.
 static void crossPair(CrossingSearch &cs, int32_t s, int32_t u)
 {
-    const PlanScratch &sc = cs.sc;
-    const std::vector<int32_t> &segA = cs.segA, &segB = cs.segB;
-    const SegmentBox &bs = sc.boxes[s], &bu = sc.boxes[u];
-    if (bs.maxY < bu.minY || bu.maxY < bs.minY) return;
-    if (segA[s] == segA[u] || segA[s] == segB[u] || segB[s] == segA[u] || segB[s] == segB[u]) return;
+    const CrossLine &ls = cs.sc.crossLines[s], &lu = cs.sc.crossLines[u];
+    if (ls.maxY < lu.minY || lu.maxY < ls.minY) return;
+    if (ls.va == lu.va || ls.va == lu.vb || ls.vb == lu.va || ls.vb == lu.vb) return;
     PlanGraph &g = cs.g;
-    Point2 a = g.points[segA[s]], b = g.points[segB[s]], p = g.points[segA[u]], q = g.points[segB[u]];
+    Point2 a = ls.a, b = ls.b, p = lu.a, q = lu.b;
     double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
+    if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) return; // most pairs end here: p and q on one side
     double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
-    if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) return;
     if (!((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0))) return;
     double t = d3 / (d3 - d4);                         // along s
     Point2 x = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -416,33 +437,41 @@ static void crossPair(CrossingSearch &cs, int32_t s, int32_t u)
     cs.splits.push_back({u, tu, v});
 }
 
+// The segment of a cell's listing, and whether a pair of listings met in an earlier cell: the
+// cell to the left or the one below holds both, and the pair was tried there (its boxes are
+// the same everywhere), so trying it again finds nothing new.
+static int32_t keySegment(uint32_t key) { return static_cast<int32_t>(key & segmentOfKey); }
+static bool metBefore(uint32_t k, uint32_t l) { return (k & l & cellRepeat) != 0; }
+
 // Every pair of a run of segments (by the left side of their boxes) whose boxes meet in x:
 // the later ones that start left of a segment's right side are its candidates.
-static void crossWithin(CrossingSearch &cs, const int32_t *first, const int32_t *last)
+static void crossWithin(CrossingSearch &cs, const uint32_t *first, const uint32_t *last)
 {
     const PlanScratch &sc = cs.sc;
-    for (const int32_t *i = first; i != last; i++) {
-        double maxX = sc.boxes[*i].maxX;
-        for (const int32_t *j = i + 1; j != last && sc.boxes[*j].minX <= maxX; j++) crossPair(cs, *i, *j);
+    for (const uint32_t *i = first; i != last; i++) {
+        int32_t s = keySegment(*i);
+        double maxX = sc.boxes[s].maxX;
+        for (const uint32_t *j = i + 1; j != last && sc.boxes[keySegment(*j)].minX <= maxX; j++)
+            if (!metBefore(*i, *j)) crossPair(cs, s, keySegment(*j));
     }
 }
 
 // Every pair of one segment from each run whose boxes meet in x, each pair once: it is met
 // from the one whose box starts first (the first run's on a tie).
-static void crossBetween(CrossingSearch &cs, const int32_t *aFirst, const int32_t *aLast, const int32_t *bFirst, const int32_t *bLast)
+static void crossBetween(CrossingSearch &cs, const uint32_t *aFirst, const uint32_t *aLast, const uint32_t *bFirst, const uint32_t *bLast)
 {
     const PlanScratch &sc = cs.sc;
-    auto startsBefore = [&](int32_t s, double x) { return sc.boxes[s].minX < x; };
-    auto startsAfter = [&](double x, int32_t s) { return x < sc.boxes[s].minX; };
-    for (const int32_t *i = aFirst; i != aLast; i++) {
-        const SegmentBox &box = sc.boxes[*i];
-        for (const int32_t *j = std::lower_bound(bFirst, bLast, box.minX, startsBefore); j != bLast && sc.boxes[*j].minX <= box.maxX; j++)
-            crossPair(cs, *i, *j);
+    auto startsBefore = [&](uint32_t k, double x) { return sc.boxes[keySegment(k)].minX < x; };
+    auto startsAfter = [&](double x, uint32_t k) { return x < sc.boxes[keySegment(k)].minX; };
+    for (const uint32_t *i = aFirst; i != aLast; i++) {
+        const SegmentBox &box = sc.boxes[keySegment(*i)];
+        for (const uint32_t *j = std::lower_bound(bFirst, bLast, box.minX, startsBefore); j != bLast && sc.boxes[keySegment(*j)].minX <= box.maxX; j++)
+            if (!metBefore(*i, *j)) crossPair(cs, keySegment(*i), keySegment(*j));
     }
-    for (const int32_t *j = bFirst; j != bLast; j++) {
-        const SegmentBox &box = sc.boxes[*j];
-        for (const int32_t *i = std::upper_bound(aFirst, aLast, box.minX, startsAfter); i != aLast && sc.boxes[*i].minX <= box.maxX; i++)
-            crossPair(cs, *i, *j);
+    for (const uint32_t *j = bFirst; j != bLast; j++) {
+        const SegmentBox &box = sc.boxes[keySegment(*j)];
+        for (const uint32_t *i = std::upper_bound(aFirst, aLast, box.minX, startsAfter); i != aLast && sc.boxes[keySegment(*i)].minX <= box.maxX; i++)
+            if (!metBefore(*i, *j)) crossPair(cs, keySegment(*i), keySegment(*j));
     }
 }
 
@@ -451,21 +480,24 @@ static void crossBetween(CrossingSearch &cs, const int32_t *aFirst, const int32_
 // are set apart: they are paired with the rest only, and the rest is searched the same way.
 constexpr int32_t crowdedCell = 24;                    // from this many segments, a cell looks for a shared end
 
-static void crossInCell(CrossingSearch &cs, int32_t *first, int32_t *last)
+static void crossInCell(CrossingSearch &cs, uint32_t *first, uint32_t *last)
 {
     std::vector<int32_t> &uses = cs.sc.endUses;
     while (last - first >= crowdedCell) {
         int32_t busiest = -1, most = 0;
-        for (const int32_t *i = first; i != last; i++)
-            for (int32_t v : {cs.segA[*i], cs.segB[*i]})
+        for (const uint32_t *i = first; i != last; i++)
+            for (int32_t v : {cs.segA[keySegment(*i)], cs.segB[keySegment(*i)]})
                 if (++uses[v] > most) {
                     most = uses[v];
                     busiest = v;
                 }
-        for (const int32_t *i = first; i != last; i++) uses[cs.segA[*i]] = uses[cs.segB[*i]] = 0;
+        for (const uint32_t *i = first; i != last; i++) uses[cs.segA[keySegment(*i)]] = uses[cs.segB[keySegment(*i)]] = 0;
         if (most * 4 < last - first) break;            // no end is shared widely: plain pairs
         // Those lines first, each part still in the order of the boxes' left sides.
-        int32_t *split = std::stable_partition(first, last, [&](int32_t s) { return cs.segA[s] == busiest || cs.segB[s] == busiest; });
+        uint32_t *split = std::stable_partition(first, last, [&](uint32_t k) {
+            int32_t s = keySegment(k);
+            return cs.segA[s] == busiest || cs.segB[s] == busiest;
+        });
         crossBetween(cs, first, split, split, last);
         first = split;
     }
@@ -629,7 +661,7 @@ static void findCrossings(PlanScratch &sc, PlanGraph &g, CellGrid &grid, const s
     CrossingSearch cs = {sc, g, grid, segA, segB, segOutline, tol, g.points.size(), splits};
     sc.endUses.assign(g.points.size(), 0);
     for (int32_t c = 0; c < grid.cols * grid.rows; c++)
-        crossInCell(cs, grid.segItems.data() + grid.segFirst[c], grid.segItems.data() + grid.segFirst[c + 1]);
+        crossInCell(cs, grid.segKeys.data() + grid.segFirst[c], grid.segKeys.data() + grid.segFirst[c + 1]);
     for (size_t f = 0; f < sc.fans.hub.size(); f++) crossFan(cs, static_cast<int32_t>(f));
     g.crossings = static_cast<int32_t>(g.points.size() - cs.firstNew);
 }
@@ -729,9 +761,11 @@ void buildPlanGraph(PlanGraph &g, PlanScratch &sc, const std::vector<PlanSegment
         return;
     }
     sc.boxes.resize(segA.size());
+    sc.crossLines.resize(segA.size());
     for (size_t s = 0; s < segA.size(); s++) {
         const Point2 &a = g.points[segA[s]], &b = g.points[segB[s]];
         sc.boxes[s] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        sc.crossLines[s] = {a, b, sc.boxes[s].minY, sc.boxes[s].maxY, segA[s], segB[s]};
     }
     CellGrid &grid = sc.grid;                          // the segments of no fan, by cell
     std::vector<int32_t> &gridSegs = sc.gridSegs;

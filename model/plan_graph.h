@@ -71,6 +71,21 @@ struct SegmentBox {
     double minX, minY, maxX, maxY;                     // the segment's bounding box
 };
 
+// A segment as the crossing search reads it: its ends, its extent in y and its end vertices
+// in one record.
+struct CrossLine {
+    Point2 a, b;                                       // the ends' points
+    double minY, maxY;                                 // its extent in y
+    int32_t va, vb;                                    // the end vertices
+};
+
+// A segment's listing in one cell of the grid, with the left side of its box to sort by.
+struct CellListing {
+    double minX;                                       // the segment box's left side
+    int32_t cell;                                      // the cell
+    uint32_t key;                                      // the segment and its cellRepeat bits there
+};
+
 struct EndCell {
     int64_t x, y;                                      // column and row of a segment end's cell
     int32_t end;                                       // the end (2 s for a, 2 s + 1 for b)
@@ -82,6 +97,7 @@ struct CellGrid {
     double minX, minY, cell;                           // origin and cell side
     int32_t cols, rows;                                // cells across and down
     std::vector<int32_t> segFirst, segItems;           // segments per cell (CSR)
+    std::vector<uint32_t> segKeys;                     // segItems with the cellRepeat bits of each listing
     std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
 };
 
@@ -112,6 +128,8 @@ struct PlanScratch {
     std::vector<int32_t> fill, cellOf;                 // CSR fills
     std::vector<double> angle;                         // half-edge directions
     std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
+    std::vector<CrossLine> crossLines;                 // ... and its record for the crossing search
+    std::vector<CellListing> listings, placed;         // the grid's listings as found, then by cell
     std::vector<int32_t> endUses;                      // per vertex: lines of the cell searched that end there
     CellGrid grid;                                     // the cells of the segments of no fan
     std::vector<int32_t> gridSegs;                     // those segments

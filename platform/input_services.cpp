@@ -50,6 +50,8 @@ static bool quitRequested = false;                     // the window was closed
 static volatile sig_atomic_t interruptRequested = 0;   // SIGTERM or SIGINT came: as good as a closed window
 
 static int64_t lastPumpNs = 0;                         // when a poll last pumped the backend
+static const int pollsPerClockRead = 8;                // reading the clock costs more than a poll: every eighth reads it
+static int pollsSinceClockRead = pollsPerClockRead - 1; // polls since the last that read the clock: the first reads it
 
 static int64_t nowNs()
 {
@@ -76,6 +78,7 @@ void pfResetInput()
     quitRequested = false;
     interruptRequested = 0;
     lastPumpNs = 0;
+    pollsSinceClockRead = pollsPerClockRead - 1;       // the first poll pumps at once
 }
 
 //----------------------------------------------------------------------------------
@@ -87,6 +90,8 @@ static const int64_t pumpIntervalNs = 1000000;         // polls pump at most thi
 // input keeps its window alive and its progress shown.
 static void pollPump()
 {
+    if (++pollsSinceClockRead < pollsPerClockRead) return;
+    pollsSinceClockRead = 0;
     int64_t now = nowNs();
     if (now - lastPumpNs < pumpIntervalNs) return;
     lastPumpNs = now;

@@ -1,14 +1,16 @@
 // raster.cpp: lines, rectangles, bars, circles and discs on the framebuffer.
 //
 // Index
-//   - Lines:      Bresenham with inclusive end points, far lines clipped first, 3-pixel lines
+//   - Lines:      Bresenham with inclusive end points, far lines clipped first, 3-pixel lines,
+//                 only the steps that can reach the clip rectangle walked
 //   - Rectangles: outline and filled bar
 //   - Circles:    midpoint circle, thick circle, the disc of a full pie slice
 //
 // All coordinates are relative to the viewport and every pixel is clipped to the clip rectangle.
-#include <cmath>   // Required for: std::floor()
-#include <cstdlib> // Required for: std::llabs()
-#include <vector>  // Required for: std::vector
+#include <algorithm> // Required for: std::min(), std::max()
+#include <cmath>     // Required for: std::floor()
+#include <cstdlib>   // Required for: std::llabs()
+#include <vector>    // Required for: std::vector
 
 #include "raster_state.h"
 #include "screen.h"
@@ -42,8 +44,38 @@ static bool clipToBox(double &x1, double &y1, double &x2, double &y2, double lo,
     return true;
 }
 
+// The minor axis's steps after `k` steps along the main one (major >= minor >= 0, major > 0).
+// The walk's error term stays in a window one major length wide, so the count is
+// ceil((2 k minor - major) / (2 major)), exactly the walk's own.
+static int64_t minorSteps(int64_t k, int64_t major, int64_t minor)
+{
+    int64_t num = 2 * k * minor - major, den = 2 * major;
+    return num >= 0 ? (num + den - 1) / den : -(-num / den); // the ceiling for either sign
+}
+
+// The first main-axis step whose minor count reaches `j` (major + 1 if none does).
+static int64_t firstStepReaching(int64_t j, int64_t major, int64_t minor)
+{
+    int64_t lo = 0, hi = major + 1;                    // the count only grows along the line
+    while (lo < hi) {
+        int64_t mid = lo + (hi - lo) / 2;
+        if (minorSteps(mid, major, minor) >= j) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+// The steps k (0..major) whose coordinate a + s k lies in [lo, hi].
+static void stepsWithin(int64_t a, int64_t s, int64_t lo, int64_t hi, int64_t &first, int64_t &last)
+{
+    first = s > 0 ? lo - a : a - hi;
+    last = s > 0 ? hi - a : a - lo;
+}
+
 // The pixels of a line from (x1, y1) to (x2, y2), both ends included; `thick` widens it
-// across its main direction to 3 pixels.
+// across its main direction to 3 pixels. Only the run of steps that can touch the clip
+// rectangle is walked, from the walk's own state there, so the pixels are those of the
+// whole walk.
 static void walkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, bool thick)
 {
     bool far = std::llabs(x1) > nearLimit || std::llabs(y1) > nearLimit || std::llabs(x2) > nearLimit ||
@@ -59,8 +91,37 @@ static void walkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour,
     int64_t dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
     int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     bool mostlyX = dx >= dy;                           // thick lines widen vertically then
-    int64_t err = dx - dy;
-    for (;;) {
+    int64_t major = mostlyX ? dx : dy, minor = mostlyX ? dy : dx;
+    int64_t pad = thick ? 1 : 0;                       // the widening reaches one pixel across
+    int64_t xLo = clipRect.x1 - viewX, xHi = clipRect.x2 - viewX, yLo = clipRect.y1 - viewY, yHi = clipRect.y2 - viewY;
+    int64_t first = 0, last = major;                   // the steps that can touch the clip rectangle
+    int64_t left = std::min(x1, x2) - (mostlyX ? 0 : pad), right = std::max(x1, x2) + (mostlyX ? 0 : pad);
+    int64_t top = std::min(y1, y2) - (mostlyX ? pad : 0), bottom = std::max(y1, y2) + (mostlyX ? pad : 0);
+    if (right < xLo || left > xHi || bottom < yLo || top > yHi) return; // wholly outside
+    bool inside = left >= xLo && right <= xHi && top >= yLo && bottom <= yHi; // wholly inside: every step
+    if (major > 0 && !inside) {
+        int64_t mFirst, mLast, jFirst, jLast;
+        if (mostlyX) {
+            stepsWithin(x1, sx, xLo, xHi, mFirst, mLast);
+            stepsWithin(y1, sy, yLo - pad, yHi + pad, jFirst, jLast);
+        } else {
+            stepsWithin(y1, sy, yLo, yHi, mFirst, mLast);
+            stepsWithin(x1, sx, xLo - pad, xHi + pad, jFirst, jLast);
+        }
+        if (jLast < 0 || jFirst > minor || mLast < 0 || mFirst > major) return;
+        if (mFirst > first) first = mFirst;
+        if (mLast < last) last = mLast;
+        int64_t kFirst = firstStepReaching(jFirst, major, minor);
+        int64_t kLast = firstStepReaching(jLast + 1, major, minor) - 1;
+        if (kFirst > first) first = kFirst;
+        if (kLast < last) last = kLast;
+        if (first > last) return;
+    }
+    int64_t j = first > 0 ? minorSteps(first, major, minor) : 0; // no step taken yet: none across either
+    int64_t err = mostlyX ? dx - dy - first * dy + j * dx : dx - dy + first * dx - j * dy;
+    x1 += sx * (mostlyX ? first : j);
+    y1 += sy * (mostlyX ? j : first);
+    for (int64_t k = first;; ++k) {
         if (thick) {
             if (mostlyX) {
                 plotRel(x1, y1 - 1, colour);
@@ -74,7 +135,7 @@ static void walkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour,
         } else {
             plotRel(x1, y1, colour);
         }
-        if (x1 == x2 && y1 == y2) break;
+        if (k == last) break;
         int64_t e2 = 2 * err;
         if (e2 > -dy) { err -= dy; x1 += sx; }
         if (e2 < dx) { err += dx; y1 += sy; }

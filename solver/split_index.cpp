@@ -115,17 +115,28 @@ void splitIndexBuild(SplitIndex &index, SplitGridLayer &layer, double margin)
 {
     splitIndexClear(index, layer);
     std::vector<int32_t> &start = layer.packedStart;
-    for (const SplitRegion &r : index.bulk)            // each cell's count, one place on
-        visitCells(index, r.pts, r.count, margin, [&](size_t c) { start[c + 1]++; });
+    std::vector<uint32_t> &cells = index.bulkCells;    // each region's cells, visited once
+    cells.clear();
+    index.bulkCellsEnd.clear();
+    for (const SplitRegion &r : index.bulk) {          // each cell's count, one place on
+        visitCells(index, r.pts, r.count, margin, [&](size_t c) {
+            cells.push_back(static_cast<uint32_t>(c));
+            start[c + 1]++;
+        });
+        index.bulkCellsEnd.push_back(static_cast<uint32_t>(cells.size()));
+    }
     for (size_t c = 0; c + 1 < start.size(); c++) start[c + 1] += start[c];
     layer.packed.resize(static_cast<size_t>(start.back()));
     layer.packedEnd.resize(static_cast<size_t>(start.back()));
-    for (const SplitRegion &r : index.bulk) {          // each cell's items, its start moving along
+    size_t k = 0;
+    for (size_t i = 0; i < index.bulk.size(); i++) {   // each cell's items, its start moving along
+        const SplitRegion &r = index.bulk[i];
         float end = endAtLeast(r.end);
-        visitCells(index, r.pts, r.count, margin, [&](size_t c) {
+        for (; k < index.bulkCellsEnd[i]; k++) {
+            size_t c = cells[k];
             layer.packed[static_cast<size_t>(start[c])] = r.id;
             layer.packedEnd[static_cast<size_t>(start[c]++)] = end;
-        });
+        }
     }
     for (size_t c = start.size() - 1; c > 0; c--) start[c] = start[c - 1]; // the starts back where they were
     start[0] = 0;

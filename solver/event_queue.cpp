@@ -331,14 +331,16 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
             if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
         }
     } else {
-        // The path a piece of about a cell at a time, in the order r travels it: once the
+        // The path a piece of about four cells at a time, in the order r travels it: once the
         // list is full and ends before the next piece begins, what lies beyond comes too late.
+        // (Pieces of one cell asked for the cells where two pieces meet twice over, for little
+        // more stopping early.)
         SplitIndex &ix = eng.splitIndex;
         Point2 path[2];
         cornerPath(eng, r, until, path);
         double t0 = std::max(earliest, v.birth);
         double length = std::max(std::fabs(path[1].x - path[0].x), std::fabs(path[1].y - path[0].y));
-        int pieces = static_cast<int>(std::min(length * ix.inverse + 1.0, 256.0));
+        int pieces = static_cast<int>(std::min(length * ix.inverse * 0.25 + 1.0, 256.0));
         for (int k = 0; k < pieces; k++) {
             double ta = t0 + (until - t0) * k / pieces, tb = k + 1 == pieces ? until : t0 + (until - t0) * (k + 1) / pieces;
             if (k > 0 && boundOf(l) < ta - eng.wave.lengthTol) break;

@@ -61,7 +61,7 @@ uint64_t engineHeldBytes(const EngineState &eng)
     const SplitIndex &ix = eng.splitIndex;
     n += held(ix.edges.head) + held(ix.edges.entries) + held(ix.reflex.head) + held(ix.reflex.entries) + held(ix.seen) + held(ix.found);
     n += held(ix.edges.packed) + held(ix.edges.packedEnd) + held(ix.reflex.packedEnd) + held(ix.edges.packedStart) + held(ix.reflex.packed) + held(ix.reflex.packedStart) + held(ix.speeds) +
-         held(ix.bulk);
+         held(ix.bulk) + held(ix.bulkCells) + held(ix.bulkCellsEnd);
     n += held(eng.change.settleWork) + held(eng.change.bornCorners) + held(eng.change.collinearLater) + held(eng.change.headOn) + held(eng.change.headOnJoins);
     n += held(eng.headOnCells.entries) + held(eng.headOnCells.odd);
     n += held(eng.trace.unmovedCorners) + held(eng.trace.dropped) + held(eng.trace.newIndex) + held(eng.trace.startOrder);

@@ -48,6 +48,17 @@ template <typename Fn> static void visitCells(const SplitIndex &ix, const Point2
         yhi = std::max(yhi, pts[k].y);
     }
     int32_t j0 = cellAt((ylo - m - ix.oy) * ix.inverse, ix.ny), j1 = cellAt((yhi + m - ix.oy) * ix.inverse, ix.ny);
+    struct Side {
+        double ylo, yhi, x0, y0, slope;                // its extent across rows, a point and dx / dy
+    };
+    Side sides[6];                                     // every pair of the points that is not along a row
+    int nsides = 0;
+    for (int a = 0; a < count; a++)
+        for (int b = a + 1; b < count; b++) {
+            const Point2 &p = pts[a], &q = pts[b];
+            if (p.y == q.y) continue;                  // along the band: its ends count below
+            sides[nsides++] = {std::min(p.y, q.y), std::max(p.y, q.y), p.x, p.y, (q.x - p.x) / (q.y - p.y)};
+        }
     for (int32_t j = j0; j <= j1; j++) {
         double s0 = j == 0 ? -inf : ix.oy + j * ix.cell - m; // the border rows reach beyond the grid
         double s1 = j == ix.ny - 1 ? inf : ix.oy + (j + 1) * ix.cell + m;
@@ -57,17 +68,15 @@ template <typename Fn> static void visitCells(const SplitIndex &ix, const Point2
                 xlo = std::min(xlo, pts[k].x);
                 xhi = std::max(xhi, pts[k].x);
             }
-        for (int a = 0; a < count; a++)
-            for (int b = a + 1; b < count; b++) {
-                const Point2 &p = pts[a], &q = pts[b];
-                if (p.y == q.y) continue;              // along the band: its ends count above
-                for (double s : {s0, s1}) {
-                    if (!((p.y - s) * (q.y - s) < 0.0)) continue;
-                    double x = p.x + (q.x - p.x) * ((s - p.y) / (q.y - p.y));
-                    xlo = std::min(xlo, x);
-                    xhi = std::max(xhi, x);
-                }
+        for (int k = 0; k < nsides; k++) {
+            const Side &e = sides[k];
+            for (double s : {s0, s1}) {
+                if (!(s > e.ylo && s < e.yhi)) continue;
+                double x = e.x0 + (s - e.y0) * e.slope;
+                xlo = std::min(xlo, x);
+                xhi = std::max(xhi, x);
             }
+        }
         if (!(xlo <= xhi)) continue;                   // the hull misses this row
         int32_t i0 = cellAt((xlo - m - ix.ox) * ix.inverse, ix.nx), i1 = cellAt((xhi + m - ix.ox) * ix.inverse, ix.nx);
         for (int32_t i = i0; i <= i1; i++) fn(static_cast<size_t>(j) * static_cast<size_t>(ix.nx) + static_cast<size_t>(i));
@@ -115,17 +124,28 @@ void splitIndexBuild(SplitIndex &index, SplitGridLayer &layer, double margin)
 {
     splitIndexClear(index, layer);
     std::vector<int32_t> &start = layer.packedStart;
-    for (const SplitRegion &r : index.bulk)            // each cell's count, one place on
-        visitCells(index, r.pts, r.count, margin, [&](size_t c) { start[c + 1]++; });
+    std::vector<uint32_t> &cells = index.bulkCells;    // each region's cells, visited once
+    cells.clear();
+    index.bulkCellsEnd.clear();
+    for (const SplitRegion &r : index.bulk) {          // each cell's count, one place on
+        visitCells(index, r.pts, r.count, margin, [&](size_t c) {
+            cells.push_back(static_cast<uint32_t>(c));
+            start[c + 1]++;
+        });
+        index.bulkCellsEnd.push_back(static_cast<uint32_t>(cells.size()));
+    }
     for (size_t c = 0; c + 1 < start.size(); c++) start[c + 1] += start[c];
     layer.packed.resize(static_cast<size_t>(start.back()));
     layer.packedEnd.resize(static_cast<size_t>(start.back()));
-    for (const SplitRegion &r : index.bulk) {          // each cell's items, its start moving along
+    size_t k = 0;
+    for (size_t i = 0; i < index.bulk.size(); i++) {   // each cell's items, its start moving along
+        const SplitRegion &r = index.bulk[i];
         float end = endAtLeast(r.end);
-        visitCells(index, r.pts, r.count, margin, [&](size_t c) {
+        for (; k < index.bulkCellsEnd[i]; k++) {
+            size_t c = cells[k];
             layer.packed[static_cast<size_t>(start[c])] = r.id;
             layer.packedEnd[static_cast<size_t>(start[c]++)] = end;
-        });
+        }
     }
     for (size_t c = start.size() - 1; c > 0; c--) start[c] = start[c - 1]; // the starts back where they were
     start[0] = 0;

@@ -69,6 +69,8 @@ struct SplitIndex {
     double windowEnd = 0.0;                            // the sweep up to which the regions are entered
     std::vector<double> speeds;                        // scratch: the live corners' speeds, for the window's length
     std::vector<SplitRegion> bulk;                     // scratch: the regions of splitIndexBuild
+    std::vector<uint32_t> bulkCells;                   // scratch: the cells of its regions, found in one pass, region by region
+    std::vector<uint32_t> bulkCellsEnd;                // scratch: per region, where its cells end there
 };
 
 //----------------------------------------------------------------------------------

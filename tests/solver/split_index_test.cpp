@@ -2,7 +2,8 @@
 // must meet every region that its path truly meets (judged by a separating-axis test on the
 // exact hulls), on random regions and on a table of small cases at the grid's cell borders,
 // its edges and beyond it; regions entered after the packing are met too, regions that ended
-// before the question are passed over, and a question that goes on meets nothing twice. Then
+// before the question are passed over, a question that goes on meets nothing twice, and the
+// packed build lists in each cell what entering the regions one by one lists. Then
 // the engine with it: outlines where a reflex corner's split lies far along its path, many
 // windows later, or on an edge an earlier event made, each solved by the queue with every
 // split list checked against the full test of every edge, and its roof against the full
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine_harness.h"
@@ -151,6 +153,46 @@ TEST(SplitIndex, EntriesAfterThePackingAndEndsAndQuestionsThatGoOn)
     splitIndexLayout(ix, 0.0, 0.0, 100.0, 100.0, 100);
     splitIndexQuery(ix, ix.edges, path, 2, 0.0, 0.0, 4);
     EXPECT_TRUE(ix.found.empty()) << "a new layout holds nothing";
+}
+
+// The packed build against entering the same regions one by one: each cell must list the same
+// items with the same ends, in the order the regions came, and a second build into the same
+// index with fewer and other regions must leave nothing of the first.
+TEST(SplitIndex, ThePackedBuildListsWhatEnteringOneByOneLists)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> u(-10.0, 110.0), d(-30.0, 30.0), e(0.0, 4.0);
+    SplitIndex ix;
+    for (int round = 0; round < 6; round++) {
+        splitIndexLayout(ix, 0.0, 0.0, 100.0, 100.0, 64 + rng() % 200);
+        ix.bulk.clear();
+        int regions = round % 2 == 0 ? 300 : 40;       // the scratch of a large build, then a small one
+        for (int32_t id = 0; id < regions; id++) {
+            SplitRegion r = {};
+            r.count = 1 + static_cast<int>(rng() % 4);
+            r.pts[0] = {u(rng), u(rng)};
+            for (int k = 1; k < r.count; k++) r.pts[k] = {r.pts[0].x + d(rng), r.pts[0].y + d(rng)};
+            r.id = id * 3 + 1;
+            r.end = e(rng);
+            ix.bulk.push_back(r);
+        }
+        const double margin = 0.25;
+        splitIndexBuild(ix, ix.edges, margin);
+        for (const SplitRegion &r : ix.bulk) splitIndexInsert(ix, ix.reflex, r.id, r.pts, r.count, margin, r.end);
+        size_t cells = static_cast<size_t>(ix.nx) * static_cast<size_t>(ix.ny);
+        ASSERT_EQ(ix.edges.packedStart.size(), cells + 1);
+        for (size_t c = 0; c < cells; c++) {
+            std::vector<std::pair<int32_t, float>> one;  // the linked list runs newest first
+            for (int32_t k = ix.reflex.head[c]; k >= 0; k = ix.reflex.entries[static_cast<size_t>(k)].next)
+                one.push_back({ix.reflex.entries[static_cast<size_t>(k)].id, ix.reflex.entries[static_cast<size_t>(k)].end});
+            std::reverse(one.begin(), one.end());
+            std::vector<std::pair<int32_t, float>> packed;
+            for (int32_t k = ix.edges.packedStart[c]; k < ix.edges.packedStart[c + 1]; k++)
+                packed.push_back({ix.edges.packed[static_cast<size_t>(k)], ix.edges.packedEnd[static_cast<size_t>(k)]});
+            ASSERT_EQ(packed, one) << "round " << round << ", cell " << c;
+        }
+        splitIndexClear(ix, ix.reflex);
+    }
 }
 
 // Outlines where the index has to carry a split a long way: the queue with every split list

@@ -1,0 +1,432 @@
+// face_check.cpp: the faces of a solved roof closed and tiling the outline, checked from the
+// ends of their boundary pieces.
+//
+// Index
+//   - Small geometry
+//   - Faces of one plane
+//   - The pieces (edges and ridges, by face)
+//   - Open ends (summed by cell, matched across cells)
+//   - The gables' runs and their grid
+//   - Walking the runs
+//   - Areas
+//   - roofFacesClose, faceFaultReason
+//
+// A face is the region of one sloped edge's plane. In the engine's coordinates every ring has
+// its roofed side on the left of its edges, so a face's boundary runs round it with the face
+// on its left: along its edge, then along the ridges that name it, and along the lines of
+// gables where the face meets a wall (no ridge is made there, the verge being the gable's
+// line). Each piece leaves one point and arrives at another; where the face closes, every
+// point is left as often as it is arrived at. The ends that stay open must lie on gables'
+// lines, and there, walking each run of consecutive gables in its direction, the faces along
+// it take turns: one face's stretch ends where the next one's begins, from the run's first
+// corner to its last. A gable's own face is its wall, of no area in plan: it is not checked.
+#include "face_check.h"
+
+#include <algorithm>                                   // Required for: sort(), lower_bound(), std::min, std::max
+#include <cmath>                                       // Required for: floor(), fabs(), ceil(), sqrt()
+#include <cstdio>                                      // Required for: snprintf() (the reasons)
+
+#include "solver/engine_state.h"
+
+//----------------------------------------------------------------------------------
+// Small geometry
+//----------------------------------------------------------------------------------
+constexpr double coplanarSine = 1e-9;                  // sine between two edges' directions on one line, loosely: joining too much only weakens the check
+constexpr double coplanarSpeed = 1e-9;                 // relative speeds of one plane, as loosely
+
+static double cross(const Point2 &a, const Point2 &b) { return a.x * b.y - a.y * b.x; }
+
+static int64_t cellOf(double v, double side) { return static_cast<int64_t>(std::floor(v / side)); }
+
+static bool endBefore(const FaceEnd &a, const FaceEnd &b)
+{
+    if (a.face != b.face) return a.face < b.face;
+    return a.cellX < b.cellX || (a.cellX == b.cellX && a.cellY < b.cellY);
+}
+
+// The plane after plane k in its ring (a ring's planes are consecutive, in ring order).
+static int32_t nextInRing(const EngineState &eng, int32_t k)
+{
+    size_t n = eng.wave.planes.size();
+    size_t j = static_cast<size_t>(k) + 1;
+    if (j < n && eng.wave.planes[j].ring == planeOf(eng, k).ring) return static_cast<int32_t>(j);
+    while (k > 0 && planeOf(eng, k - 1).ring == planeOf(eng, k).ring) k--; // back to the ring's first plane
+    return k;
+}
+
+static bool fail(FaceScratch &s, FaceFault fault, int32_t edge, const Point2 &at)
+{
+    s.fault = fault;
+    s.edge = edge;
+    s.at = at;
+    return false;
+}
+
+//----------------------------------------------------------------------------------
+// Faces of one plane
+//----------------------------------------------------------------------------------
+// Edges on one line at one slope carry one plane, and the engine names such a plane by any of
+// its edges (the overlay of ridges on one line keeps one name for the whole line): their faces
+// are one face, named by the plane of the lowest number.
+static bool onePlane(const WavefrontPlane &a, const WavefrontPlane &b, double join)
+{
+    double sine = a.normal.x * b.normal.y - a.normal.y * b.normal.x;
+    double apart = a.normal.x * (b.base.x - a.base.x) + a.normal.y * (b.base.y - a.base.y);
+    return a.normal.x * b.normal.x + a.normal.y * b.normal.y > 0.0 && std::fabs(sine) <= coplanarSine && std::fabs(apart) <= join &&
+           std::fabs(a.speed - b.speed) <= coplanarSpeed;
+}
+
+static int32_t faceRoot(std::vector<int32_t> &parent, int32_t i)
+{
+    while (parent[static_cast<size_t>(i)] != i) {
+        parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+        i = parent[static_cast<size_t>(i)];
+    }
+    return i;
+}
+
+// A number that grows with the normal's angle, 0 to 4 for a full turn, from a direction no
+// outline favours (so that the normals of axis-parallel and diagonal edges lie far from where
+// it wraps round).
+static double turnOf(const Point2 &n)
+{
+    constexpr double c = 0.9553364891256060, s = 0.2955202066613396; // cos and sin of 0.3
+    double x = n.x * c - n.y * s, y = n.x * s + n.y * c;
+    double p = y / (std::fabs(x) + std::fabs(y));
+    if (x < 0.0) return 2.0 - p;
+    return y < 0.0 ? 4.0 + p : p;
+}
+
+// Joins the faces of planes on one line at one speed. Each plane goes into two runs of
+// buckets of its normal's turn, the second shifted by half a bucket, so that two normals
+// within half a bucket share one bucket at least; within a bucket the planes are sorted by
+// their lines' offsets, and each is joined to the first after it that is of its plane.
+static void joinPlanes(const EngineState &eng, FaceScratch &s, double join)
+{
+    const std::vector<WavefrontPlane> &planes = eng.wave.planes;
+    constexpr double bucket = 4.0 * coplanarSine;      // turn units: a pseudo-angle changes at least half as fast as the angle
+    s.parent.resize(planes.size());
+    s.keys.clear();
+    for (size_t k = 0; k < planes.size(); k++) {
+        s.parent[k] = static_cast<int32_t>(k);
+        const WavefrontPlane &pl = planes[k];
+        if (!(pl.speed > 0.0)) continue;
+        double turn = turnOf(pl.normal) / bucket, offset = pl.normal.x * pl.base.x + pl.normal.y * pl.base.y;
+        for (int64_t pass = 0; pass < 2; pass++) s.keys.push_back({2 * static_cast<int64_t>(std::floor(turn + 0.5 * static_cast<double>(pass))) + pass, offset, static_cast<int32_t>(k)});
+    }
+    std::sort(s.keys.begin(), s.keys.end(), [](const PlaneKey &a, const PlaneKey &b) { return a.bucket != b.bucket ? a.bucket < b.bucket : a.offset < b.offset; });
+    for (size_t i = 0; i < s.keys.size(); i++)
+        for (size_t j = i + 1; j < s.keys.size() && s.keys[j].bucket == s.keys[i].bucket && s.keys[j].offset - s.keys[i].offset <= join; j++) {
+            if (!onePlane(planeOf(eng, s.keys[i].plane), planeOf(eng, s.keys[j].plane), join)) continue;
+            int32_t ra = faceRoot(s.parent, s.keys[i].plane), rb = faceRoot(s.parent, s.keys[j].plane);
+            s.parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            break;
+        }
+}
+
+//----------------------------------------------------------------------------------
+// The pieces
+//----------------------------------------------------------------------------------
+// Every sloped edge, and every ridge on each side that names a sloped plane, as two ends of
+// its face; false when a ridge names an edge the rings do not have.
+static bool collectPieces(const EngineState &eng, FaceScratch &s, double join)
+{
+    const std::vector<WavefrontPlane> &planes = eng.wave.planes;
+    int32_t top = -1;
+    for (const WavefrontPlane &pl : planes) top = std::max(top, pl.edge);
+    s.planeOfEdge.assign(static_cast<size_t>(top + 1), -1);
+    for (size_t k = 0; k < planes.size(); k++) s.planeOfEdge[static_cast<size_t>(planes[k].edge)] = static_cast<int32_t>(k);
+    s.areas.assign(planes.size(), 0.0);
+    s.ends.clear();
+    joinPlanes(eng, s, join);
+    auto piece = [&](int32_t plane, const Point2 &a, const Point2 &b) {
+        int32_t face = faceRoot(s.parent, plane);
+        s.ends.push_back({face, 1, cellOf(a.x, join), cellOf(a.y, join), a});
+        s.ends.push_back({face, -1, cellOf(b.x, join), cellOf(b.y, join), b});
+        s.areas[static_cast<size_t>(face)] += cross(a, b);
+    };
+    for (size_t k = 0; k < planes.size(); k++)
+        if (planes[k].speed > 0.0) piece(static_cast<int32_t>(k), planes[k].base, planeOf(eng, nextInRing(eng, static_cast<int32_t>(k))).base);
+    // A ridge's left side on the screen (y down) is its right in the engine's sums (y up): the
+    // face named on the left runs along it from its end to its start.
+    auto planeNamed = [&](int32_t edge, int32_t &plane) {
+        plane = edge >= 0 && edge <= top ? s.planeOfEdge[static_cast<size_t>(edge)] : -1;
+        return edge < 0 || plane >= 0;                 // -1: no plane on that side (a step at the outline)
+    };
+    for (const RoofRidge &r : eng.result->ridges) {
+        int32_t left = -1, right = -1;
+        if (!planeNamed(r.leftEdge, left)) return fail(s, FaceUnnamed, r.leftEdge, r.start);
+        if (!planeNamed(r.rightEdge, right)) return fail(s, FaceUnnamed, r.rightEdge, r.start);
+        if (left >= 0 && planeOf(eng, left).speed > 0.0) piece(left, r.end, r.start);
+        if (right >= 0 && planeOf(eng, right).speed > 0.0) piece(right, r.start, r.end);
+    }
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// Open ends
+//----------------------------------------------------------------------------------
+// Sums the ends of each face by cell and keeps the sums that are not zero, sorted by face and
+// cell; then settles sums of neighbouring cells that are within join of each other (ends that
+// meet across a cell's side). What is left are the open ends.
+static void openEnds(FaceScratch &s, double join)
+{
+    std::vector<FaceEnd> &e = s.ends;
+    std::sort(e.begin(), e.end(), endBefore);
+    size_t kept = 0;
+    for (size_t i = 0; i < e.size();) {
+        size_t j = i;
+        int32_t sum = 0;
+        for (; j < e.size() && e[j].face == e[i].face && e[j].cellX == e[i].cellX && e[j].cellY == e[i].cellY; j++) sum += e[j].count;
+        if (sum != 0) {
+            FaceEnd open = e[i];
+            open.count = sum;
+            e[kept++] = open;
+        }
+        i = j;
+    }
+    e.resize(kept);
+    for (size_t i = 0; i < e.size(); i++)
+        for (int64_t dx = -1; dx <= 1 && e[i].count != 0; dx++)
+            for (int64_t dy = -1; dy <= 1 && e[i].count != 0; dy++) {
+                if (dx == 0 && dy == 0) continue;
+                FaceEnd key = {e[i].face, 0, e[i].cellX + dx, e[i].cellY + dy, {}};
+                for (auto k = std::lower_bound(e.begin(), e.end(), key, endBefore); k != e.end() && !endBefore(key, *k) && e[i].count != 0; ++k) {
+                    if ((k->count > 0) == (e[i].count > 0) || k->count == 0) continue;
+                    if (std::fabs(k->at.x - e[i].at.x) > join || std::fabs(k->at.y - e[i].at.y) > join) continue;
+                    int32_t m = std::min(std::abs(k->count), std::abs(e[i].count));
+                    k->count += k->count > 0 ? -m : m;
+                    e[i].count += e[i].count > 0 ? -m : m;
+                }
+            }
+    kept = 0;
+    for (size_t i = 0; i < e.size(); i++)
+        if (e[i].count != 0) e[kept++] = e[i];
+    e.resize(kept);
+}
+
+//----------------------------------------------------------------------------------
+// The gables' runs and their grid
+//----------------------------------------------------------------------------------
+// The runs of consecutive gables of each ring, each from the corner after a sloped edge (the
+// whole ring when it has none).
+static void gableRuns(const EngineState &eng, FaceScratch &s)
+{
+    const std::vector<WavefrontPlane> &planes = eng.wave.planes;
+    s.gables.clear();
+    s.runs.clear();
+    for (size_t b = 0; b < planes.size();) {
+        size_t e = b;
+        while (e < planes.size() && planes[e].ring == planes[b].ring) e++;
+        size_t n = e - b, sloped = n;                  // the ring's planes b..e, one of them sloped
+        for (size_t k = b; k < e && sloped == n; k++)
+            if (planes[k].speed > 0.0) sloped = k - b;
+        bool cyclic = sloped == n;
+        size_t start = cyclic ? 0 : sloped + 1;
+        for (size_t i = 0; i < n; i++) {
+            int32_t k = static_cast<int32_t>(b + (start + i) % n);
+            if (planeOf(eng, k).speed > 0.0) continue;
+            bool fresh = s.runs.empty() || i == 0 || planeOf(eng, static_cast<int32_t>(b + (start + i - 1) % n)).speed > 0.0;
+            if (fresh) s.runs.push_back({static_cast<int32_t>(s.gables.size()), 0, cyclic, 0.0, 0.0});
+            GableRun &run = s.runs.back();
+            const Point2 &p = planeOf(eng, k).base, &q = planeOf(eng, nextInRing(eng, k)).base;
+            double length = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
+            s.gables.push_back({k, static_cast<int32_t>(s.runs.size() - 1), run.length, length, run.shoelace});
+            run.count++;
+            run.length += length;
+            run.shoelace += cross(p, q);
+        }
+        b = e;
+    }
+}
+
+// The cells of side `side` that the gables' lines pass within join of, sampled along each
+// line at half a cell so that a box of half a cell round each sample covers them.
+static void gableGrid(const EngineState &eng, FaceScratch &s, double side, double join)
+{
+    s.cells.clear();
+    double half = 0.25 * side + join;
+    for (size_t g = 0; g < s.gables.size(); g++) {
+        const GableLine &line = s.gables[g];
+        const WavefrontPlane &pl = planeOf(eng, line.plane);
+        int64_t samples = static_cast<int64_t>(std::ceil(line.length / (0.5 * side))) + 1;
+        for (int64_t i = 0; i <= samples; i++) {
+            double t = line.length * static_cast<double>(i) / static_cast<double>(samples);
+            double x = pl.base.x + t * pl.dir.x, y = pl.base.y + t * pl.dir.y;
+            for (int64_t cx = cellOf(x - half, side); cx <= cellOf(x + half, side); cx++)
+                for (int64_t cy = cellOf(y - half, side); cy <= cellOf(y + half, side); cy++) s.cells.push_back({cx, cy, static_cast<int32_t>(g)});
+        }
+    }
+    auto before = [](const GableCell &a, const GableCell &b) {
+        if (a.cellX != b.cellX) return a.cellX < b.cellX;
+        return a.cellY != b.cellY ? a.cellY < b.cellY : a.gable < b.gable;
+    };
+    std::sort(s.cells.begin(), s.cells.end(), before);
+    s.cells.erase(std::unique(s.cells.begin(), s.cells.end(), [](const GableCell &a, const GableCell &b) { return a.cellX == b.cellX && a.cellY == b.cellY && a.gable == b.gable; }),
+                  s.cells.end());
+}
+
+// Each open end placed on the gable whose line it lies on (within join); false, with the
+// fault, for one that lies on none.
+static bool placeOnGables(const EngineState &eng, FaceScratch &s, double side, double join)
+{
+    s.onGables.clear();
+    for (const FaceEnd &e : s.ends) {
+        GableCell key = {cellOf(e.at.x, side), cellOf(e.at.y, side), -1};
+        auto k = std::lower_bound(s.cells.begin(), s.cells.end(), key, [](const GableCell &a, const GableCell &b) {
+            return a.cellX < b.cellX || (a.cellX == b.cellX && a.cellY < b.cellY);
+        });
+        bool placed = false;
+        for (; k != s.cells.end() && k->cellX == key.cellX && k->cellY == key.cellY && !placed; ++k) {
+            const GableLine &line = s.gables[static_cast<size_t>(k->gable)];
+            const WavefrontPlane &pl = planeOf(eng, line.plane);
+            double along = pl.dir.x * (e.at.x - pl.base.x) + pl.dir.y * (e.at.y - pl.base.y);
+            if (std::fabs(planeOffset(pl, e.at, 0.0)) > join || along < -join || along > line.length + join) continue;
+            along = std::min(std::max(along, 0.0), line.length);
+            s.onGables.push_back({line.run, line.offset + along, e.face, e.count, e.at, line.shoelace + cross(pl.base, e.at)});
+            placed = true;
+        }
+        if (!placed) return fail(s, FaceOpen, planeOf(eng, e.face).edge, e.at);
+    }
+    std::sort(s.onGables.begin(), s.onGables.end(), [](const GableEnd &a, const GableEnd &b) { return a.run != b.run ? a.run < b.run : a.along < b.along; });
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// Walking the runs
+//----------------------------------------------------------------------------------
+// The caller's number of the run's gable at a distance along it.
+static int32_t gableAt(const EngineState &eng, const FaceScratch &s, const GableRun &run, double along)
+{
+    int32_t g = run.first;
+    while (g + 1 < run.first + run.count && s.gables[static_cast<size_t>(g + 1)].offset <= along) g++;
+    return planeOf(eng, s.gables[static_cast<size_t>(g)].plane).edge;
+}
+
+// One run from its first corner to its last: at each point where faces' ends are open, the
+// face running along the run so far ends there and at most one other begins. The stretches
+// the faces run along add to their areas.
+static bool walkRun(const EngineState &eng, FaceScratch &s, size_t r, size_t &next, double join)
+{
+    const GableRun &run = s.runs[r];
+    const GableLine &first = s.gables[static_cast<size_t>(run.first)];
+    int32_t current = -1, wrapped = -1;                // the face along the run now; in a closed run, the one that reached its first corner
+    double currentShoelace = 0.0, wrappedShoelace = 0.0, lastAlong = 0.0;
+    Point2 lastAt = planeOf(eng, first.plane).base;
+    bool firstPoint = true;
+    while (next < s.onGables.size() && s.onGables[next].run == static_cast<int32_t>(r)) {
+        size_t from = next;
+        for (next++; next < s.onGables.size() && s.onGables[next].run == static_cast<int32_t>(r) && s.onGables[next].along - s.onGables[next - 1].along <= join; next++) {
+        }
+        const GableEnd &here = s.onGables[from];
+        if (current < 0 && (run.cyclic ? !firstPoint : here.along > join)) return fail(s, FaceGableBare, gableAt(eng, s, run, lastAlong), lastAt); // no face along the stretch before
+        s.group.clear();                               // the open ends here, summed by face
+        for (size_t i = from; i < next; i++) s.group.push_back({s.onGables[i].face, s.onGables[i].count, 0, 0, s.onGables[i].at});
+        std::sort(s.group.begin(), s.group.end(), [](const FaceEnd &a, const FaceEnd &b) { return a.face < b.face; });
+        bool ended = current < 0;
+        int32_t begins = -1;
+        for (size_t i = 0; i < s.group.size();) {
+            size_t j = i;
+            int32_t sum = 0;
+            for (; j < s.group.size() && s.group[j].face == s.group[i].face; j++) sum += s.group[j].count;
+            int32_t face = s.group[i].face;
+            size_t at = i;
+            i = j;
+            if (face == current && sum > 0) {          // the stretch along the run ends here
+                sum--;
+                ended = true;
+                s.areas[static_cast<size_t>(face)] += here.shoelace - currentShoelace;
+            } else if (sum > 0 && firstPoint && run.cyclic && wrapped < 0) { // a closed run: the stretch through its first corner
+                sum--;
+                wrapped = face;
+                wrappedShoelace = here.shoelace;
+            }
+            if (sum == 0) continue;
+            if (sum == -1 && begins < 0) {
+                begins = face;
+                continue;
+            }
+            return fail(s, FaceOpen, planeOf(eng, face).edge, s.group[at].at);
+        }
+        if (!ended) return fail(s, FaceOpen, planeOf(eng, current).edge, here.at); // its stretch meets another face's
+        current = begins;
+        currentShoelace = here.shoelace;
+        lastAlong = here.along;
+        lastAt = here.at;
+        firstPoint = false;
+    }
+    if (run.cyclic) {
+        if (current < 0) return fail(s, FaceGableBare, gableAt(eng, s, run, lastAlong), lastAt);
+        if (current != wrapped) return fail(s, FaceOpen, planeOf(eng, current).edge, lastAt);
+        s.areas[static_cast<size_t>(current)] += run.shoelace - currentShoelace + wrappedShoelace;
+        return true;
+    }
+    if (current >= 0) return fail(s, FaceOpen, planeOf(eng, current).edge, lastAt); // runs off the run's last corner
+    if (lastAlong < run.length - join) return fail(s, FaceGableBare, gableAt(eng, s, run, lastAlong), lastAt);
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// Areas
+//----------------------------------------------------------------------------------
+// No face wound the wrong way, and their areas adding up to the rings'.
+static bool areasAddUp(const EngineState &eng, FaceScratch &s, double join)
+{
+    const std::vector<WavefrontPlane> &planes = eng.wave.planes;
+    double tol = 2.0 * join * eng.wave.size;           // twice the areas: the model's area judgement
+    double total = 0.0, rings = 0.0;
+    for (size_t k = 0; k < planes.size(); k++) {
+        rings += cross(planes[k].base, planeOf(eng, nextInRing(eng, static_cast<int32_t>(k))).base);
+        if (!(planes[k].speed > 0.0)) continue;
+        total += s.areas[k];
+        if (s.areas[k] < -tol) {
+            s.area = 0.5 * s.areas[k];
+            return fail(s, FaceWrongWay, planes[k].edge, planes[k].base);
+        }
+    }
+    if (!(std::fabs(total - rings) <= tol)) {
+        s.area = 0.5 * total;
+        s.expected = 0.5 * rings;
+        return fail(s, FaceAreaShort, -1, {0.0, 0.0});
+    }
+    return true;
+}
+
+//----------------------------------------------------------------------------------
+// roofFacesClose, faceFaultReason
+//----------------------------------------------------------------------------------
+bool roofFacesClose(const EngineState &eng, FaceScratch &s, double join)
+{
+    s.fault = FaceClosed;
+    s.edge = -1;
+    s.at = {0.0, 0.0};
+    s.area = s.expected = 0.0;
+    if (!collectPieces(eng, s, join)) return false;
+    openEnds(s, join);
+    if (!s.ends.empty()) {
+        gableRuns(eng, s);
+        if (s.gables.empty()) return fail(s, FaceOpen, planeOf(eng, s.ends[0].face).edge, s.ends[0].at);
+        double lengths = 0.0;                          // cells about as many as gables and open ends together
+        for (const GableLine &g : s.gables) lengths += g.length;
+        double side = std::max(4.0 * join, lengths / static_cast<double>(s.gables.size() + s.ends.size()));
+        gableGrid(eng, s, side, join);
+        if (!placeOnGables(eng, s, side, join)) return false;
+        size_t next = 0;
+        for (size_t r = 0; r < s.runs.size(); r++)
+            if (!walkRun(eng, s, r, next, join)) return false;
+    }
+    return areasAddUp(eng, s, join);
+}
+
+void faceFaultReason(const EngineState &eng, const FaceScratch &s, char *text, size_t size)
+{
+    Point2 p = toCaller(eng, s.at);
+    switch (s.fault) {
+    case FaceClosed: std::snprintf(text, size, "the roof's faces close"); break;
+    case FaceUnnamed: std::snprintf(text, size, "the roof failed its own check (the ridge from (%.9g, %.9g) names edge %d, which the rings do not have)", p.x, p.y, s.edge); break;
+    case FaceOpen: std::snprintf(text, size, "the roof failed its own check (the face of edge %d stays open at (%.9g, %.9g))", s.edge, p.x, p.y); break;
+    case FaceGableBare: std::snprintf(text, size, "the roof failed its own check (no face meets the gable of edge %d beyond (%.9g, %.9g))", s.edge, p.x, p.y); break;
+    case FaceWrongWay: std::snprintf(text, size, "the roof failed its own check (the face of edge %d is wound the wrong way: area %.6g)", s.edge, s.area); break;
+    case FaceAreaShort: std::snprintf(text, size, "the roof failed its own check (its faces cover %.9g of the outline's %.9g)", s.area, s.expected); break;
+    }
+}

@@ -36,7 +36,23 @@ constexpr double coplanarSpeed = 1e-9;                 // relative speeds of one
 
 static double cross(const Point2 &a, const Point2 &b) { return a.x * b.y - a.y * b.x; }
 
-static int64_t cellOf(double v, double side) { return static_cast<int64_t>(std::floor(v / side)); }
+// A cell's column or row, held to a range where the neighbours' sums cannot overflow.
+static int64_t cellOf(double v, double side)
+{
+    double c = v / side;
+    constexpr double far = 1099511627776.0;            // 2^40 cells: far outside any outline
+    c = c > -far ? (c < far ? c : far) : -far;         // (NaN: -far)
+    int64_t i = static_cast<int64_t>(c);               // toward zero, then down
+    return c < static_cast<double>(i) ? i - 1 : i;
+}
+
+// The slot of a face's cell in the table of ends (a power of two long).
+static size_t slotOf(int32_t face, int64_t cellX, int64_t cellY, size_t mask)
+{
+    uint64_t h = static_cast<uint64_t>(cellX) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cellY) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(face) * 0x165667B19E3779F9ull;
+    return static_cast<size_t>(h ^ (h >> 29)) & mask;
+}
 
 static bool endBefore(const FaceEnd &a, const FaceEnd &b)
 {
@@ -67,7 +83,8 @@ static bool fail(FaceScratch &s, FaceFault fault, int32_t edge, const Point2 &at
 //----------------------------------------------------------------------------------
 // Edges on one line at one slope carry one plane, and the engine names such a plane by any of
 // its edges (the overlay of ridges on one line keeps one name for the whole line): their faces
-// are one face, named by the plane of the lowest number.
+// are one face, named by the plane of the lowest number. Only a roof with open ends needs them
+// joined: the open ends of each plane's face are then summed again by the joined faces.
 static bool onePlane(const WavefrontPlane &a, const WavefrontPlane &b, double join)
 {
     double sine = a.normal.x * b.normal.y - a.normal.y * b.normal.x;
@@ -101,8 +118,9 @@ static double turnOf(const Point2 &n)
 // buckets of its normal's turn, the second shifted by half a bucket, so that two normals
 // within half a bucket share one bucket at least; within a bucket the planes are sorted by
 // their lines' offsets, and each is joined to the first after it that is of its plane.
-static void joinPlanes(const EngineState &eng, FaceScratch &s, double join)
+static bool joinPlanes(const EngineState &eng, FaceScratch &s, double join)
 {
+    bool joined = false;
     const std::vector<WavefrontPlane> &planes = eng.wave.planes;
     constexpr double bucket = 4.0 * coplanarSine;      // turn units: a pseudo-angle changes at least half as fast as the angle
     s.parent.resize(planes.size());
@@ -119,9 +137,23 @@ static void joinPlanes(const EngineState &eng, FaceScratch &s, double join)
         for (size_t j = i + 1; j < s.keys.size() && s.keys[j].bucket == s.keys[i].bucket && s.keys[j].offset - s.keys[i].offset <= join; j++) {
             if (!onePlane(planeOf(eng, s.keys[i].plane), planeOf(eng, s.keys[j].plane), join)) continue;
             int32_t ra = faceRoot(s.parent, s.keys[i].plane), rb = faceRoot(s.parent, s.keys[j].plane);
-            s.parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            if (ra != rb) s.parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+            joined = joined || ra != rb;
             break;
         }
+    return joined;
+}
+
+// The open ends and the areas of joined planes given to their faces.
+static void toJoinedFaces(FaceScratch &s)
+{
+    for (size_t k = 0; k < s.parent.size(); k++) {
+        int32_t root = faceRoot(s.parent, static_cast<int32_t>(k));
+        if (root == static_cast<int32_t>(k)) continue;
+        s.areas[static_cast<size_t>(root)] += s.areas[k];
+        s.areas[k] = 0.0;
+    }
+    for (FaceEnd &e : s.ends) e.face = faceRoot(s.parent, e.face);
 }
 
 //----------------------------------------------------------------------------------
@@ -137,12 +169,20 @@ static bool collectPieces(const EngineState &eng, FaceScratch &s, double join)
     s.planeOfEdge.assign(static_cast<size_t>(top + 1), -1);
     for (size_t k = 0; k < planes.size(); k++) s.planeOfEdge[static_cast<size_t>(planes[k].edge)] = static_cast<int32_t>(k);
     s.areas.assign(planes.size(), 0.0);
-    s.ends.clear();
-    joinPlanes(eng, s, join);
-    auto piece = [&](int32_t plane, const Point2 &a, const Point2 &b) {
-        int32_t face = faceRoot(s.parent, plane);
-        s.ends.push_back({face, 1, cellOf(a.x, join), cellOf(a.y, join), a});
-        s.ends.push_back({face, -1, cellOf(b.x, join), cellOf(b.y, join), b});
+    size_t slots = 16;                                 // twice the pieces: most cells hold one face's two ends, so at most half the slots fill
+    while (slots < 2 * (planes.size() + 2 * eng.result->ridges.size())) slots *= 2;
+    size_t mask = slots - 1;
+    s.table.assign(slots, FaceEnd{-1, 0, 0, 0, {}});
+    auto add = [&](int32_t face, const Point2 &p, int32_t count) {
+        int64_t cx = cellOf(p.x, join), cy = cellOf(p.y, join);
+        size_t i = slotOf(face, cx, cy, mask);
+        while (s.table[i].face >= 0 && (s.table[i].face != face || s.table[i].cellX != cx || s.table[i].cellY != cy)) i = (i + 1) & mask;
+        if (s.table[i].face < 0) s.table[i] = {face, 0, cx, cy, p};
+        s.table[i].count += count;
+    };
+    auto piece = [&](int32_t face, const Point2 &a, const Point2 &b) {
+        add(face, a, 1);
+        add(face, b, -1);
         s.areas[static_cast<size_t>(face)] += cross(a, b);
     };
     for (size_t k = 0; k < planes.size(); k++)
@@ -166,26 +206,27 @@ static bool collectPieces(const EngineState &eng, FaceScratch &s, double join)
 //----------------------------------------------------------------------------------
 // Open ends
 //----------------------------------------------------------------------------------
-// Sums the ends of each face by cell and keeps the sums that are not zero, sorted by face and
-// cell; then settles sums of neighbouring cells that are within join of each other (ends that
-// meet across a cell's side). What is left are the open ends.
-static void openEnds(FaceScratch &s, double join)
+// The sums of each face's ends by cell that are not zero.
+static void tableEnds(FaceScratch &s)
+{
+    s.ends.clear();
+    for (const FaceEnd &slot : s.table)
+        if (slot.face >= 0 && slot.count != 0) s.ends.push_back(slot);
+}
+
+// The open ends sorted by face and cell and summed where they share both; then sums of
+// neighbouring cells that are within join of each other settled (ends that meet across a
+// cell's side). What is left are the open ends.
+static void settleEnds(FaceScratch &s, double join)
 {
     std::vector<FaceEnd> &e = s.ends;
-    std::sort(e.begin(), e.end(), endBefore);
-    size_t kept = 0;
-    for (size_t i = 0; i < e.size();) {
-        size_t j = i;
-        int32_t sum = 0;
-        for (; j < e.size() && e[j].face == e[i].face && e[j].cellX == e[i].cellX && e[j].cellY == e[i].cellY; j++) sum += e[j].count;
-        if (sum != 0) {
-            FaceEnd open = e[i];
-            open.count = sum;
-            e[kept++] = open;
-        }
-        i = j;
+    std::sort(e.begin(), e.end(), endBefore);          // few: a right roof's open ends are those on gables
+    size_t summed = 0;
+    for (size_t i = 0; i < e.size(); i++) {
+        if (summed > 0 && !endBefore(e[summed - 1], e[i])) e[summed - 1].count += e[i].count;
+        else e[summed++] = e[i];
     }
-    e.resize(kept);
+    e.resize(summed);
     for (size_t i = 0; i < e.size(); i++)
         for (int64_t dx = -1; dx <= 1 && e[i].count != 0; dx++)
             for (int64_t dy = -1; dy <= 1 && e[i].count != 0; dy++) {
@@ -199,7 +240,7 @@ static void openEnds(FaceScratch &s, double join)
                     e[i].count += e[i].count > 0 ? -m : m;
                 }
             }
-    kept = 0;
+    size_t kept = 0;
     for (size_t i = 0; i < e.size(); i++)
         if (e[i].count != 0) e[kept++] = e[i];
     e.resize(kept);
@@ -402,7 +443,12 @@ bool roofFacesClose(const EngineState &eng, FaceScratch &s, double join)
     s.at = {0.0, 0.0};
     s.area = s.expected = 0.0;
     if (!collectPieces(eng, s, join)) return false;
-    openEnds(s, join);
+    tableEnds(s);
+    settleEnds(s, join);
+    if (!s.ends.empty() && joinPlanes(eng, s, join)) { // open ends: some may meet those of another edge's face of the same plane
+        toJoinedFaces(s);
+        settleEnds(s, join);
+    }
     if (!s.ends.empty()) {
         gableRuns(eng, s);
         if (s.gables.empty()) return fail(s, FaceOpen, planeOf(eng, s.ends[0].face).edge, s.ends[0].at);

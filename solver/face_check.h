@@ -84,7 +84,8 @@ struct GableEnd {
 // The check's lists, kept from solve to solve, and what it found.
 struct FaceScratch {
     std::vector<int32_t> planeOfEdge;                  // the caller's edge numbers to planes, -1 none
-    std::vector<FaceEnd> ends;                         // every piece's two ends, then the open ones
+    std::vector<FaceEnd> table;                        // the ends summed by face and cell, hashed (face -1: an empty slot)
+    std::vector<FaceEnd> ends;                         // the open ones
     std::vector<double> areas;                         // twice each face's signed area
     std::vector<int32_t> parent;                       // per plane: the plane whose face its face is part of (edges on one line)
     std::vector<PlaneKey> keys;                        // the sloped planes by direction and line

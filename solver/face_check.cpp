@@ -33,6 +33,10 @@
 //----------------------------------------------------------------------------------
 constexpr double coplanarSine = 1e-9;                  // sine between two edges' directions on one line, loosely: joining too much only weakens the check
 constexpr double coplanarSpeed = 1e-9;                 // relative speeds of one plane, as loosely
+// Along a gable's line the faces take turns within a thousand joins (10^-6 of the size): the
+// ends the engine makes there come from walls' traces whose rounding grows with their length,
+// and a face the solve misplaces misses by far more.
+constexpr double gableSlack = 1e3;                     // of the join
 
 static double cross(const Point2 &a, const Point2 &b) { return a.x * b.y - a.y * b.x; }
 
@@ -123,7 +127,8 @@ static bool joinPlanes(const EngineState &eng, FaceScratch &s, double join)
     bool joined = false;
     const std::vector<WavefrontPlane> &planes = eng.wave.planes;
     constexpr double bucket = 4.0 * coplanarSine;      // turn units: a pseudo-angle changes at least half as fast as the angle
-    s.parent.resize(planes.size());
+    s.parent.resize(planes.size() + 1);                // the last: the pieces of no known face
+    s.parent[planes.size()] = static_cast<int32_t>(planes.size());
     s.keys.clear();
     for (size_t k = 0; k < planes.size(); k++) {
         s.parent[k] = static_cast<int32_t>(k);
@@ -168,7 +173,8 @@ static bool collectPieces(const EngineState &eng, FaceScratch &s, double join)
     for (const WavefrontPlane &pl : planes) top = std::max(top, pl.edge);
     s.planeOfEdge.assign(static_cast<size_t>(top + 1), -1);
     for (size_t k = 0; k < planes.size(); k++) s.planeOfEdge[static_cast<size_t>(planes[k].edge)] = static_cast<int32_t>(k);
-    s.areas.assign(planes.size(), 0.0);
+    s.areas.assign(planes.size() + 1, 0.0);           // and one for the pieces of no known face
+    s.wild.clear();
     size_t slots = 16;                                 // twice the pieces: most cells hold one face's two ends, so at most half the slots fill
     while (slots < 2 * (planes.size() + 2 * eng.result->ridges.size())) slots *= 2;
     size_t mask = slots - 1;
@@ -199,6 +205,14 @@ static bool collectPieces(const EngineState &eng, FaceScratch &s, double join)
         if (!planeNamed(r.rightEdge, right)) return fail(s, FaceUnnamed, r.rightEdge, r.start);
         if (left >= 0 && planeOf(eng, left).speed > 0.0) piece(left, r.end, r.start);
         if (right >= 0 && planeOf(eng, right).speed > 0.0) piece(right, r.start, r.end);
+        if (left < 0 || right < 0) {                   // a step of no known plane on one side: it may close the face there
+            int32_t wild = static_cast<int32_t>(planes.size());
+            Point2 a = left < 0 ? r.end : r.start, b = left < 0 ? r.start : r.end;
+            add(wild, a, 1);
+            add(wild, b, -1);
+            s.wild.push_back({wild, 0, 0, 0, a});
+            s.wild.push_back({wild, 0, 0, 0, b});
+        }
     }
     return true;
 }
@@ -214,10 +228,10 @@ static void tableEnds(FaceScratch &s)
         if (slot.face >= 0 && slot.count != 0) s.ends.push_back(slot);
 }
 
-// The open ends sorted by face and cell and summed where they share both; then sums of
-// neighbouring cells that are within join of each other settled (ends that meet across a
-// cell's side). What is left are the open ends.
-static void settleEnds(FaceScratch &s, double join)
+// The open ends sorted by face and cell and summed where they share both; then, with
+// `neighbours`, sums of neighbouring cells settled (ends that meet across a cell's side, within
+// two joins). What is left are the open ends.
+static void settleEnds(FaceScratch &s, bool neighbours)
 {
     std::vector<FaceEnd> &e = s.ends;
     std::sort(e.begin(), e.end(), endBefore);          // few: a right roof's open ends are those on gables
@@ -227,14 +241,13 @@ static void settleEnds(FaceScratch &s, double join)
         else e[summed++] = e[i];
     }
     e.resize(summed);
-    for (size_t i = 0; i < e.size(); i++)
+    for (size_t i = 0; i < e.size() && neighbours; i++)
         for (int64_t dx = -1; dx <= 1 && e[i].count != 0; dx++)
             for (int64_t dy = -1; dy <= 1 && e[i].count != 0; dy++) {
                 if (dx == 0 && dy == 0) continue;
                 FaceEnd key = {e[i].face, 0, e[i].cellX + dx, e[i].cellY + dy, {}};
                 for (auto k = std::lower_bound(e.begin(), e.end(), key, endBefore); k != e.end() && !endBefore(key, *k) && e[i].count != 0; ++k) {
                     if ((k->count > 0) == (e[i].count > 0) || k->count == 0) continue;
-                    if (std::fabs(k->at.x - e[i].at.x) > join || std::fabs(k->at.y - e[i].at.y) > join) continue;
                     int32_t m = std::min(std::abs(k->count), std::abs(e[i].count));
                     k->count += k->count > 0 ? -m : m;
                     e[i].count += e[i].count > 0 ? -m : m;
@@ -244,6 +257,111 @@ static void settleEnds(FaceScratch &s, double join)
     for (size_t i = 0; i < e.size(); i++)
         if (e[i].count != 0) e[kept++] = e[i];
     e.resize(kept);
+}
+
+// The slot of a cell in the table of cells that hold an end, -1 when none holds one.
+static int64_t cellSlot(const FaceScratch &s, int64_t x, int64_t y)
+{
+    size_t mask = s.pointCells.size() - 1;
+    for (size_t i = slotOf(0, x, y, mask);; i = (i + 1) & mask) {
+        const GableCell &c = s.pointCells[i];
+        if (c.gable == -2) return -1;
+        if (c.cellX == x && c.cellY == y) return static_cast<int64_t>(i);
+    }
+}
+
+// Ends that meet through a chain of ends, each within a join of the next (a point the solve
+// made in several steps a rounding apart), are one point: the cells holding ends, joined
+// across their sides and corners, make the points, and the open ends are summed again by
+// face and point.
+static void chainEnds(FaceScratch &s)
+{
+    size_t slots = s.table.size();                     // a power of two, twice the ends at least
+    s.pointCells.assign(slots, GableCell{0, 0, -2});        // gable -2: empty; -1: a cell of no point yet; else its point
+    size_t mask = slots - 1;
+    for (const FaceEnd &e : s.table) {
+        if (e.face < 0) continue;
+        size_t i = slotOf(0, e.cellX, e.cellY, mask);
+        while (s.pointCells[i].gable != -2 && (s.pointCells[i].cellX != e.cellX || s.pointCells[i].cellY != e.cellY)) i = (i + 1) & mask;
+        s.pointCells[i] = {e.cellX, e.cellY, -1};
+    }
+    int32_t points = 0;
+    for (FaceEnd &e : s.ends) {
+        int64_t at = cellSlot(s, e.cellX, e.cellY);
+        if (s.pointCells[static_cast<size_t>(at)].gable < 0) { // a new point: every cell it reaches through cells holding ends
+            s.pointCells[static_cast<size_t>(at)].gable = points;
+            s.chain.clear();
+            s.chain.push_back(at);
+            while (!s.chain.empty()) {
+                const GableCell c = s.pointCells[static_cast<size_t>(s.chain.back())];
+                s.chain.pop_back();
+                for (int64_t dx = -1; dx <= 1; dx++)
+                    for (int64_t dy = -1; dy <= 1; dy++) {
+                        int64_t k = cellSlot(s, c.cellX + dx, c.cellY + dy);
+                        if (k < 0 || s.pointCells[static_cast<size_t>(k)].gable >= 0) continue;
+                        s.pointCells[static_cast<size_t>(k)].gable = points;
+                        s.chain.push_back(k);
+                    }
+            }
+            points++;
+        }
+        e.cellX = s.pointCells[static_cast<size_t>(at)].gable;
+        e.cellY = 0;
+    }
+}
+
+// Steps of no known plane on one side carry the face that reaches them there: an open end of
+// a face at one end of such a step (one that arrives at its first end, or leaves from its
+// last) moves to its other end, the face running along the step, until no step moves one.
+// Then the ends of such steps are set aside. The open ends are chained into points already.
+static void closeByWildSteps(const EngineState &eng, FaceScratch &s)
+{
+    int32_t wild = static_cast<int32_t>(eng.wave.planes.size());
+    auto pointOf = [&](const Point2 &p) {
+        int64_t k = cellSlot(s, cellOf(p.x, s.join), cellOf(p.y, s.join));
+        return k < 0 ? int64_t(-1) : static_cast<int64_t>(s.pointCells[static_cast<size_t>(k)].gable);
+    };
+    auto before = [](const FaceEnd &x, const FaceEnd &y) { return x.cellX != y.cellX ? x.cellX < y.cellX : x.face < y.face; };
+    std::vector<FaceEnd> &g = s.group;                 // the open ends by point and face
+    g.clear();
+    for (const FaceEnd &e : s.ends)
+        if (e.face != wild) g.push_back(e);
+    for (FaceEnd &w : s.wild) w.count = 0;             // 1: used
+    bool moved = !s.pointCells.empty();
+    while (moved) {
+        moved = false;
+        std::sort(g.begin(), g.end(), before);
+        size_t summed = 0;
+        for (size_t i = 0; i < g.size(); i++) {
+            if (summed > 0 && g[summed - 1].cellX == g[i].cellX && g[summed - 1].face == g[i].face) g[summed - 1].count += g[i].count;
+            else g[summed++] = g[i];
+        }
+        g.resize(summed);
+        size_t sorted = g.size();
+        for (size_t w = 0; w + 1 < s.wild.size(); w += 2) {
+            if (s.wild[w].count != 0) continue;
+            int64_t pa = pointOf(s.wild[w].at), pb = pointOf(s.wild[w + 1].at);
+            if (pa < 0 || pb < 0 || pa == pb) continue;
+            for (int side = 0; side < 2 && s.wild[w].count == 0; side++) {
+                int64_t from = side == 0 ? pa : pb, to = side == 0 ? pb : pa;
+                FaceEnd key = {-1, 0, from, 0, {}};
+                for (auto i = std::lower_bound(g.begin(), g.begin() + static_cast<long>(sorted), key, before); i != g.begin() + static_cast<long>(sorted) && i->cellX == from; ++i) {
+                    if (side == 0 ? i->count >= 0 : i->count <= 0) continue;
+                    int32_t step = side == 0 ? -1 : 1, face = i->face; // the end it moves, and whose
+                    i->count -= step;
+                    s.areas[static_cast<size_t>(face)] += cross(s.wild[w].at, s.wild[w + 1].at);
+                    g.push_back({face, step, to, 0, s.wild[side == 0 ? w + 1 : w].at}); // (i is not used again)
+                    s.wild[w].count = 1;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    s.ends.clear();
+    for (const FaceEnd &e : g)
+        if (e.count != 0) s.ends.push_back(e);
+    std::sort(s.ends.begin(), s.ends.end(), endBefore);
 }
 
 //----------------------------------------------------------------------------------
@@ -414,7 +532,7 @@ static bool walkRun(const EngineState &eng, FaceScratch &s, size_t r, size_t &ne
 static bool areasAddUp(const EngineState &eng, FaceScratch &s, double join)
 {
     const std::vector<WavefrontPlane> &planes = eng.wave.planes;
-    double tol = 2.0 * join * eng.wave.size;           // twice the areas: the model's area judgement
+    double tol = 2.0 * gableSlack * join * eng.wave.size; // twice the areas, within the slack along the gables times the size
     double total = 0.0, rings = 0.0;
     for (size_t k = 0; k < planes.size(); k++) {
         rings += cross(planes[k].base, planeOf(eng, nextInRing(eng, static_cast<int32_t>(k))).base);
@@ -439,27 +557,35 @@ static bool areasAddUp(const EngineState &eng, FaceScratch &s, double join)
 bool roofFacesClose(const EngineState &eng, FaceScratch &s, double join)
 {
     s.fault = FaceClosed;
+    s.join = join;
+    s.pointCells.clear();
     s.edge = -1;
     s.at = {0.0, 0.0};
     s.area = s.expected = 0.0;
     if (!collectPieces(eng, s, join)) return false;
     tableEnds(s);
-    settleEnds(s, join);
-    if (!s.ends.empty() && joinPlanes(eng, s, join)) { // open ends: some may meet those of another edge's face of the same plane
-        toJoinedFaces(s);
-        settleEnds(s, join);
+    settleEnds(s, true);
+    if (!s.ends.empty()) {                             // open ends: some may meet through a chain of ends
+        chainEnds(s);
+        settleEnds(s, false);
     }
+    if (!s.ends.empty() && joinPlanes(eng, s, join)) { // some may meet those of another edge's face of the same plane
+        toJoinedFaces(s);
+        settleEnds(s, false);
+    }
+    if (!s.ends.empty()) closeByWildSteps(eng, s);
     if (!s.ends.empty()) {
         gableRuns(eng, s);
         if (s.gables.empty()) return fail(s, FaceOpen, planeOf(eng, s.ends[0].face).edge, s.ends[0].at);
         double lengths = 0.0;                          // cells about as many as gables and open ends together
         for (const GableLine &g : s.gables) lengths += g.length;
-        double side = std::max(4.0 * join, lengths / static_cast<double>(s.gables.size() + s.ends.size()));
-        gableGrid(eng, s, side, join);
-        if (!placeOnGables(eng, s, side, join)) return false;
+        double slack = gableSlack * join;
+        double side = std::max(4.0 * slack, lengths / static_cast<double>(s.gables.size() + s.ends.size()));
+        gableGrid(eng, s, side, slack);
+        if (!placeOnGables(eng, s, side, slack)) return false;
         size_t next = 0;
         for (size_t r = 0; r < s.runs.size(); r++)
-            if (!walkRun(eng, s, r, next, join)) return false;
+            if (!walkRun(eng, s, r, next, slack)) return false;
     }
     return areasAddUp(eng, s, join);
 }

@@ -65,10 +65,11 @@ struct GableRun {
     double shoelace;                                   // its whole shoelace sum
 };
 
-// A cell of the coarse grid over the gables' lines and a gable that passes near it.
+// A cell of the coarse grid over the gables' lines and a gable that passes near it; or a cell
+// holding ends and the point they are part of.
 struct GableCell {
     int64_t cellX, cellY;                              // the cell
-    int32_t gable;                                     // index into FaceScratch::gables
+    int32_t gable;                                     // index into FaceScratch::gables (or the point; -1 none yet, -2 an empty slot)
 };
 
 // A face's open end on a run of gables, at its place along the run.
@@ -86,12 +87,16 @@ struct FaceScratch {
     std::vector<int32_t> planeOfEdge;                  // the caller's edge numbers to planes, -1 none
     std::vector<FaceEnd> table;                        // the ends summed by face and cell, hashed (face -1: an empty slot)
     std::vector<FaceEnd> ends;                         // the open ones
+    std::vector<FaceEnd> wild;                         // the two ends of each step of no known plane on one side, in the face's direction
+    double join;                                       // ends meet within this (a length)
+    std::vector<int64_t> chain;                        // cells still to visit while chaining ends into points
     std::vector<double> areas;                         // twice each face's signed area
     std::vector<int32_t> parent;                       // per plane: the plane whose face its face is part of (edges on one line)
     std::vector<PlaneKey> keys;                        // the sloped planes by direction and line
     std::vector<GableLine> gables;                     // the gables, run by run in ring order
     std::vector<GableRun> runs;                        // the runs
     std::vector<FaceEnd> group;                        // the open ends at one point of a run, by face
+    std::vector<GableCell> pointCells;                 // the cells holding ends, hashed, and the points they make (in `gable`)
     std::vector<GableCell> cells;                      // the gables by cell, sorted
     std::vector<GableEnd> onGables;                    // the open ends found on gables, sorted along their runs
     FaceFault fault;                                   // what the last check found

@@ -1,9 +1,10 @@
 // face_check_test.cpp: the engine's check that every face of a roof closes and that the faces
 // tile the outline, on ridge sets worked out by hand: right ones (a hipped rectangle, an L, a
-// gable house, a courtyard ring) pass; the same with one fault put in (a gap, a missing
-// ridge, a ridge naming the wrong edge, a face wound the wrong way, a stretch of a gable no
-// face meets, an edge the outline lacks) fail, naming the face and the point where it stays
-// open. And no outline of the differential test's families is refused by it.
+// gable house, a courtyard ring, a ridge with a step of no known plane) pass; the same with
+// one fault put in (a gap, a missing ridge, a ridge naming the wrong edge, a face wound the
+// wrong way, a stretch of a gable no face meets, an edge the outline lacks) fail, naming the
+// face and the point where it stays open. And no outline of the differential test's families
+// is refused by it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,7 +111,10 @@ TEST(FaceCheck, HandMadeRoofsAndTheirFaults)
         {"the L's ridges naming their faces the wrong way round", l, ellRidges, [](std::vector<RoofRidge> &r) { std::swap(r[3].leftEdge, r[3].rightEdge); }, FaceOpen,
          {0, 2}, {{160, 40}, {40, 40}}},
         {"a gable house whose ridge stops short of a wall", house, gabled, [](std::vector<RoofRidge> &r) { r[0].end.x = 150; }, FaceOpen, {0, 2}, {{150, 45}}},
-        {"a gable house whose two faces stop apart: the wall between meets neither", house, {ridge(0, 40, 200, 40, 0, -1), ridge(0, 50, 200, 50, -1, 2)},
+        {"a gable house whose ridge is in two pieces, one of no known plane on a side (a step): the face there runs along it", house,
+         {ridge(0, 45, 100, 45, 0, 2), ridge(100, 45, 200, 45, 0, -1)}, nullptr, FaceClosed, {}, {}},
+        // Each ridge names a gable's wall on its other side, which has no face to close.
+        {"a gable house whose two faces stop apart: the wall between meets neither", house, {ridge(0, 40, 200, 40, 0, 1), ridge(0, 50, 200, 50, 3, 2)},
          nullptr, FaceGableBare, {1, 3}, {{200, 40}, {0, 50}}},
         {"a courtyard drawn the other way round, its hip missing", bandTurned, courtyardTurned(ringRidges), without({60, 60}), FaceOpen, {7, 6}, {{60, 60}, {30, 30}}},
         {"a ridge naming an edge the outline does not have", hip, hipped, [](std::vector<RoofRidge> &r) { r[4].rightEdge = 9; }, FaceUnnamed, {9}, {}},

@@ -3,6 +3,7 @@
 //
 // Index
 //   - Small geometry
+//   - The quick look (marks of the faces summed by point)
 //   - Faces of one plane
 //   - The pieces (edges and ridges, by face)
 //   - Open ends (summed by cell, matched across cells)
@@ -64,15 +65,20 @@ static bool endBefore(const FaceEnd &a, const FaceEnd &b)
     return a.cellX < b.cellX || (a.cellX == b.cellX && a.cellY < b.cellY);
 }
 
-// The plane after plane k in its ring (a ring's planes are consecutive, in ring order).
-static int32_t nextInRing(const EngineState &eng, int32_t k)
+// The plane after each plane in its ring (a ring's planes are consecutive, in ring order).
+static void nextPlanes(const EngineState &eng, FaceScratch &s)
 {
-    size_t n = eng.wave.planes.size();
-    size_t j = static_cast<size_t>(k) + 1;
-    if (j < n && eng.wave.planes[j].ring == planeOf(eng, k).ring) return static_cast<int32_t>(j);
-    while (k > 0 && planeOf(eng, k - 1).ring == planeOf(eng, k).ring) k--; // back to the ring's first plane
-    return k;
+    const std::vector<WavefrontPlane> &planes = eng.wave.planes;
+    s.nextPlane.resize(planes.size());
+    for (size_t b = 0; b < planes.size();) {
+        size_t e = b;
+        while (e < planes.size() && planes[e].ring == planes[b].ring) e++;
+        for (size_t k = b; k < e; k++) s.nextPlane[k] = static_cast<int32_t>(k + 1 < e ? k + 1 : b);
+        b = e;
+    }
 }
+
+static const Point2 &nextCorner(const EngineState &eng, const FaceScratch &s, size_t k) { return planeOf(eng, s.nextPlane[k]).base; }
 
 static bool fail(FaceScratch &s, FaceFault fault, int32_t edge, const Point2 &at)
 {
@@ -80,6 +86,90 @@ static bool fail(FaceScratch &s, FaceFault fault, int32_t edge, const Point2 &at
     s.edge = edge;
     s.at = at;
     return false;
+}
+
+//----------------------------------------------------------------------------------
+// The quick look
+//----------------------------------------------------------------------------------
+// A face's number as a large odd number, so that a point where faces arrive and leave in
+// equal numbers sums their marks to zero, and one where any face stays open almost never
+// does (two sums of marks agree by chance once in 2^64). A gable's wall has no face: 0.
+static uint64_t markOf(const EngineState &eng, int32_t plane)
+{
+    return planeOf(eng, plane).speed > 0.0 ? (static_cast<uint64_t>(plane) + 1) * 0x9E3779B97F4A7C15ull | 1 : 0;
+}
+
+// Adds the mark to the point's cell, filling a slot for a new cell. Inlined: it runs for every
+// end of every ridge, and the call would cost as much as its work.
+[[gnu::always_inline]] static inline void markPoint(FaceScratch &s, size_t mask, double perCell, const Point2 &p, uint64_t mark)
+{
+    int64_t cx = static_cast<int64_t>(p.x * perCell), cy = static_cast<int64_t>(p.y * perCell); // toward zero (the cell at 0 is two wide); the caller keeps p in range
+    size_t i = slotOf(0, cx, cy, mask);
+    while (s.marks[i].used && (s.marks[i].cellX != cx || s.marks[i].cellY != cy)) i = (i + 1) & mask;
+    if (!s.marks[i].used) {
+        s.marks[i] = {cx, cy, 0, true};
+        s.used.push_back(static_cast<int32_t>(i));
+    }
+    s.marks[i].sum += mark;                            // (wrapping: only the sum's being zero counts)
+}
+
+// Every face closes at every point, by the marks summed by cell (a point split between two
+// neighbouring cells sums to zero across them); and the faces' areas on the way. False when a
+// point stays open or a ridge names an edge the rings lack (so the full look says which).
+static bool quickLook(const EngineState &eng, FaceScratch &s, double join)
+{
+    const std::vector<WavefrontPlane> &planes = eng.wave.planes;
+    int32_t top = -1;
+    for (const WavefrontPlane &pl : planes) top = std::max(top, pl.edge);
+    s.planeOfEdge.assign(static_cast<size_t>(top + 1), -1);
+    for (size_t k = 0; k < planes.size(); k++) s.planeOfEdge[static_cast<size_t>(planes[k].edge)] = static_cast<int32_t>(k);
+    s.areas.assign(planes.size() + 1, 0.0);
+    size_t slots = 16;                                 // more than the ends: about three ends make a point, so a third of the slots fill
+    while (slots <= planes.size() + 2 * eng.result->ridges.size()) slots *= 2;
+    size_t mask = slots - 1;
+    s.marks.assign(slots, PointMark{0, 0, 0, false});
+    s.used.clear();
+    double perCell = 1.0 / join, far = 1e6 * eng.wave.size; // a ridge end farther out than this: the full look
+    s.planeMarks.resize(planes.size());
+    for (size_t k = 0; k < planes.size(); k++) {
+        uint64_t m = markOf(eng, static_cast<int32_t>(k));
+        s.planeMarks[k] = m;
+        if (m == 0) continue;
+        const Point2 &a = planes[k].base, &b = nextCorner(eng, s, k);
+        markPoint(s, mask, perCell, a, m);             // the face leaves its edge's start ...
+        markPoint(s, mask, perCell, b, 0 - m);         // ... and arrives at its end
+        s.areas[k] += cross(a, b);
+    }
+    for (const RoofRidge &r : eng.result->ridges) {
+        if (r.leftEdge < 0 || r.rightEdge < 0 || r.leftEdge > top || r.rightEdge > top) return false; // a step of no known plane, or a fault
+        int32_t left = s.planeOfEdge[static_cast<size_t>(r.leftEdge)], right = s.planeOfEdge[static_cast<size_t>(r.rightEdge)];
+        if (left < 0 || right < 0) return false;
+        uint64_t ml = s.planeMarks[static_cast<size_t>(left)], mr = s.planeMarks[static_cast<size_t>(right)];
+        uint64_t m = mr - ml;                          // the right face leaves the start, the left one arrives there
+        if (!(std::fabs(r.start.x) + std::fabs(r.start.y) + std::fabs(r.end.x) + std::fabs(r.end.y) < far)) return false; // (or not a number)
+        markPoint(s, mask, perCell, r.start, m);
+        markPoint(s, mask, perCell, r.end, 0 - m);
+        double c = cross(r.start, r.end);
+        if (mr != 0) s.areas[static_cast<size_t>(right)] += c;
+        if (ml != 0) s.areas[static_cast<size_t>(left)] -= c;
+    }
+    for (int32_t i : s.used) {
+        PointMark &m = s.marks[static_cast<size_t>(i)];
+        if (m.sum == 0) continue;
+        for (int64_t dx = -1; dx <= 1 && m.sum != 0; dx++)
+            for (int64_t dy = -1; dy <= 1 && m.sum != 0; dy++) {
+                if (dx == 0 && dy == 0) continue;
+                int64_t cx = m.cellX + dx, cy = m.cellY + dy;
+                size_t j = slotOf(0, cx, cy, mask);
+                while (s.marks[j].used && (s.marks[j].cellX != cx || s.marks[j].cellY != cy)) j = (j + 1) & mask;
+                if (s.marks[j].used && s.marks[j].sum + m.sum == 0) {
+                    s.marks[j].sum = 0;
+                    m.sum = 0;
+                }
+            }
+        if (m.sum != 0) return false;
+    }
+    return true;
 }
 
 //----------------------------------------------------------------------------------
@@ -192,7 +282,7 @@ static bool collectPieces(const EngineState &eng, FaceScratch &s, double join)
         s.areas[static_cast<size_t>(face)] += cross(a, b);
     };
     for (size_t k = 0; k < planes.size(); k++)
-        if (planes[k].speed > 0.0) piece(static_cast<int32_t>(k), planes[k].base, planeOf(eng, nextInRing(eng, static_cast<int32_t>(k))).base);
+        if (planes[k].speed > 0.0) piece(static_cast<int32_t>(k), planes[k].base, nextCorner(eng, s, k));
     // A ridge's left side on the screen (y down) is its right in the engine's sums (y up): the
     // face named on the left runs along it from its end to its start.
     auto planeNamed = [&](int32_t edge, int32_t &plane) {
@@ -388,7 +478,7 @@ static void gableRuns(const EngineState &eng, FaceScratch &s)
             bool fresh = s.runs.empty() || i == 0 || planeOf(eng, static_cast<int32_t>(b + (start + i - 1) % n)).speed > 0.0;
             if (fresh) s.runs.push_back({static_cast<int32_t>(s.gables.size()), 0, cyclic, 0.0, 0.0});
             GableRun &run = s.runs.back();
-            const Point2 &p = planeOf(eng, k).base, &q = planeOf(eng, nextInRing(eng, k)).base;
+            const Point2 &p = planeOf(eng, k).base, &q = nextCorner(eng, s, static_cast<size_t>(k));
             double length = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
             s.gables.push_back({k, static_cast<int32_t>(s.runs.size() - 1), run.length, length, run.shoelace});
             run.count++;
@@ -535,7 +625,7 @@ static bool areasAddUp(const EngineState &eng, FaceScratch &s, double join)
     double tol = 2.0 * gableSlack * join * eng.wave.size; // twice the areas, within the slack along the gables times the size
     double total = 0.0, rings = 0.0;
     for (size_t k = 0; k < planes.size(); k++) {
-        rings += cross(planes[k].base, planeOf(eng, nextInRing(eng, static_cast<int32_t>(k))).base);
+        rings += cross(planes[k].base, nextCorner(eng, s, k));
         if (!(planes[k].speed > 0.0)) continue;
         total += s.areas[k];
         if (s.areas[k] < -tol) {
@@ -562,6 +652,8 @@ bool roofFacesClose(const EngineState &eng, FaceScratch &s, double join)
     s.edge = -1;
     s.at = {0.0, 0.0};
     s.area = s.expected = 0.0;
+    nextPlanes(eng, s);
+    if (quickLook(eng, s, join)) return areasAddUp(eng, s, join); // the roofs of most outlines close at every point
     if (!collectPieces(eng, s, join)) return false;
     tableEnds(s);
     settleEnds(s, true);

@@ -7,7 +7,7 @@
 //
 // Index
 //   - Failures:  FaceFault
-//   - Scratch:   FaceEnd, PlaneKey, GableLine, GableRun, GableCell, GableEnd, FaceScratch
+//   - Scratch:   FaceEnd, PointMark, PlaneKey, GableLine, GableRun, GableCell, GableEnd, FaceScratch
 //   - Check:     roofFacesClose, faceFaultReason
 #pragma once
 #include <cstddef>
@@ -39,6 +39,13 @@ struct FaceEnd {
     int32_t count;                                     // +1 the boundary leaves here, -1 it arrives (summed over a cell)
     int64_t cellX, cellY;                              // its cell (the join tolerance wide)
     Point2 at;                                         // the point
+};
+
+// A cell holding ends and the marks of the faces that leave (+) and arrive (-) there.
+struct PointMark {
+    int64_t cellX, cellY;                              // the cell (the join tolerance wide)
+    uint64_t sum;                                      // the marks summed, wrapping
+    bool used;                                         // the slot holds a cell
 };
 
 // A sloped plane by the direction of its normal (a bucket of it) and its line's offset.
@@ -84,6 +91,10 @@ struct GableEnd {
 
 // The check's lists, kept from solve to solve, and what it found.
 struct FaceScratch {
+    std::vector<PointMark> marks;                      // the quick look's cells, hashed
+    std::vector<int32_t> used;                         // ... the slots it filled
+    std::vector<uint64_t> planeMarks;                  // ... each plane's mark
+    std::vector<int32_t> nextPlane;                    // per plane: the next in its ring
     std::vector<int32_t> planeOfEdge;                  // the caller's edge numbers to planes, -1 none
     std::vector<FaceEnd> table;                        // the ends summed by face and cell, hashed (face -1: an empty slot)
     std::vector<FaceEnd> ends;                         // the open ones

@@ -6,7 +6,7 @@
 //   - The quick look (marks of the faces summed by point)
 //   - Faces of one plane
 //   - The pieces (edges and ridges, by face)
-//   - Open ends (summed by cell, matched across cells)
+//   - Open ends (summed by cell, chained into points, carried along steps of no known plane)
 //   - The gables' runs and their grid
 //   - Walking the runs
 //   - Areas
@@ -21,6 +21,8 @@
 // lines, and there, walking each run of consecutive gables in its direction, the faces along
 // it take turns: one face's stretch ends where the next one's begins, from the run's first
 // corner to its last. A gable's own face is its wall, of no area in plan: it is not checked.
+// Most roofs close at every point, which one hashed pass over the ends shows (the quick look);
+// only a roof with open ends gets the full look, which finds the face and the point.
 #include "face_check.h"
 
 #include <algorithm>                                   // Required for: sort(), lower_bound(), std::min, std::max

@@ -116,9 +116,10 @@ static uint64_t markOf(const EngineState &eng, int32_t plane)
 }
 
 // Every face closes at every point, by the marks summed by cell (a point split between two
-// neighbouring cells sums to zero across them); and the faces' areas on the way. False when a
-// point stays open or a ridge names an edge the rings lack (so the full look says which).
-static bool quickLook(const EngineState &eng, FaceScratch &s, double join)
+// neighbouring cells sums to zero across them); and the faces' areas on the way. faceOf gives
+// each plane's face (null: its own). False when a point stays open or a ridge names an edge
+// the rings lack (so the full look says which).
+static bool quickLook(const EngineState &eng, FaceScratch &s, double join, const std::vector<int32_t> *faceOf)
 {
     const std::vector<WavefrontPlane> &planes = eng.wave.planes;
     int32_t top = -1;
@@ -134,13 +135,14 @@ static bool quickLook(const EngineState &eng, FaceScratch &s, double join)
     double perCell = 1.0 / join, far = 1e6 * eng.wave.size; // a ridge end farther out than this: the full look
     s.planeMarks.resize(planes.size());
     for (size_t k = 0; k < planes.size(); k++) {
-        uint64_t m = markOf(eng, static_cast<int32_t>(k));
+        int32_t f = faceOf != nullptr ? (*faceOf)[k] : static_cast<int32_t>(k);
+        uint64_t m = markOf(eng, f);
         s.planeMarks[k] = m;
         if (m == 0) continue;
         const Point2 &a = planes[k].base, &b = nextCorner(eng, s, k);
         markPoint(s, mask, perCell, a, m);             // the face leaves its edge's start ...
         markPoint(s, mask, perCell, b, 0 - m);         // ... and arrives at its end
-        s.areas[k] += cross(a, b);
+        s.areas[static_cast<size_t>(f)] += cross(a, b);
     }
     for (const RoofRidge &r : eng.result->ridges) {
         if (r.leftEdge < 0 || r.rightEdge < 0 || r.leftEdge > top || r.rightEdge > top) return false; // a step of no known plane, or a fault
@@ -152,6 +154,10 @@ static bool quickLook(const EngineState &eng, FaceScratch &s, double join)
         markPoint(s, mask, perCell, r.start, m);
         markPoint(s, mask, perCell, r.end, 0 - m);
         double c = cross(r.start, r.end);
+        if (faceOf != nullptr) {
+            left = (*faceOf)[static_cast<size_t>(left)];
+            right = (*faceOf)[static_cast<size_t>(right)];
+        }
         if (mr != 0) s.areas[static_cast<size_t>(right)] += c;
         if (ml != 0) s.areas[static_cast<size_t>(left)] -= c;
     }
@@ -655,7 +661,11 @@ bool roofFacesClose(const EngineState &eng, FaceScratch &s, double join)
     s.at = {0.0, 0.0};
     s.area = s.expected = 0.0;
     nextPlanes(eng, s);
-    if (quickLook(eng, s, join)) return areasAddUp(eng, s, join); // the roofs of most outlines close at every point
+    if (quickLook(eng, s, join, nullptr)) return areasAddUp(eng, s, join); // the roofs of most outlines close at every point
+    if (joinPlanes(eng, s, join)) {                    // edges on one line: their faces as one
+        for (size_t k = 0; k < s.parent.size(); k++) s.parent[k] = faceRoot(s.parent, static_cast<int32_t>(k));
+        if (quickLook(eng, s, join, &s.parent)) return areasAddUp(eng, s, join);
+    }
     if (!collectPieces(eng, s, join)) return false;
     tableEnds(s);
     settleEnds(s, true);

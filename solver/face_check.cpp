@@ -218,32 +218,43 @@ static double turnOf(const Point2 &n)
 
 // Joins the faces of planes on one line at one speed. Each plane goes into two runs of
 // buckets of its normal's turn, the second shifted by half a bucket, so that two normals
-// within half a bucket share one bucket at least; within a bucket the planes are sorted by
-// their lines' offsets, and each is joined to the first after it that is of its plane.
+// within half a bucket share one bucket at least, and by its line's offset into cells of the
+// join; in a hashed table of (bucket, cell) each plane looks for one of its plane in its
+// buckets and their cells beside its own, and joins the first it finds (else it goes in).
 static bool joinPlanes(const EngineState &eng, FaceScratch &s, double join)
 {
     bool joined = false;
     const std::vector<WavefrontPlane> &planes = eng.wave.planes;
     constexpr double bucket = 4.0 * coplanarSine;      // turn units: a pseudo-angle changes at least half as fast as the angle
     s.parent.resize(planes.size() + 1);                // the last: the pieces of no known face
-    s.parent[planes.size()] = static_cast<int32_t>(planes.size());
-    s.keys.clear();
+    for (size_t k = 0; k <= planes.size(); k++) s.parent[k] = static_cast<int32_t>(k);
+    size_t slots = 16;                                 // twice the entries, two per plane
+    while (slots < 4 * planes.size()) slots *= 2;
+    size_t mask = slots - 1;
+    s.keys.assign(slots, PlaneKey{0, 0, -1});
     for (size_t k = 0; k < planes.size(); k++) {
-        s.parent[k] = static_cast<int32_t>(k);
         const WavefrontPlane &pl = planes[k];
         if (!(pl.speed > 0.0)) continue;
-        double turn = turnOf(pl.normal) / bucket, offset = pl.normal.x * pl.base.x + pl.normal.y * pl.base.y;
-        for (int64_t pass = 0; pass < 2; pass++) s.keys.push_back({2 * static_cast<int64_t>(std::floor(turn + 0.5 * static_cast<double>(pass))) + pass, offset, static_cast<int32_t>(k)});
-    }
-    std::sort(s.keys.begin(), s.keys.end(), [](const PlaneKey &a, const PlaneKey &b) { return a.bucket != b.bucket ? a.bucket < b.bucket : a.offset < b.offset; });
-    for (size_t i = 0; i < s.keys.size(); i++)
-        for (size_t j = i + 1; j < s.keys.size() && s.keys[j].bucket == s.keys[i].bucket && s.keys[j].offset - s.keys[i].offset <= join; j++) {
-            if (!onePlane(planeOf(eng, s.keys[i].plane), planeOf(eng, s.keys[j].plane), join)) continue;
-            int32_t ra = faceRoot(s.parent, s.keys[i].plane), rb = faceRoot(s.parent, s.keys[j].plane);
-            if (ra != rb) s.parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
-            joined = joined || ra != rb;
-            break;
+        double turn = turnOf(pl.normal) / bucket;
+        int64_t cell = cellOf(pl.normal.x * pl.base.x + pl.normal.y * pl.base.y, join);
+        for (int64_t pass = 0; pass < 2; pass++) {
+            int64_t b = 2 * static_cast<int64_t>(std::floor(turn + 0.5 * static_cast<double>(pass))) + pass;
+            bool found = false;
+            for (int64_t c = cell - 1; c <= cell + 1 && !found; c++)
+                for (size_t i = slotOf(0, b, c, mask); s.keys[i].plane >= 0 && !found; i = (i + 1) & mask) {
+                    const PlaneKey &e = s.keys[i];
+                    if (e.bucket != b || e.cell != c || !onePlane(pl, planeOf(eng, e.plane), join)) continue;
+                    int32_t ra = faceRoot(s.parent, static_cast<int32_t>(k)), rb = faceRoot(s.parent, e.plane);
+                    if (ra != rb) s.parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+                    joined = joined || ra != rb;
+                    found = true;
+                }
+            if (found) continue;                       // its face is in the table already: runs of edges on one line stay one entry
+            size_t i = slotOf(0, b, cell, mask);
+            while (s.keys[i].plane >= 0) i = (i + 1) & mask;
+            s.keys[i] = {b, cell, static_cast<int32_t>(k)};
         }
+    }
     return joined;
 }
 

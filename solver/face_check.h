@@ -48,10 +48,11 @@ struct PointMark {
     bool used;                                         // the slot holds a cell
 };
 
-// A sloped plane by the direction of its normal (a bucket of it) and its line's offset.
+// A sloped plane by the direction of its normal (a bucket of it) and its line's offset (a cell
+// of it), hashed; plane -1: an empty slot.
 struct PlaneKey {
     int64_t bucket;                                    // the bucket of its normal's direction (two per plane, the second shifted)
-    double offset;                                     // its line's distance from the origin along the normal
+    int64_t cell;                                      // its line's distance from the origin along the normal, in joins
     int32_t plane;                                     // the plane
 };
 
@@ -103,7 +104,7 @@ struct FaceScratch {
     std::vector<int64_t> chain;                        // cells still to visit while chaining ends into points
     std::vector<double> areas;                         // twice each face's signed area
     std::vector<int32_t> parent;                       // per plane: the plane whose face its face is part of (edges on one line)
-    std::vector<PlaneKey> keys;                        // the sloped planes by direction and line
+    std::vector<PlaneKey> keys;                        // the sloped planes by direction and line, hashed
     std::vector<GableLine> gables;                     // the gables, run by run in ring order
     std::vector<GableRun> runs;                        // the runs
     std::vector<FaceEnd> group;                        // the open ends at one point of a run, by face

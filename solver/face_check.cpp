@@ -101,34 +101,16 @@ static uint64_t markOf(const EngineState &eng, int32_t plane)
     return planeOf(eng, plane).speed > 0.0 ? (static_cast<uint64_t>(plane) + 1) * 0x9E3779B97F4A7C15ull | 1 : 0;
 }
 
-// A cell as one number for the quick look's table: its column and row mixed (two cells share
-// one by chance once in 2^63), never 0 (an empty slot).
-static inline uint64_t cellKey(int64_t cx, int64_t cy)
-{
-    uint64_t k = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
-    k ^= k >> 32;
-    k *= 0xD6E8FEB86659FD93ull;
-    return (k ^ (k >> 29)) | 1;
-}
-
-// The slot of a cell's key, or of the empty slot where it would go.
-static inline size_t markSlot(const FaceScratch &s, uint64_t key, size_t mask)
-{
-    size_t i = static_cast<size_t>(key >> 1) & mask;
-    while (s.marks[i].key != 0 && s.marks[i].key != key) i = (i + 1) & mask;
-    return i;
-}
-
 // Adds the mark to the point's cell, filling a slot for a new cell. Inlined: it runs for every
 // end of every ridge, and the call would cost as much as its work.
 [[gnu::always_inline]] static inline void markPoint(FaceScratch &s, size_t mask, double perCell, const Point2 &p, uint64_t mark)
 {
     int64_t cx = static_cast<int64_t>(p.x * perCell), cy = static_cast<int64_t>(p.y * perCell); // toward zero (the cell at 0 is two wide); the caller keeps p in range
-    uint64_t key = cellKey(cx, cy);
-    size_t i = markSlot(s, key, mask);
-    if (s.marks[i].key == 0) {
-        s.marks[i].key = key;
-        s.marked.push_back({cx, cy, static_cast<int32_t>(i)});
+    size_t i = slotOf(0, cx, cy, mask);
+    while (s.marks[i].used && (s.marks[i].cellX != cx || s.marks[i].cellY != cy)) i = (i + 1) & mask;
+    if (!s.marks[i].used) {
+        s.marks[i] = {cx, cy, 0, true};
+        s.used.push_back(static_cast<int32_t>(i));
     }
     s.marks[i].sum += mark;                            // (wrapping: only the sum's being zero counts)
 }
@@ -148,8 +130,8 @@ static bool quickLook(const EngineState &eng, FaceScratch &s, double join, const
     size_t slots = 16;                                 // more than the ends: about three ends make a point, so a third of the slots fill
     while (slots <= planes.size() + 2 * eng.result->ridges.size()) slots *= 2;
     size_t mask = slots - 1;
-    s.marks.assign(slots, PointMark{0, 0});
-    s.marked.clear();
+    s.marks.assign(slots, PointMark{0, 0, 0, false});
+    s.used.clear();
     double perCell = 1.0 / join, far = 1e6 * eng.wave.size; // a ridge end farther out than this: the full look
     s.planeMarks.resize(planes.size());
     for (size_t k = 0; k < planes.size(); k++) {
@@ -179,14 +161,16 @@ static bool quickLook(const EngineState &eng, FaceScratch &s, double join, const
         if (mr != 0) s.areas[static_cast<size_t>(right)] += c;
         if (ml != 0) s.areas[static_cast<size_t>(left)] -= c;
     }
-    for (const MarkedCell &c : s.marked) {
-        PointMark &m = s.marks[static_cast<size_t>(c.slot)];
+    for (int32_t i : s.used) {
+        PointMark &m = s.marks[static_cast<size_t>(i)];
         if (m.sum == 0) continue;
         for (int64_t dx = -1; dx <= 1 && m.sum != 0; dx++)
             for (int64_t dy = -1; dy <= 1 && m.sum != 0; dy++) {
                 if (dx == 0 && dy == 0) continue;
-                size_t j = markSlot(s, cellKey(c.cellX + dx, c.cellY + dy), mask);
-                if (s.marks[j].key != 0 && s.marks[j].sum + m.sum == 0) {
+                int64_t cx = m.cellX + dx, cy = m.cellY + dy;
+                size_t j = slotOf(0, cx, cy, mask);
+                while (s.marks[j].used && (s.marks[j].cellX != cx || s.marks[j].cellY != cy)) j = (j + 1) & mask;
+                if (s.marks[j].used && s.marks[j].sum + m.sum == 0) {
                     s.marks[j].sum = 0;
                     m.sum = 0;
                 }

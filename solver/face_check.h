@@ -7,7 +7,7 @@
 //
 // Index
 //   - Failures:  FaceFault
-//   - Scratch:   FaceEnd, PointMark, MarkedCell, PlaneKey, GableLine, GableRun, GableCell, GableEnd, FaceScratch
+//   - Scratch:   FaceEnd, PointMark, PlaneKey, GableLine, GableRun, GableCell, GableEnd, FaceScratch
 //   - Check:     roofFacesClose, faceFaultReason
 #pragma once
 #include <cstddef>
@@ -43,14 +43,9 @@ struct FaceEnd {
 
 // A cell holding ends and the marks of the faces that leave (+) and arrive (-) there.
 struct PointMark {
-    uint64_t key;                                      // the cell (the join tolerance wide) as one number, 0: an empty slot
+    int64_t cellX, cellY;                              // the cell (the join tolerance wide)
     uint64_t sum;                                      // the marks summed, wrapping
-};
-
-// A cell the quick look filled a slot for.
-struct MarkedCell {
-    int64_t cellX, cellY;                              // the cell
-    int32_t slot;                                      // its slot
+    bool used;                                         // the slot holds a cell
 };
 
 // A sloped plane by the direction of its normal (a bucket of it) and its line's offset (a cell
@@ -98,7 +93,7 @@ struct GableEnd {
 // The check's lists, kept from solve to solve, and what it found.
 struct FaceScratch {
     std::vector<PointMark> marks;                      // the quick look's cells, hashed
-    std::vector<MarkedCell> marked;                    // ... the cells it filled slots for
+    std::vector<int32_t> used;                         // ... the slots it filled
     std::vector<uint64_t> planeMarks;                  // ... each plane's mark
     std::vector<int32_t> nextPlane;                    // per plane: the next in its ring
     std::vector<int32_t> planeOfEdge;                  // the caller's edge numbers to planes, -1 none

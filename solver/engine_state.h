@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "solver/event_queue.h"
+#include "solver/face_check.h"
 #include "solver/line_overlay.h"
 #include "solver/outline_crossing.h"
 #include "solver/roof_check.h"
@@ -60,6 +61,7 @@ struct EngineState {
     JointScratch joints;                               // scratch of the check that the ridges join up
     Point2 looseEnd;                                   // where that check found a ridge end joining nothing
     bool endLoose;                                     // ... it did
+    FaceScratch faces;                                 // scratch of the check that the faces close, and what it found
     // This solve
     SolveResult *result;                               // where the ridges, records and figures go
     const SolveOptions *options;                       // what the caller asked for

@@ -277,8 +277,15 @@ static const SolveResult &solveNow(RoofSolver &solver, const std::vector<RoofRin
     if (!anySloped) return refuse(r, RefusedWallsAllRound, -1, "every edge is a gable: no roof rises from walls");
 
     EngineEnd end = runEngine(eng);
+    // A complete roof's faces close and tile the outline, or it is no roof.
+    bool facesOpen = end == EndComplete && !roofFacesClose(eng, eng.faces, modelJoinFactor * tol);
     moveToCaller(r, eng.origin);
-    outcomeOf(end, eng, options, r);
+    outcomeOf(facesOpen ? EndCheckFailed : end, eng, options, r);
+    if (facesOpen) {
+        r.stats.checkFailed = true;
+        faceFaultReason(eng, eng.faces, text, sizeof text);
+        r.reason = text;
+    }
     return r;
 }
 

@@ -10,7 +10,7 @@
 //   - Judgement:  lengthTolerance, areaTolerance
 //   - Solver:     solverNoBound, parallelTolerance, speedTolerance, closingRateTolerance,
 //                 gableSlopeTolerance, flattestSlope, steepestSlope, smallestSize, largestSize
-//   - Loose corners: loosePinning, loosePinningSine, looseCornerSpeed, straightOnSine
+//   - Loose corners: loosePinning, loosePinningSine, looseCornerSpeed, straightOnSine, headOnSpread
 //   - The roof model: modelJoinFactor, modelHeightFactor, planeTurnTolerance, planeSlopeTolerance,
 //                     fanThroughHub, fanArcSlack
 #pragma once
@@ -52,6 +52,7 @@ constexpr double loosePinning = 1e-6;                  // |n1 + n2|^2 or |n1 - n
 constexpr double loosePinningSine = 1e-3;              // the same as the sine of the angle between two planes' lines
 constexpr double looseCornerSpeed = 1e3;               // a corner's plan travel per sweep beyond this (the fastest plane's is 1): loose
 constexpr double straightOnSine = 1e-6;                // two ridges meeting end to end run straight on within this sine (the self-check's joints)
+constexpr double headOnSpread = 1e2;                   // of lengthTolerance: three or more reflex corners this close at a split meet head on as one
 
 //----------------------------------------------------------------------------------
 // The roof model

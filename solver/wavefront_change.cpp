@@ -304,20 +304,24 @@ void takeEdgeEvent(EngineState &eng, const EventCandidate &c)
     }
 }
 
-// The live reflex corners at p at sweep t whose neighbours are not there, sorted, each once.
+// The live reflex corners within `within` of p (along both axes) at sweep t whose neighbours
+// are not there, sorted, each once.
 // The first search at a sweep tries every reflex corner (the dead leave the list on the way);
 // a second one at the same sweep sorts the live ones by cell, and from then on only those of
 // the cells around p are tried, with the corners born since.
-static void headOnGroup(EngineState &eng, const Point2 &p, double t, std::vector<int32_t> &group)
+static void headOnGroup(EngineState &eng, const Point2 &p, double t, double within, std::vector<int32_t> &group)
 {
-    auto at = [&](int32_t v) { return !ridgeLongEnough(eng, vertexAt(vertexOf(eng, v), t), p); };
+    auto at = [&](int32_t v) {
+        Point2 q = vertexAt(vertexOf(eng, v), t);
+        return !(std::fabs(q.x - p.x) > within || std::fabs(q.y - p.y) > within);
+    };
     auto consider = [&](int32_t v) {
         const WavefrontVertex &c = vertexOf(eng, v);
         if (c.alive && c.reflex && !c.degenerate && at(v) && !at(c.prev) && !at(c.next)) group.push_back(v);
     };
     std::vector<int32_t> &reflex = eng.wave.reflexLive;
     HeadOnCells &cells = eng.headOnCells;
-    const double width = 4.0 * eng.wave.lengthTol;    // a corner within the tolerance of p lies in p's cell or one beside it
+    const double width = 4.0 * headOnSpread * eng.wave.lengthTol; // a corner within the widest reach of p lies in p's cell or one beside it
     auto cellOf = [&](double x) { return static_cast<int64_t>(std::floor(x / width)); };
     bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x / width) < 1e15 && std::fabs(p.y / width) < 1e15;
     if (!(t == cells.sweep) || !finite) {
@@ -376,12 +380,12 @@ static void headOnGroup(EngineState &eng, const Point2 &p, double t, std::vector
 // between them, each new corner between planes that are neighbours round p. Pairing them two by
 // two instead would join planes across p and turn a loop inside out. False when fewer than
 // three corners meet there, or they do not part into such loops (the caller then pairs r and
-// end).
-static bool meetHeadOn(EngineState &eng, int32_t r, int32_t end, const Point2 &p, double t)
+// end). A corner is there when it stands within `within` of p along both axes.
+static bool meetHeadOn(EngineState &eng, int32_t r, int32_t end, const Point2 &p, double t, double within)
 {
     std::vector<int32_t> &group = eng.change.headOn;
     group.clear();
-    headOnGroup(eng, p, t, group);
+    headOnGroup(eng, p, t, within, group);
     if (group.size() < 3 || std::find(group.begin(), group.end(), r) == group.end() || std::find(group.begin(), group.end(), end) == group.end()) return false;
     std::sort(group.begin(), group.end());
     std::vector<int32_t> &joins = eng.change.headOnJoins; // per corner of the group: the one whose incoming edge its outgoing edge meets
@@ -429,13 +433,29 @@ void takeSplitEvent(EngineState &eng, const EventCandidate &c)
         const WavefrontVertex ce = vertexOf(eng, end);
         if (!ce.reflex || ce.degenerate || end == cr.prev || end == cr.next || !at(end)) continue;
         if (at(ce.prev) || at(ce.next) || at(cr.prev) || at(cr.next)) continue;
-        if (meetHeadOn(eng, r, end, p, t)) return;
+        if (meetHeadOn(eng, r, end, p, t, eng.wave.lengthTol) || meetHeadOn(eng, r, end, p, t, headOnSpread * eng.wave.lengthTol)) return;
         eng.change.settleWork.push_back(newCorner(eng, cr.left, ce.right, cr.prev, ce.next, p, t));
         eng.change.settleWork.push_back(newCorner(eng, ce.left, cr.right, ce.prev, cr.next, p, t));
         retireCorner(eng, r);
         retireCorner(eng, end);
         if (loose) endRidgeAt(eng, r, p, own);
         return;
+    }
+    // Reflex corners converging on one point from all round (a wheel's hub, its spokes drawn a
+    // hair off true) arrive within some rounding of a corner's place of each other rather than
+    // within the tolerance: taken one by one, each parts a sliver of an edge that the next one
+    // splits again at once. Three or more of them there, none of their neighbours, meet head on
+    // as one event; each new corner starts on its own two planes, so the ridges' ends there lie
+    // apart by the spread alone.
+    double within = headOnSpread * eng.wave.lengthTol;
+    auto near = [&](int32_t v) {
+        Point2 q = vertexAt(vertexOf(eng, v), t);
+        return !(std::fabs(q.x - p.x) > within || std::fabs(q.y - p.y) > within);
+    };
+    for (int32_t end : {y, x}) {
+        const WavefrontVertex &ce = vertexOf(eng, end);
+        if (!ce.reflex || ce.degenerate || end == cr.prev || end == cr.next || !near(end)) continue;
+        if (meetHeadOn(eng, r, end, p, t, within)) return;
     }
     // The two new corners are born where and when r reached the edge's plane: a little
     // later (a tie taken before it) r stands past that plane, and a new corner between

@@ -35,7 +35,7 @@
 // meet head on (many such meetings come at one sweep on footprints drawn on a grid).
 struct HeadOnCells {
     struct Entry {
-        int64_t cellX, cellY;                          // the corner's cell at the sweep (four length tolerances wide)
+        int64_t cellX, cellY;                          // the corner's cell at the sweep (four head-on reaches wide)
         int32_t corner;                                // the corner
     };
     double sweep;                                      // the sweep of the last search (NaN: none this solve)
@@ -43,6 +43,10 @@ struct HeadOnCells {
     size_t hashed;                                     // the reflex corners in the list when they were made; those after are new
     std::vector<Entry> entries;                        // sorted by cell, then corner
     std::vector<int32_t> odd;                          // corners standing at no finite point at the sweep
+    double nearSweep;                                  // the last search's sweep and point, and the corners there were then
+    Point2 nearPoint;
+    size_t nearCorners;
+    std::vector<int32_t> near;                         // the live reflex corners then within the widest head-on reach of it
 };
 
 struct EngineState {

@@ -63,7 +63,7 @@ uint64_t engineHeldBytes(const EngineState &eng)
     n += held(ix.edges.packed) + held(ix.edges.packedEnd) + held(ix.reflex.packedEnd) + held(ix.edges.packedStart) + held(ix.reflex.packed) + held(ix.reflex.packedStart) + held(ix.speeds) +
          held(ix.bulk) + held(ix.bulkCells) + held(ix.bulkCellsEnd);
     n += held(eng.change.settleWork) + held(eng.change.bornCorners) + held(eng.change.collinearLater) + held(eng.change.headOn) + held(eng.change.headOnJoins);
-    n += held(eng.headOnCells.entries) + held(eng.headOnCells.odd);
+    n += held(eng.headOnCells.entries) + held(eng.headOnCells.odd) + held(eng.headOnCells.near);
     n += held(eng.trace.unmovedCorners) + held(eng.trace.dropped) + held(eng.trace.newIndex) + held(eng.trace.startOrder);
     n += held(eng.walls.traces) + held(eng.walls.ridgeCuts);
     const WallScratch &w = eng.walls.scratch;
@@ -161,6 +161,7 @@ static void clearState(EngineState &eng)
     eng.change.levelEnding = false;
     eng.headOnCells.sweep = NAN;                       // no search for corners meeting head on yet
     eng.headOnCells.built = false;
+    eng.headOnCells.nearSweep = NAN;                   // nor a point of one
     eng.trace.unmovedCorners.clear();
     eng.trace.outlineRingReversed = false;
     eng.trace.dropped.clear();

@@ -315,12 +315,30 @@ static void headOnGroup(EngineState &eng, const Point2 &p, double t, double with
         Point2 q = vertexAt(vertexOf(eng, v), t);
         return !(std::fabs(q.x - p.x) > within || std::fabs(q.y - p.y) > within);
     };
-    auto consider = [&](int32_t v) {
+    auto tryCorner = [&](int32_t v) {
         const WavefrontVertex &c = vertexOf(eng, v);
         if (c.alive && c.reflex && !c.degenerate && at(v) && !at(c.prev) && !at(c.next)) group.push_back(v);
     };
     std::vector<int32_t> &reflex = eng.wave.reflexLive;
     HeadOnCells &cells = eng.headOnCells;
+    // A second search at the same point and sweep with no corner born since (the wider reach
+    // after the tolerance's) tries only the corners the first found within the widest reach.
+    const double reach = headOnSpread * eng.wave.lengthTol;
+    if (t == cells.nearSweep && p.x == cells.nearPoint.x && p.y == cells.nearPoint.y && cells.nearCorners == eng.wave.vertices.size()) {
+        for (int32_t v : cells.near) tryCorner(v);
+        std::sort(group.begin(), group.end());
+        group.erase(std::unique(group.begin(), group.end()), group.end());
+        return;
+    }
+    cells.nearSweep = t;
+    cells.nearPoint = p;
+    cells.nearCorners = eng.wave.vertices.size();
+    cells.near.clear();
+    auto consider = [&](int32_t v) {
+        tryCorner(v);
+        Point2 q = vertexAt(vertexOf(eng, v), t);
+        if (vertexOf(eng, v).alive && !(std::fabs(q.x - p.x) > reach || std::fabs(q.y - p.y) > reach)) cells.near.push_back(v);
+    };
     const double width = 4.0 * headOnSpread * eng.wave.lengthTol; // a corner within the widest reach of p lies in p's cell or one beside it
     auto cellOf = [&](double x) { return static_cast<int64_t>(std::floor(x / width)); };
     bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x / width) < 1e15 && std::fabs(p.y / width) < 1e15;

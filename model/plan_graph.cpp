@@ -5,7 +5,7 @@
 //   - Small geometry
 //   - Joining the ends (cells of the tolerance's side, union of near points)
 //   - The cell grid (segments and vertices by cell)
-//   - Touches and crossings
+//   - Touches and crossings (for a crowded grid, from a list of the pairs that cross)
 //   - Fans: many lines from one end (by angle around it)
 //   - Pieces and their edges
 //   - Tracing the cycles
@@ -410,6 +410,7 @@ struct CrossingSearch {
     double tol;                                        // joins points
     size_t firstNew;                                   // the first vertex made at a crossing
     std::vector<SplitPoint> &splits;                   // where segments are split
+    bool listed;                                       // the crossing pairs are listed (some cell is crowded)
 };
 
 // Segments s and u, which share no end, split each other where their insides cross.
@@ -475,6 +476,234 @@ static void crossBetween(CrossingSearch &cs, const uint32_t *aFirst, const uint3
     }
 }
 
+// A crowded cell (the long hips of a large outline cross it side by side, as many in each
+// cell as the outline has corners along a hip's length) would try every pair of its lines.
+// Such grids take their pairs from a list of the pairs that do cross, made beforehand: in
+// each cell, two lines that cross it from side to side cross inside it just when their
+// places on its boundary interleave, found by one sweep round the boundary; only the lines
+// with an end in the cell, and lines that meet the boundary at nearly one place, are tried
+// against the others. A crossing is kept in the cell where it lies. The crowded runs then
+// try the listed pairs in the order in which they would have tried all of theirs, so the
+// crossings, and the vertices made there, come out the same.
+constexpr int32_t listFrom = 24;                       // from this many listings a cell's run is taken from the list
+constexpr double listWorth = 128.0;                    // ... when the cells' pairs come to this many a line
+
+// The part of the segment from a to b within the box (widened by the margin), as the range
+// [t0, t1] along it; false when it misses the box.
+static bool clipToBox(const Point2 &a, const Point2 &b, double x0, double y0, double x1, double y1, double &t0, double &t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    auto clip = [&](double p, double d, double lo, double hi) {
+        if (d == 0.0) return p >= lo && p <= hi;
+        double u0 = (lo - p) / d, u1 = (hi - p) / d;
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        return t0 <= t1;
+    };
+    return clip(a.x, b.x - a.x, x0, x1) && clip(a.y, b.y - a.y, y0, y1);
+}
+
+// Whether the insides of the two lines cross as crossPair sees it (before it looks at the
+// ends), and where, reckoned along the line of the lower number so that either order agrees.
+static bool linesCross(const PlanScratch &sc, int32_t s, int32_t u, Point2 &x)
+{
+    if (u < s) std::swap(s, u);
+    const CrossLine &ls = sc.crossLines[s], &lu = sc.crossLines[u];
+    if (ls.maxY < lu.minY || lu.maxY < ls.minY) return false;
+    if (ls.va == lu.va || ls.va == lu.vb || ls.vb == lu.va || ls.vb == lu.vb) return false;
+    Point2 a = ls.a, b = ls.b, p = lu.a, q = lu.b;
+    double d1 = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y), d2 = cross(b.x - a.x, b.y - a.y, q.x - a.x, q.y - a.y);
+    if (!((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0))) return false;
+    double d3 = cross(q.x - p.x, q.y - p.y, a.x - p.x, a.y - p.y), d4 = cross(q.x - p.x, q.y - p.y, b.x - p.x, b.y - p.y);
+    if (!((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0))) return false;
+    double t = d3 / (d3 - d4);
+    x = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    return true;
+}
+
+static int32_t cellOfPoint(const CellGrid &grid, const Point2 &x)
+{
+    return cellCoord(x.y, grid.minY, grid.cell, grid.rows) * grid.cols + cellCoord(x.x, grid.minX, grid.cell, grid.cols);
+}
+
+// Lines s and u, listed in cell c, into the list (both ways) when they cross there.
+static void keepCrossingPair(CrossingSearch &cs, int32_t c, int32_t s, int32_t u)
+{
+    const SegmentBox &bs = cs.sc.boxes[s], &bu = cs.sc.boxes[u];
+    if (bs.maxX < bu.minX || bu.maxX < bs.minX) return; // most pairs of a cell end here
+    Point2 x;
+    if (s == u || !linesCross(cs.sc, s, u, x) || cellOfPoint(cs.grid, x) != c) return;
+    cs.sc.crossPairs.push_back((static_cast<uint64_t>(s) << 32) | static_cast<uint32_t>(u));
+    cs.sc.crossPairs.push_back((static_cast<uint64_t>(u) << 32) | static_cast<uint32_t>(s));
+}
+
+// The crossings of cell c's lines that lie in it.
+static void cellCrossings(CrossingSearch &cs, int32_t c, double near)
+{
+    PlanScratch &sc = cs.sc;
+    const CellGrid &grid = cs.grid;
+    const uint32_t *first = grid.segKeys.data() + grid.segFirst[c], *last = grid.segKeys.data() + grid.segFirst[c + 1];
+    int32_t n = static_cast<int32_t>(last - first);
+    if (n < listFrom) {
+        for (int32_t i = 0; i < n; i++)
+            for (int32_t j = i + 1; j < n; j++) keepCrossingPair(cs, c, keySegment(first[i]), keySegment(first[j]));
+        return;
+    }
+    // The cell widened by the tolerance; a cell at the grid's side also holds what lies beyond.
+    int32_t col = c % grid.cols, row = c / grid.cols;
+    double tol = cs.tol;
+    double x0 = grid.minX + col * grid.cell - tol, y0 = grid.minY + row * grid.cell - tol;
+    double x1 = grid.minX + (col + 1) * grid.cell + tol, y1 = grid.minY + (row + 1) * grid.cell + tol;
+    for (int32_t p = 0; p < n; p++) {
+        const SegmentBox &b = sc.boxes[keySegment(first[p])];
+        if (col == 0) x0 = std::min(x0, b.minX - tol);
+        if (col == grid.cols - 1) x1 = std::max(x1, b.maxX + tol);
+        if (row == 0) y0 = std::min(y0, b.minY - tol);
+        if (row == grid.rows - 1) y1 = std::max(y1, b.maxY + tol);
+    }
+    double w = x1 - x0, h = y1 - y0, round = 2.0 * (w + h);
+    auto placeOf = [&](const Point2 &p) {             // the boundary's nearest side to p, and p's place along it
+        double dl = p.x - x0, dr = x1 - p.x, db = p.y - y0, dt = y1 - p.y;
+        double m = std::min(std::min(dl, dr), std::min(db, dt));
+        double at = m == db ? p.x - x0 : (m == dr ? w + (p.y - y0) : (m == dt ? w + h + (x1 - p.x) : 2.0 * w + h + (y1 - p.y)));
+        return std::min(std::max(at, 0.0), round);
+    };
+    std::vector<ChordEnd> &ends = sc.chordEnds;
+    std::vector<int32_t> &parts = sc.partLines;
+    ends.clear();
+    parts.clear();
+    for (int32_t p = 0; p < n; p++) {
+        int32_t s = keySegment(first[p]);
+        const CrossLine &l = sc.crossLines[s];
+        double t0, t1;
+        if (!clipToBox(l.a, l.b, x0, y0, x1, y1, t0, t1)) continue; // passes only the tolerance's margin
+        if (t0 <= 0.0 || t1 >= 1.0) {
+            parts.push_back(s);
+            continue;
+        }
+        Point2 e0 = {l.a.x + (l.b.x - l.a.x) * t0, l.a.y + (l.b.y - l.a.y) * t0};
+        Point2 e1 = {l.a.x + (l.b.x - l.a.x) * t1, l.a.y + (l.b.y - l.a.y) * t1};
+        ends.push_back({placeOf(e0), s});
+        ends.push_back({placeOf(e1), s});
+    }
+    // The lines with an end here against every other (a pair of two such lines twice: the
+    // list keeps it once).
+    for (int32_t s : parts)
+        for (int32_t p = 0; p < n; p++) keepCrossingPair(cs, c, s, keySegment(first[p]));
+    std::sort(ends.begin(), ends.end(), [](const ChordEnd &p, const ChordEnd &q) { return p.at != q.at ? p.at < q.at : p.line < q.line; });
+    // Lines that meet the boundary at nearly one place: their order there is not to be trusted.
+    size_t ne = ends.size();
+    for (size_t i = 0; i < ne; i++) {
+        for (size_t j = i + 1; j < ne && ends[j].at - ends[i].at <= near; j++) keepCrossingPair(cs, c, ends[i].line, ends[j].line);
+        for (size_t j = 0; j < i && ends[j].at + round - ends[i].at <= near; j++) keepCrossingPair(cs, c, ends[i].line, ends[j].line);
+    }
+    // Round the boundary: a chord that closes crosses every chord opened after it and still open.
+    std::vector<int32_t> &prev = sc.openPrev, &next = sc.openNext;
+    int32_t tail = -1;
+    for (const ChordEnd &e : ends) {
+        int32_t s = e.line;
+        if (prev[s] == -2) {                           // opens
+            prev[s] = tail;
+            next[s] = -1;
+            if (tail >= 0) next[tail] = s;
+            tail = s;
+            continue;
+        }
+        for (int32_t u = next[s]; u >= 0; u = next[u]) keepCrossingPair(cs, c, s, u);
+        if (prev[s] >= 0) next[prev[s]] = next[s];
+        if (next[s] >= 0) prev[next[s]] = prev[s];
+        else tail = prev[s];
+        prev[s] = -2;
+    }
+}
+
+// The list of crossing pairs of the grid's lines, by the first line (a CSR in crossFirst and
+// crossWith); made only for a grid of several cells whose pairs are many for its lines.
+static bool listCrossings(CrossingSearch &cs)
+{
+    PlanScratch &sc = cs.sc;
+    const CellGrid &grid = cs.grid;
+    int32_t cells = grid.cols * grid.rows;
+    size_t ns = cs.segA.size();
+    double pairs = 0.0;                                // what trying every pair of each cell would cost
+    for (int32_t c = 0; c < cells; c++) pairs += 0.5 * static_cast<double>(grid.segFirst[c + 1] - grid.segFirst[c]) * (grid.segFirst[c + 1] - grid.segFirst[c]);
+    if (cells == 1 || pairs < listWorth * static_cast<double>(ns)) return false;
+    // Places on a cell's boundary nearer than this are taken as one: far above the rounding
+    // of a point clipped to the boundary, far below any gap the plan draws.
+    double scale = std::fabs(grid.minX) + std::fabs(grid.minY) + grid.cell * (grid.cols + grid.rows);
+    double near = 1e-9 * scale;
+    sc.crossPairs.clear();
+    sc.openPrev.assign(ns, -2);
+    sc.openNext.assign(ns, -1);
+    for (int32_t c = 0; c < cells; c++) cellCrossings(cs, c, near);
+    std::sort(sc.crossPairs.begin(), sc.crossPairs.end());
+    sc.crossPairs.erase(std::unique(sc.crossPairs.begin(), sc.crossPairs.end()), sc.crossPairs.end());
+    sc.crossFirst.assign(ns + 1, 0);
+    sc.crossWith.resize(sc.crossPairs.size());
+    for (size_t i = 0; i < sc.crossPairs.size(); i++) {
+        sc.crossFirst[(sc.crossPairs[i] >> 32) + 1]++;
+        sc.crossWith[i] = static_cast<int32_t>(sc.crossPairs[i] & 0xffffffffu);
+    }
+    for (size_t s = 0; s < ns; s++) sc.crossFirst[s + 1] += sc.crossFirst[s];
+    sc.runPos.assign(ns, -1);
+    return true;
+}
+
+static int32_t pairFirst(uint64_t pair) { return static_cast<int32_t>(pair >> 32); }
+static int32_t pairSecond(uint64_t pair) { return static_cast<int32_t>(pair & 0xffffffffu); }
+
+// The listed crossing pairs of positions p < q of the run, sorted; with split > 0 only those
+// with p before split and q from it on.
+static void listedPairs(CrossingSearch &cs, const uint32_t *first, const uint32_t *last, int32_t split)
+{
+    PlanScratch &sc = cs.sc;
+    int32_t n = static_cast<int32_t>(last - first);
+    for (int32_t p = 0; p < n; p++) sc.runPos[keySegment(first[p])] = p;
+    sc.runPairs.clear();
+    for (int32_t p = 0; p < n; p++) {
+        int32_t s = keySegment(first[p]);
+        for (int32_t i = sc.crossFirst[s]; i < sc.crossFirst[s + 1]; i++) {
+            int32_t q = sc.runPos[sc.crossWith[i]];
+            if (q <= p || (split > 0 && !(p < split && q >= split))) continue;
+            sc.runPairs.push_back((static_cast<uint64_t>(p) << 32) | static_cast<uint32_t>(q));
+        }
+    }
+    for (int32_t p = 0; p < n; p++) sc.runPos[keySegment(first[p])] = -1;
+    std::sort(sc.runPairs.begin(), sc.runPairs.end());
+}
+
+// crossWithin's pairs among the listed ones, in its order.
+static void crossWithinListed(CrossingSearch &cs, const uint32_t *first, const uint32_t *last)
+{
+    listedPairs(cs, first, last, 0);
+    const PlanScratch &sc = cs.sc;
+    for (uint64_t pair : sc.runPairs) {
+        uint32_t k = first[pairFirst(pair)], l = first[pairSecond(pair)];
+        if (sc.boxes[keySegment(l)].minX <= sc.boxes[keySegment(k)].maxX && !metBefore(k, l)) crossPair(cs, keySegment(k), keySegment(l));
+    }
+}
+
+// crossBetween's pairs of the runs [first, split) and [split, last) among the listed ones, in
+// its order: those met from the first run's lines, then those met from the second's.
+static void crossBetweenListed(CrossingSearch &cs, const uint32_t *first, const uint32_t *split, const uint32_t *last)
+{
+    listedPairs(cs, first, last, static_cast<int32_t>(split - first));
+    PlanScratch &sc = cs.sc;
+    std::vector<uint64_t> &later = sc.laterPairs;
+    later.clear();
+    for (uint64_t pair : sc.runPairs) {
+        uint32_t k = first[pairFirst(pair)], l = first[pairSecond(pair)];
+        const SegmentBox &bk = sc.boxes[keySegment(k)], &bl = sc.boxes[keySegment(l)];
+        if (metBefore(k, l)) continue;
+        if (bl.minX >= bk.minX && bl.minX <= bk.maxX) crossPair(cs, keySegment(k), keySegment(l));
+        else if (bk.minX > bl.minX && bk.minX <= bl.maxX) later.push_back((static_cast<uint64_t>(pairSecond(pair)) << 32) | static_cast<uint32_t>(pairFirst(pair)));
+    }
+    std::sort(later.begin(), later.end());
+    for (uint64_t pair : later) crossPair(cs, keySegment(first[pairSecond(pair)]), keySegment(first[pairFirst(pair)]));
+}
+
 // A cell where many lines meet at one point (a regular polygon's hips at its top) would pair
 // them all, though lines with a common end never cross. The lines of the cell's busiest end
 // are set apart: they are paired with the rest only, and the rest is searched the same way.
@@ -498,10 +727,12 @@ static void crossInCell(CrossingSearch &cs, uint32_t *first, uint32_t *last)
             int32_t s = keySegment(k);
             return cs.segA[s] == busiest || cs.segB[s] == busiest;
         });
-        crossBetween(cs, first, split, split, last);
+        if (cs.listed && last - first >= listFrom) crossBetweenListed(cs, first, split, last);
+        else crossBetween(cs, first, split, split, last);
         first = split;
     }
-    crossWithin(cs, first, last);
+    if (cs.listed && last - first >= listFrom) crossWithinListed(cs, first, last);
+    else crossWithin(cs, first, last);
 }
 
 //----------------------------------------------------------------------------------
@@ -658,8 +889,9 @@ static void touchFan(PlanScratch &sc, PlanGraph &g, const std::vector<int32_t> &
 static void findCrossings(PlanScratch &sc, PlanGraph &g, CellGrid &grid, const std::vector<int32_t> &segA, const std::vector<int32_t> &segB,
                           const std::vector<uint8_t> &segOutline, double tol, std::vector<SplitPoint> &splits)
 {
-    CrossingSearch cs = {sc, g, grid, segA, segB, segOutline, tol, g.points.size(), splits};
+    CrossingSearch cs = {sc, g, grid, segA, segB, segOutline, tol, g.points.size(), splits, false};
     sc.endUses.assign(g.points.size(), 0);
+    cs.listed = listCrossings(cs);
     for (int32_t c = 0; c < grid.cols * grid.rows; c++)
         crossInCell(cs, grid.segKeys.data() + grid.segFirst[c], grid.segKeys.data() + grid.segFirst[c + 1]);
     for (size_t f = 0; f < sc.fans.hub.size(); f++) crossFan(cs, static_cast<int32_t>(f));

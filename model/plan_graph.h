@@ -6,7 +6,7 @@
 // Index
 //   - Input:    PlanSegment
 //   - Graph:    PlanEdge, PlanGraph
-//   - Scratch:  SegmentBox, EndCell, CellGrid, SplitPoint, Fans, PlanScratch
+//   - Scratch:  SegmentBox, EndCell, CellGrid, ChordEnd, SplitPoint, Fans, PlanScratch
 //   - Building: buildPlanGraph, tracePlanCycles
 #pragma once
 #include <cstdint>
@@ -101,6 +101,13 @@ struct CellGrid {
     std::vector<int32_t> vtxFirst, vtxItems;           // vertices per cell (CSR)
 };
 
+// Where a line that crosses a cell from side to side enters or leaves it: its place on the
+// cell's boundary, counter-clockwise from the lower left corner.
+struct ChordEnd {
+    double at;                                         // the place along the boundary
+    int32_t line;                                      // the line
+};
+
 struct SplitPoint {
     int32_t seg;                                       // the segment split
     double t;                                          // where along it, 0 at a, 1 at b
@@ -135,6 +142,12 @@ struct PlanScratch {
     std::vector<int32_t> gridSegs;                     // those segments
     Fans fans;                                         // the lines of the crowded ends
     std::vector<SplitPoint> splits;                    // where segments are split
+    std::vector<ChordEnd> chordEnds;                   // a crowded cell's lines from side to side, by where they meet its boundary
+    std::vector<int32_t> partLines;                    // ... and the lines with an end in it
+    std::vector<int32_t> openPrev, openNext;           // per line: its neighbours among the chords open in the sweep round the boundary
+    std::vector<uint64_t> crossPairs, runPairs, laterPairs; // the crossing pairs of lines; of a run's positions; those met later
+    std::vector<int32_t> crossFirst, crossWith;        // per line: the lines it crosses (CSR)
+    std::vector<int32_t> runPos;                       // per line: its position in the run being paired, else -1
     std::vector<int64_t> links;                        // the segments' pairs of ends, lower vertex times 2^32 plus higher, sorted
     std::vector<PlanEdge> pieces;                      // the segments cut at their splits
 };

@@ -391,15 +391,23 @@ TEST(RoofModelFans, LinesAcrossTheFanAreSplit)
 
 // Long lines drawn through one another at random (integer ends, so the hand count is exact):
 // each pair meets in many cells of the plan graph's grid, and every crossing is found, once.
+// The last round packs 1 500 nearly level lines from side to side, so crowded that the grid
+// lists the pairs that cross in each cell rather than trying every pair there.
 TEST(RoofModelChecks, LatticeOfLongLinesIsSplitAtEveryCrossing)
 {
     std::mt19937 rng(7411);
     std::uniform_int_distribution<int> inside(1, 999);
-    for (int round = 0; round < 4; round++) {
+    std::uniform_int_distribution<int> lean(-6, 6);
+    for (int round = 0; round < 5; round++) {
         std::vector<PlanSegment> segments;
-        for (int i = 0; i < (round % 2 == 1 ? 300 : 60 + 40 * round); i++) {
+        for (int i = 0; i < (round == 4 ? 1500 : round % 2 == 1 ? 300 : 60 + 40 * round); i++) {
             Point2 p = {double(inside(rng)), double(inside(rng))}, q = {double(inside(rng)), double(inside(rng))};
             if (round % 2 == 1) q.y = std::round(p.y + (q.y - p.y) * 0.02); // long, nearly level lines, packed
+            if (round == 4) {                          // side to side across the plan, each crossing a few: every cell crowded
+                p.x = 0.0;
+                q.x = 1000.0;
+                q.y = p.y + lean(rng);
+            }
             auto on = [](Point2 x, Point2 a, Point2 b) {   // x on the closed segment a-b (exact: small integers)
                 return (b.x - a.x) * (x.y - a.y) == (b.y - a.y) * (x.x - a.x) && std::min(a.x, b.x) <= x.x && x.x <= std::max(a.x, b.x) &&
                        std::min(a.y, b.y) <= x.y && x.y <= std::max(a.y, b.y);
@@ -410,23 +418,31 @@ TEST(RoofModelChecks, LatticeOfLongLinesIsSplitAtEveryCrossing)
             segments.push_back({p, q, -1, i, false});
         }
         std::vector<std::pair<long long, long long>> points;                  // crossings, a millionth apart
+        std::vector<std::vector<std::pair<long long, long long>>> onLine(segments.size()); // and those on each line
         for (size_t i = 0; i < segments.size(); i++)
             for (size_t j = i + 1; j < segments.size(); j++) {
                 const Point2 a = segments[i].a, b = segments[i].b, c = segments[j].a, d = segments[j].b;
                 if (!segmentsCross(a, b, c, d)) continue;
                 double t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / ((b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x));
                 points.push_back({std::llround((a.x + t * (b.x - a.x)) * 1e6), std::llround((a.y + t * (b.y - a.y)) * 1e6)});
+                onLine[i].push_back(points.back());
+                onLine[j].push_back(points.back());
             }
         std::sort(points.begin(), points.end());
         int expected = int(std::unique(points.begin(), points.end()) - points.begin());
         ASSERT_GT(expected, 20);
+        size_t expectedPieces = 0;                     // each line in one piece more than the crossings on it
+        for (auto &on : onLine) {
+            std::sort(on.begin(), on.end());
+            expectedPieces += 1 + static_cast<size_t>(std::unique(on.begin(), on.end()) - on.begin());
+        }
         PlanGraph g;
         PlanScratch scratch;
         buildPlanGraph(g, scratch, segments, 1e-9);
         EXPECT_EQ(g.crossings, expected) << "round " << round;
-        size_t pieces = 0;                             // each line in one piece more than the crossings on it
+        size_t pieces = 0;
         for (const PlanEdge &e : g.edges) pieces += e.ridge >= 0 ? 1 : 0;
-        EXPECT_EQ(pieces, segments.size() + 2 * points.size()) << "round " << round;
+        EXPECT_EQ(pieces, expectedPieces) << "round " << round;
     }
 }
 

@@ -94,11 +94,32 @@ static void keep(SplitList &l, const EventCandidate &c)
     l.kept[i] = c;
 }
 
+// Lane i % 4 of block i / 4 becomes lane j % 4 of block j / 4.
+static void moveEdgeRow(std::vector<EdgeRow> &rows, size_t i, size_t j)
+{
+    const EdgeRow &a = rows[i / edgeLanes];
+    EdgeRow &b = rows[j / edgeLanes];
+    size_t li = i % edgeLanes, lj = j % edgeLanes;
+    b.nx[lj] = a.nx[li];
+    b.ny[lj] = a.ny[li];
+    b.speed[lj] = a.speed[li];
+    b.bx[lj] = a.bx[li];
+    b.by[lj] = a.by[li];
+}
+
 static void addLiveCorner(EngineState &eng, int32_t x)
 {
+    size_t i = eng.queue.liveCorners.size();
     eng.queue.liveCorners.push_back(x);
+    if (i % edgeLanes == 0) eng.queue.edgeRows.push_back(EdgeRow{}); // a new block, its lanes zeros
     const WavefrontPlane &pl = planeOf(eng, vertexOf(eng, x).right);
-    eng.queue.edgeRows.push_back({pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, x});
+    EdgeRow &b = eng.queue.edgeRows[i / edgeLanes];
+    size_t lane = i % edgeLanes;
+    b.nx[lane] = pl.normal.x;
+    b.ny[lane] = pl.normal.y;
+    b.speed[lane] = pl.speed;
+    b.bx[lane] = pl.base.x;
+    b.by[lane] = pl.base.y;
 }
 
 static void dropDeadCorners(EngineState &eng)
@@ -108,10 +129,10 @@ static void dropDeadCorners(EngineState &eng)
     for (size_t i = 0; i < eng.queue.liveCorners.size(); i++)
         if (vertexOf(eng, eng.queue.liveCorners[i]).alive) {
             eng.queue.liveCorners[kept] = eng.queue.liveCorners[i];
-            eng.queue.edgeRows[kept++] = eng.queue.edgeRows[i];
+            moveEdgeRow(eng.queue.edgeRows, i, kept++);
         }
     eng.queue.liveCorners.resize(kept);
-    eng.queue.edgeRows.resize(kept);
+    eng.queue.edgeRows.resize((kept + edgeLanes - 1) / edgeLanes); // the lanes past the last keep finite numbers
     eng.queue.liveAtCompaction = kept;
 }
 
@@ -306,6 +327,50 @@ static void tryEdge(EngineState &eng, SplitList &l, int32_t r, const Point2 &p, 
     if (splitCandidate(eng, r, x, c, bound)) keep(l, c);
 }
 
+// The quick tests of a block: each row's sweep and whether it passed.
+constexpr size_t quickBlock = 64;                      // rows tested at once (a multiple of edgeLanes)
+
+struct QuickBlock {
+    double sweep[quickBlock];                          // when the corner reaches the row's line
+    int64_t pass[quickBlock];                          // 1: it does so ahead of the wavefront, between earliest and bound
+};
+
+// One loop the compiler can widen: plain arithmetic, no branch (on x86-64 a copy for AVX2 too,
+// chosen when the program starts; AVX2 brings no fused multiply-add, so every row gets the
+// same rounded operations either way). A row whose rate fails is divided by -1 instead, as
+// the traps for division by zero and overflow may be armed.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KALVEDO_QUICK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KALVEDO_QUICK_CLONES
+#endif
+
+// A corner (birth point p at birth, velocity v) against the edges of count blocks.
+KALVEDO_QUICK_CLONES
+static void quickEdges(const EdgeRow *e, size_t count, double vx, double vy, double px, double py, double birth, double bound, double earliest, QuickBlock &b)
+{
+    for (size_t k = 0; k < count; k++)
+        for (int j = 0; j < edgeLanes; j++) {
+            double rate = e[k].nx[j] * vx + e[k].ny[j] * vy - e[k].speed[j];
+            double gap = e[k].nx[j] * (px - e[k].bx[j]) + e[k].ny[j] * (py - e[k].by[j]) - e[k].speed[j] * birth;
+            double sweep = birth - gap / (rate < 0.0 ? rate : -1.0); // a row that fails divides by -1: no trap
+            b.sweep[k * edgeLanes + j] = sweep;
+            b.pass[k * edgeLanes + j] = (rate < 0.0) & !(sweep > bound) & !(sweep < earliest);
+        }
+}
+
+// count reflex rows against one edge's plane, each against its own bound.
+KALVEDO_QUICK_CLONES
+static void quickRows(const ReflexRow *row, size_t count, double nx, double ny, double speed, double bx, double by, double earliest, QuickBlock &b)
+{
+    for (size_t i = 0; i < count; i++) {
+        double rate = nx * row[i].vx + ny * row[i].vy - speed;
+        double gap = nx * (row[i].px - bx) + ny * (row[i].py - by) - speed * row[i].birth;
+        double sweep = row[i].birth - gap / (rate < 0.0 ? rate : -1.0);
+        b.pass[i] = (rate < 0.0) & !(sweep > row[i].bound) & !(sweep < earliest);
+    }
+}
+
 // r against every edge of the wavefront that can meet it up to sweep until, into l: the edges
 // the index holds near its path, or every edge when the index is put aside.
 static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
@@ -317,18 +382,26 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
     const Point2 p = vertexAt(v, v.birth);
     const double earliest = eng.wave.now - eng.wave.lengthTol;
     if (eng.queue.indexOff) {
+        // The quick test a block of rows at a time (when r reaches each edge's line, with the
+        // full test's own arithmetic), against the bound at the block's start; the bound only
+        // falls as candidates are kept, so those that pass are tried again in order against
+        // the bound of their turn, as one row at a time would.
         EventCandidate c;
-        for (const EdgeRow &e : eng.queue.edgeRows) {
-            // The quick test: when r reaches the edge's line, with the full test's own arithmetic.
-            eng.wave.work++;
-            double rate = e.nx * v.velocity.x + e.ny * v.velocity.y - e.speed;
-            if (!(rate < 0.0)) continue;
-            double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
-            double sweep = v.birth - gap / rate;
-            double bound = std::min(boundOf(l), until);
-            if (sweep > bound || sweep < earliest) continue;
-            if (!vertexOf(eng, e.x).alive) continue;
-            if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
+        const std::vector<int32_t> &corners = eng.queue.liveCorners;
+        const EdgeRow *rows = eng.queue.edgeRows.data();
+        QuickBlock b;
+        eng.wave.work += static_cast<int64_t>(corners.size());
+        for (size_t at = 0; at < corners.size(); at += quickBlock) {
+            size_t count = std::min(quickBlock, corners.size() - at);
+            quickEdges(rows + at / edgeLanes, (count + edgeLanes - 1) / edgeLanes, v.velocity.x, v.velocity.y, p.x, p.y, v.birth, std::min(boundOf(l), until), earliest, b);
+            for (size_t i = 0; i < count; i++) {
+                if (b.pass[i] == 0) continue;
+                double bound = std::min(boundOf(l), until);
+                if (b.sweep[i] > bound) continue;
+                int32_t x = corners[at + i];
+                if (!vertexOf(eng, x).alive) continue;
+                if (splitCandidate(eng, r, x, c, bound)) keep(l, c);
+            }
         }
     } else {
         // The path a piece of about four cells at a time, in the order r travels it: once the
@@ -372,8 +445,8 @@ static void checkScan(EngineState &eng, int32_t r, const SplitList &scanned)
 {
     SplitList all = {};
     EventCandidate c;
-    for (const EdgeRow &e : eng.queue.edgeRows)
-        if (vertexOf(eng, e.x).alive && splitCandidate(eng, r, e.x, c, boundOf(all))) keep(all, c);
+    for (int32_t x : eng.queue.liveCorners)
+        if (vertexOf(eng, x).alive && splitCandidate(eng, r, x, c, boundOf(all))) keep(all, c);
     if (endedAtSweep(scanned)) endListAt(all, scanned.threshold.sweep);
     eng.result->stats.queueScanChecks++;
     if (!sameSplits(all, scanned)) eng.result->stats.queueScanMismatches++;
@@ -515,8 +588,17 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     for (int32_t s : eng.queue.touchedEdges) {
         if (!vertexOf(eng, s).alive) continue;
         const WavefrontPlane &pl = planeOf(eng, vertexOf(eng, s).right);
-        if (eng.queue.indexOff) {
-            for (size_t i = 0; i < oldRows; i++) offerTo(eng.queue.reflexRows[i], s, pl);
+        if (eng.queue.indexOff) {                      // the quick test a block at a time: a row's offer changes only its own bound
+            QuickBlock b;
+            eng.wave.work += static_cast<int64_t>(oldRows);
+            for (size_t at = 0; at < oldRows; at += quickBlock) {
+                size_t count = std::min(quickBlock, oldRows - at);
+                quickRows(eng.queue.reflexRows.data() + at, count, pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, earliest, b);
+                for (size_t i = 0; i < count; i++) {
+                    int32_t id = eng.queue.reflexRows[at + i].id;
+                    if (b.pass[i] != 0 && vertexOf(eng, id).alive) offerSplit(eng, id, s);
+                }
+            }
             continue;
         }
         Point2 pts[4];

@@ -47,10 +47,15 @@ struct SplitList {
 };
 
 // The edges of the live corners (each corner's edge to its next), for the quick first test of
-// a reflex corner against every edge: the plane's line and speed.
+// a reflex corner against every edge: the plane's line and speed. Four edges side by side, so
+// that the test runs over four at once: edge i is lane i % 4 of block i / 4, and its corner is
+// liveCorners[i]. Lanes past the last edge hold finite numbers (zeros or an edge dropped).
+constexpr int edgeLanes = 4;                           // edges in one block
+
 struct EdgeRow {
-    double nx, ny, speed, bx, by;                      // the plane of the edge that starts at the corner
-    int32_t x;                                         // the corner
+    double nx[edgeLanes], ny[edgeLanes];               // the planes' normals
+    double speed[edgeLanes];                           // ... speeds
+    double bx[edgeLanes], by[edgeLanes];               // ... base points
 };
 
 // The reflex corners in one compact table, for the quick first test of every corner against
@@ -66,7 +71,7 @@ struct EventQueue {
     std::vector<int32_t> touchedEdges;                 // scratch: start corners of edges with a new corner
     std::vector<int32_t> bornSorted;                   // scratch: the corners an event bore, in order
     std::vector<int32_t> liveCorners;                  // the corners of the wavefront, dead ones dropped now and then
-    std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners
+    std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners, four to a block
     size_t liveAtCompaction;                           // its length when dead ones were last dropped
     std::vector<SplitList> splitLists;                 // one per reflex corner that has been scanned
     std::vector<int32_t> splitListOf;                  // per corner: its list, or -1

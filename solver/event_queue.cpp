@@ -8,6 +8,7 @@
 #include "event_queue.h"
 
 #include <algorithm>                                   // Required for: std::push_heap, std::pop_heap, std::nth_element
+#include <bit>                                         // Required for: std::countr_zero
 #include <cmath>                                       // Required for: fabs()
 
 #include "solver/engine_state.h"
@@ -54,11 +55,29 @@ static SplitList &listOf(EngineState &eng, int32_t r)
 
 static double boundOf(const SplitList &l) { return l.bounded ? l.threshold.sweep : solverNoBound; }
 
+// Reflex row i becomes row j (j <= i).
+static void moveReflexRow(std::vector<ReflexRow> &rows, size_t i, size_t j)
+{
+    const ReflexRow &a = rows[i / edgeLanes];
+    ReflexRow &b = rows[j / edgeLanes];
+    size_t li = i % edgeLanes, lj = j % edgeLanes;
+    b.px[lj] = a.px[li];
+    b.py[lj] = a.py[li];
+    b.birth[lj] = a.birth[li];
+    b.vx[lj] = a.vx[li];
+    b.vy[lj] = a.vy[li];
+    b.bound[lj] = a.bound[li];
+    b.until[lj] = a.until[li];
+    b.id[lj] = a.id[li];
+}
+
 // The row of r follows its list's threshold.
 static void rowBound(EngineState &eng, int32_t r, const SplitList &l)
 {
-    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0)
-        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].bound = boundOf(l);
+    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0) {
+        size_t i = static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)]);
+        eng.queue.reflexRows[i / edgeLanes].bound[i % edgeLanes] = boundOf(l);
+    }
 }
 
 static void addRow(EngineState &eng, int32_t r)
@@ -66,8 +85,19 @@ static void addRow(EngineState &eng, int32_t r)
     const WavefrontVertex &v = vertexOf(eng, r);
     Point2 p = vertexAt(v, v.birth);
     if (eng.queue.rowOf.size() <= static_cast<size_t>(r)) eng.queue.rowOf.resize(static_cast<size_t>(r) * 2 + 16, -1);
-    eng.queue.rowOf[static_cast<size_t>(r)] = static_cast<int32_t>(eng.queue.reflexRows.size());
-    eng.queue.reflexRows.push_back({p.x, p.y, v.birth, v.velocity.x, v.velocity.y, solverNoBound, -solverNoBound, r});
+    size_t i = eng.queue.reflexCount++;
+    eng.queue.rowOf[static_cast<size_t>(r)] = static_cast<int32_t>(i);
+    if (i % edgeLanes == 0) eng.queue.reflexRows.push_back(ReflexRow{}); // a new block, its lanes zeros
+    ReflexRow &b = eng.queue.reflexRows[i / edgeLanes];
+    size_t lane = i % edgeLanes;
+    b.px[lane] = p.x;
+    b.py[lane] = p.y;
+    b.birth[lane] = v.birth;
+    b.vx[lane] = v.velocity.x;
+    b.vy[lane] = v.velocity.y;
+    b.bound[lane] = solverNoBound;
+    b.until[lane] = -solverNoBound;
+    b.id[lane] = r;
 }
 
 // c into the list, in order; what falls off the end becomes the threshold.
@@ -264,15 +294,18 @@ static void indexNextWindow(EngineState &eng, double next)
     q.windowsIdle++;
     enterEdgesAnew(eng);
     ix.bulk.clear();                                   // the paths that reach into the new window
-    for (const ReflexRow &row : q.reflexRows)
-        if (vertexOf(eng, row.id).alive && row.until >= eng.wave.now - eng.wave.lengthTol) {
+    for (size_t i = 0; i < q.reflexCount; i++) {
+        int32_t id = q.reflexRows[i / edgeLanes].id[i % edgeLanes];
+        double until = q.reflexRows[i / edgeLanes].until[i % edgeLanes];
+        if (vertexOf(eng, id).alive && until >= eng.wave.now - eng.wave.lengthTol) {
             SplitRegion r;
-            cornerPath(eng, row.id, row.until, r.pts);
-            r.end = row.until;
+            cornerPath(eng, id, until, r.pts);
+            r.end = until;
             r.count = 2;
-            r.id = row.id;
+            r.id = id;
             ix.bulk.push_back(r);
         }
+    }
     splitIndexBuild(ix, ix.reflex, indexMargin(eng));
 }
 
@@ -332,8 +365,16 @@ constexpr size_t quickBlock = 64;                      // rows tested at once (a
 
 struct QuickBlock {
     double sweep[quickBlock];                          // when the corner reaches the row's line
-    int64_t pass[quickBlock];                          // 1: it does so ahead of the wavefront, between earliest and bound
+    uint64_t pass[quickBlock];                         // 1: it does so ahead of the wavefront, between earliest and bound
 };
+
+// The rows of the block that passed, one bit each (row i: bit i), to be taken in order.
+static uint64_t passedRows(const QuickBlock &b, size_t count)
+{
+    uint64_t m = 0;
+    for (size_t i = 0; i < count; i++) m |= b.pass[i] << i;
+    return m;
+}
 
 // One loop the compiler can widen: plain arithmetic, no branch (on x86-64 a copy for AVX2 too,
 // chosen when the program starts; AVX2 brings no fused multiply-add, so every row gets the
@@ -359,16 +400,17 @@ static void quickEdges(const EdgeRow *e, size_t count, double vx, double vy, dou
         }
 }
 
-// count reflex rows against one edge's plane, each against its own bound.
+// The reflex rows of count blocks against one edge's plane, each against its own bound.
 KALVEDO_QUICK_CLONES
 static void quickRows(const ReflexRow *row, size_t count, double nx, double ny, double speed, double bx, double by, double earliest, QuickBlock &b)
 {
-    for (size_t i = 0; i < count; i++) {
-        double rate = nx * row[i].vx + ny * row[i].vy - speed;
-        double gap = nx * (row[i].px - bx) + ny * (row[i].py - by) - speed * row[i].birth;
-        double sweep = row[i].birth - gap / (rate < 0.0 ? rate : -1.0);
-        b.pass[i] = (rate < 0.0) & !(sweep > row[i].bound) & !(sweep < earliest);
-    }
+    for (size_t k = 0; k < count; k++)
+        for (int j = 0; j < edgeLanes; j++) {
+            double rate = nx * row[k].vx[j] + ny * row[k].vy[j] - speed;
+            double gap = nx * (row[k].px[j] - bx) + ny * (row[k].py[j] - by) - speed * row[k].birth[j];
+            double sweep = row[k].birth[j] - gap / (rate < 0.0 ? rate : -1.0);
+            b.pass[k * edgeLanes + j] = (rate < 0.0) & !(sweep > row[k].bound[j]) & !(sweep < earliest);
+        }
 }
 
 // r against every edge of the wavefront that can meet it up to sweep until, into l: the edges
@@ -394,8 +436,8 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
         for (size_t at = 0; at < corners.size(); at += quickBlock) {
             size_t count = std::min(quickBlock, corners.size() - at);
             quickEdges(rows + at / edgeLanes, (count + edgeLanes - 1) / edgeLanes, v.velocity.x, v.velocity.y, p.x, p.y, v.birth, std::min(boundOf(l), until), earliest, b);
-            for (size_t i = 0; i < count; i++) {
-                if (b.pass[i] == 0) continue;
+            for (uint64_t m = passedRows(b, count); m != 0; m &= m - 1) {
+                size_t i = static_cast<size_t>(std::countr_zero(m));
                 double bound = std::min(boundOf(l), until);
                 if (b.sweep[i] > bound) continue;
                 int32_t x = corners[at + i];
@@ -464,8 +506,10 @@ static void scanSplits(EngineState &eng, int32_t r, double until)
     l.atWindow = end < until;
     if (eng.options->queueScanCheck) checkScan(eng, r, l);
     rowBound(eng, r, l);
-    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0)
-        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].until = std::min(end, boundOf(l));
+    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0) {
+        size_t i = static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)]);
+        eng.queue.reflexRows[i / edgeLanes].until[i % edgeLanes] = std::min(end, boundOf(l));
+    }
     if (l.count > 0) push(eng, l.kept[0]);
     else if (l.bounded) push(eng, {l.threshold.sweep, SplitEvent, r, -1, -1});
 }
@@ -523,6 +567,7 @@ void queueStart(EngineState &eng)
     eng.queue.liveAtCompaction = eng.queue.liveCorners.size();
     indexStart(eng);
     eng.queue.reflexRows.clear();
+    eng.queue.reflexCount = 0;
     eng.queue.rowOf.assign(eng.wave.vertices.size() * 2, -1);
     eng.queue.eventsSinceCompaction = 0;
     for (int32_t r : eng.wave.reflexLive)
@@ -549,21 +594,23 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     for (int32_t s : eng.queue.touchedEdges) pushEdge(eng, s);
     // The dead leave the table every 64 events, or with the index (where the table is not
     // read through) every so often for its size.
-    int64_t compactEvery = eng.queue.indexOff ? 64 : 64 + static_cast<int64_t>(eng.queue.reflexRows.size() / 8);
+    int64_t compactEvery = eng.queue.indexOff ? 64 : 64 + static_cast<int64_t>(eng.queue.reflexCount / 8);
     if (++eng.queue.eventsSinceCompaction >= compactEvery) {
         size_t kept = 0;
-        for (const ReflexRow &row : eng.queue.reflexRows) {
-            if (!vertexOf(eng, row.id).alive) {
-                eng.queue.rowOf[static_cast<size_t>(row.id)] = -1;
+        for (size_t i = 0; i < eng.queue.reflexCount; i++) {
+            int32_t id = eng.queue.reflexRows[i / edgeLanes].id[i % edgeLanes];
+            if (!vertexOf(eng, id).alive) {
+                eng.queue.rowOf[static_cast<size_t>(id)] = -1;
                 continue;
             }
-            eng.queue.rowOf[static_cast<size_t>(row.id)] = static_cast<int32_t>(kept);
-            eng.queue.reflexRows[kept++] = row;
+            eng.queue.rowOf[static_cast<size_t>(id)] = static_cast<int32_t>(kept);
+            moveReflexRow(eng.queue.reflexRows, i, kept++);
         }
-        eng.queue.reflexRows.resize(kept);
+        eng.queue.reflexCount = kept;
+        eng.queue.reflexRows.resize((kept + edgeLanes - 1) / edgeLanes); // the lanes past the last keep finite numbers
         eng.queue.eventsSinceCompaction = 0;
     }
-    size_t oldRows = eng.queue.reflexRows.size();
+    size_t oldRows = eng.queue.reflexCount;
     for (int32_t v : born)
         if (vertexOf(eng, v).alive && vertexOf(eng, v).reflex) addRow(eng, v);
     if (!eng.queue.indexOff)                           // the changed edges into the index, for the scans from here on
@@ -576,14 +623,16 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     // edge's region), first with a quick test of when it reaches the edge's line (the same
     // arithmetic the full test begins with).
     double earliest = eng.wave.now - eng.wave.lengthTol;
-    auto offerTo = [&](const ReflexRow &row, int32_t s, const WavefrontPlane &pl) {
+    auto offerTo = [&](size_t i, int32_t s, const WavefrontPlane &pl) {
         eng.wave.work++;
-        double rate = pl.normal.x * row.vx + pl.normal.y * row.vy - pl.speed;
+        const ReflexRow &row = eng.queue.reflexRows[i / edgeLanes];
+        size_t j = i % edgeLanes;
+        double rate = pl.normal.x * row.vx[j] + pl.normal.y * row.vy[j] - pl.speed;
         if (!(rate < 0.0)) return;
-        double gap = pl.normal.x * (row.px - pl.base.x) + pl.normal.y * (row.py - pl.base.y) - pl.speed * row.birth;
-        double sweep = row.birth - gap / rate;
-        if (sweep > row.bound || sweep < earliest) return;
-        if (vertexOf(eng, row.id).alive) offerSplit(eng, row.id, s);
+        double gap = pl.normal.x * (row.px[j] - pl.base.x) + pl.normal.y * (row.py[j] - pl.base.y) - pl.speed * row.birth[j];
+        double sweep = row.birth[j] - gap / rate;
+        if (sweep > row.bound[j] || sweep < earliest) return;
+        if (vertexOf(eng, row.id[j]).alive) offerSplit(eng, row.id[j], s);
     };
     for (int32_t s : eng.queue.touchedEdges) {
         if (!vertexOf(eng, s).alive) continue;
@@ -593,10 +642,11 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
             eng.wave.work += static_cast<int64_t>(oldRows);
             for (size_t at = 0; at < oldRows; at += quickBlock) {
                 size_t count = std::min(quickBlock, oldRows - at);
-                quickRows(eng.queue.reflexRows.data() + at, count, pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, earliest, b);
-                for (size_t i = 0; i < count; i++) {
-                    int32_t id = eng.queue.reflexRows[at + i].id;
-                    if (b.pass[i] != 0 && vertexOf(eng, id).alive) offerSplit(eng, id, s);
+                quickRows(eng.queue.reflexRows.data() + at / edgeLanes, (count + edgeLanes - 1) / edgeLanes, pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, earliest, b);
+                for (uint64_t m = passedRows(b, count); m != 0; m &= m - 1) {
+                    size_t i = at + static_cast<size_t>(std::countr_zero(m));
+                    int32_t id = eng.queue.reflexRows[i / edgeLanes].id[i % edgeLanes];
+                    if (vertexOf(eng, id).alive) offerSplit(eng, id, s);
                 }
             }
             continue;
@@ -607,7 +657,7 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
         splitIndexQuery(ix, ix.reflex, pts, 4, indexMargin(eng), earliest, eng.wave.vertices.size());
         for (int32_t r : ix.found) {
             int32_t i = eng.queue.rowOf[static_cast<size_t>(r)];
-            if (i >= 0 && static_cast<size_t>(i) < oldRows) offerTo(eng.queue.reflexRows[static_cast<size_t>(i)], s, pl);
+            if (i >= 0 && static_cast<size_t>(i) < oldRows) offerTo(static_cast<size_t>(i), s, pl);
         }
     }
 

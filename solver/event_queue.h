@@ -60,10 +60,14 @@ struct EdgeRow {
 
 // The reflex corners in one compact table, for the quick first test of every corner against
 // each edge an event changed: its birth point, birth, motion and the sweep it needs to beat.
+// Four corners side by side as the edges are: row i is lane i % 4 of block i / 4.
 struct ReflexRow {
-    double px, py, birth, vx, vy, bound;               // birth point (on its planes), sweep, velocity, threshold
-    double until;                                      // the end of its last scan: its path in the index reaches that far
-    int32_t id;                                        // the corner
+    double px[edgeLanes], py[edgeLanes];               // birth points (on their planes)
+    double birth[edgeLanes];                           // ... sweeps
+    double vx[edgeLanes], vy[edgeLanes];               // velocities
+    double bound[edgeLanes];                           // thresholds
+    double until[edgeLanes];                           // the ends of their last scans: their paths in the index reach that far
+    int32_t id[edgeLanes];                             // the corners
 };
 
 struct EventQueue {
@@ -75,7 +79,8 @@ struct EventQueue {
     size_t liveAtCompaction;                           // its length when dead ones were last dropped
     std::vector<SplitList> splitLists;                 // one per reflex corner that has been scanned
     std::vector<int32_t> splitListOf;                  // per corner: its list, or -1
-    std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
+    std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then), four to a block
+    size_t reflexCount;                                // the rows in it
     std::vector<int32_t> rowOf;                        // per corner: its row, or -1
     int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
     size_t marksInHeap;                                // of the heap's entries, the marks at the ends of lists

@@ -372,7 +372,7 @@ struct QuickBlock {
 static uint64_t passedRows(const QuickBlock &b, size_t count)
 {
     uint64_t m = 0;
-    for (size_t i = 0; i < count; i++) m |= b.pass[i] << i;
+    for (size_t i = 0; i < count && i < quickBlock; i++) m |= b.pass[i] << i; // (never more than a block: said for the compiler's bounds check)
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include "event_queue.h"
 
 #include <algorithm>                                   // Required for: std::push_heap, std::pop_heap, std::nth_element
+#include <bit>                                         // Required for: std::countr_zero
 #include <cmath>                                       // Required for: fabs()
 
 #include "solver/engine_state.h"
@@ -54,11 +55,29 @@ static SplitList &listOf(EngineState &eng, int32_t r)
 
 static double boundOf(const SplitList &l) { return l.bounded ? l.threshold.sweep : solverNoBound; }
 
+// Reflex row i becomes row j (j <= i).
+static void moveReflexRow(std::vector<ReflexRow> &rows, size_t i, size_t j)
+{
+    const ReflexRow &a = rows[i / edgeLanes];
+    ReflexRow &b = rows[j / edgeLanes];
+    size_t li = i % edgeLanes, lj = j % edgeLanes;
+    b.px[lj] = a.px[li];
+    b.py[lj] = a.py[li];
+    b.birth[lj] = a.birth[li];
+    b.vx[lj] = a.vx[li];
+    b.vy[lj] = a.vy[li];
+    b.bound[lj] = a.bound[li];
+    b.until[lj] = a.until[li];
+    b.id[lj] = a.id[li];
+}
+
 // The row of r follows its list's threshold.
 static void rowBound(EngineState &eng, int32_t r, const SplitList &l)
 {
-    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0)
-        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].bound = boundOf(l);
+    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0) {
+        size_t i = static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)]);
+        eng.queue.reflexRows[i / edgeLanes].bound[i % edgeLanes] = boundOf(l);
+    }
 }
 
 static void addRow(EngineState &eng, int32_t r)
@@ -66,8 +85,19 @@ static void addRow(EngineState &eng, int32_t r)
     const WavefrontVertex &v = vertexOf(eng, r);
     Point2 p = vertexAt(v, v.birth);
     if (eng.queue.rowOf.size() <= static_cast<size_t>(r)) eng.queue.rowOf.resize(static_cast<size_t>(r) * 2 + 16, -1);
-    eng.queue.rowOf[static_cast<size_t>(r)] = static_cast<int32_t>(eng.queue.reflexRows.size());
-    eng.queue.reflexRows.push_back({p.x, p.y, v.birth, v.velocity.x, v.velocity.y, solverNoBound, -solverNoBound, r});
+    size_t i = eng.queue.reflexCount++;
+    eng.queue.rowOf[static_cast<size_t>(r)] = static_cast<int32_t>(i);
+    if (i % edgeLanes == 0) eng.queue.reflexRows.push_back(ReflexRow{}); // a new block, its lanes zeros
+    ReflexRow &b = eng.queue.reflexRows[i / edgeLanes];
+    size_t lane = i % edgeLanes;
+    b.px[lane] = p.x;
+    b.py[lane] = p.y;
+    b.birth[lane] = v.birth;
+    b.vx[lane] = v.velocity.x;
+    b.vy[lane] = v.velocity.y;
+    b.bound[lane] = solverNoBound;
+    b.until[lane] = -solverNoBound;
+    b.id[lane] = r;
 }
 
 // c into the list, in order; what falls off the end becomes the threshold.
@@ -94,11 +124,32 @@ static void keep(SplitList &l, const EventCandidate &c)
     l.kept[i] = c;
 }
 
+// Lane i % 4 of block i / 4 becomes lane j % 4 of block j / 4.
+static void moveEdgeRow(std::vector<EdgeRow> &rows, size_t i, size_t j)
+{
+    const EdgeRow &a = rows[i / edgeLanes];
+    EdgeRow &b = rows[j / edgeLanes];
+    size_t li = i % edgeLanes, lj = j % edgeLanes;
+    b.nx[lj] = a.nx[li];
+    b.ny[lj] = a.ny[li];
+    b.speed[lj] = a.speed[li];
+    b.bx[lj] = a.bx[li];
+    b.by[lj] = a.by[li];
+}
+
 static void addLiveCorner(EngineState &eng, int32_t x)
 {
+    size_t i = eng.queue.liveCorners.size();
     eng.queue.liveCorners.push_back(x);
+    if (i % edgeLanes == 0) eng.queue.edgeRows.push_back(EdgeRow{}); // a new block, its lanes zeros
     const WavefrontPlane &pl = planeOf(eng, vertexOf(eng, x).right);
-    eng.queue.edgeRows.push_back({pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, x});
+    EdgeRow &b = eng.queue.edgeRows[i / edgeLanes];
+    size_t lane = i % edgeLanes;
+    b.nx[lane] = pl.normal.x;
+    b.ny[lane] = pl.normal.y;
+    b.speed[lane] = pl.speed;
+    b.bx[lane] = pl.base.x;
+    b.by[lane] = pl.base.y;
 }
 
 static void dropDeadCorners(EngineState &eng)
@@ -108,10 +159,10 @@ static void dropDeadCorners(EngineState &eng)
     for (size_t i = 0; i < eng.queue.liveCorners.size(); i++)
         if (vertexOf(eng, eng.queue.liveCorners[i]).alive) {
             eng.queue.liveCorners[kept] = eng.queue.liveCorners[i];
-            eng.queue.edgeRows[kept++] = eng.queue.edgeRows[i];
+            moveEdgeRow(eng.queue.edgeRows, i, kept++);
         }
     eng.queue.liveCorners.resize(kept);
-    eng.queue.edgeRows.resize(kept);
+    eng.queue.edgeRows.resize((kept + edgeLanes - 1) / edgeLanes); // the lanes past the last keep finite numbers
     eng.queue.liveAtCompaction = kept;
 }
 
@@ -243,15 +294,18 @@ static void indexNextWindow(EngineState &eng, double next)
     q.windowsIdle++;
     enterEdgesAnew(eng);
     ix.bulk.clear();                                   // the paths that reach into the new window
-    for (const ReflexRow &row : q.reflexRows)
-        if (vertexOf(eng, row.id).alive && row.until >= eng.wave.now - eng.wave.lengthTol) {
+    for (size_t i = 0; i < q.reflexCount; i++) {
+        int32_t id = q.reflexRows[i / edgeLanes].id[i % edgeLanes];
+        double until = q.reflexRows[i / edgeLanes].until[i % edgeLanes];
+        if (vertexOf(eng, id).alive && until >= eng.wave.now - eng.wave.lengthTol) {
             SplitRegion r;
-            cornerPath(eng, row.id, row.until, r.pts);
-            r.end = row.until;
+            cornerPath(eng, id, until, r.pts);
+            r.end = until;
             r.count = 2;
-            r.id = row.id;
+            r.id = id;
             ix.bulk.push_back(r);
         }
+    }
     splitIndexBuild(ix, ix.reflex, indexMargin(eng));
 }
 
@@ -306,6 +360,59 @@ static void tryEdge(EngineState &eng, SplitList &l, int32_t r, const Point2 &p, 
     if (splitCandidate(eng, r, x, c, bound)) keep(l, c);
 }
 
+// The quick tests of a block: each row's sweep and whether it passed.
+constexpr size_t quickBlock = 64;                      // rows tested at once (a multiple of edgeLanes)
+
+struct QuickBlock {
+    double sweep[quickBlock];                          // when the corner reaches the row's line
+    uint64_t pass[quickBlock];                         // 1: it does so ahead of the wavefront, between earliest and bound
+};
+
+// The rows of the block that passed, one bit each (row i: bit i), to be taken in order.
+static uint64_t passedRows(const QuickBlock &b, size_t count)
+{
+    uint64_t m = 0;
+    for (size_t i = 0; i < count && i < quickBlock; i++) m |= b.pass[i] << i; // (never more than a block: said for the compiler's bounds check)
+    return m;
+}
+
+// One loop the compiler can widen: plain arithmetic, no branch (on x86-64 a copy for AVX2 too,
+// chosen when the program starts; AVX2 brings no fused multiply-add, so every row gets the
+// same rounded operations either way). A row whose rate fails is divided by -1 instead, as
+// the traps for division by zero and overflow may be armed.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KALVEDO_QUICK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KALVEDO_QUICK_CLONES
+#endif
+
+// A corner (birth point p at birth, velocity v) against the edges of count blocks.
+KALVEDO_QUICK_CLONES
+static void quickEdges(const EdgeRow *e, size_t count, double vx, double vy, double px, double py, double birth, double bound, double earliest, QuickBlock &b)
+{
+    for (size_t k = 0; k < count; k++)
+        for (int j = 0; j < edgeLanes; j++) {
+            double rate = e[k].nx[j] * vx + e[k].ny[j] * vy - e[k].speed[j];
+            double gap = e[k].nx[j] * (px - e[k].bx[j]) + e[k].ny[j] * (py - e[k].by[j]) - e[k].speed[j] * birth;
+            double sweep = birth - gap / (rate < 0.0 ? rate : -1.0); // a row that fails divides by -1: no trap
+            b.sweep[k * edgeLanes + j] = sweep;
+            b.pass[k * edgeLanes + j] = (rate < 0.0) & !(sweep > bound) & !(sweep < earliest);
+        }
+}
+
+// The reflex rows of count blocks against one edge's plane, each against its own bound.
+KALVEDO_QUICK_CLONES
+static void quickRows(const ReflexRow *row, size_t count, double nx, double ny, double speed, double bx, double by, double earliest, QuickBlock &b)
+{
+    for (size_t k = 0; k < count; k++)
+        for (int j = 0; j < edgeLanes; j++) {
+            double rate = nx * row[k].vx[j] + ny * row[k].vy[j] - speed;
+            double gap = nx * (row[k].px[j] - bx) + ny * (row[k].py[j] - by) - speed * row[k].birth[j];
+            double sweep = row[k].birth[j] - gap / (rate < 0.0 ? rate : -1.0);
+            b.pass[k * edgeLanes + j] = (rate < 0.0) & !(sweep > row[k].bound[j]) & !(sweep < earliest);
+        }
+}
+
 // r against every edge of the wavefront that can meet it up to sweep until, into l: the edges
 // the index holds near its path, or every edge when the index is put aside.
 static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
@@ -317,18 +424,26 @@ static void scanInto(EngineState &eng, SplitList &l, int32_t r, double until)
     const Point2 p = vertexAt(v, v.birth);
     const double earliest = eng.wave.now - eng.wave.lengthTol;
     if (eng.queue.indexOff) {
+        // The quick test a block of rows at a time (when r reaches each edge's line, with the
+        // full test's own arithmetic), against the bound at the block's start; the bound only
+        // falls as candidates are kept, so those that pass are tried again in order against
+        // the bound of their turn, as one row at a time would.
         EventCandidate c;
-        for (const EdgeRow &e : eng.queue.edgeRows) {
-            // The quick test: when r reaches the edge's line, with the full test's own arithmetic.
-            eng.wave.work++;
-            double rate = e.nx * v.velocity.x + e.ny * v.velocity.y - e.speed;
-            if (!(rate < 0.0)) continue;
-            double gap = e.nx * (p.x - e.bx) + e.ny * (p.y - e.by) - e.speed * v.birth;
-            double sweep = v.birth - gap / rate;
-            double bound = std::min(boundOf(l), until);
-            if (sweep > bound || sweep < earliest) continue;
-            if (!vertexOf(eng, e.x).alive) continue;
-            if (splitCandidate(eng, r, e.x, c, bound)) keep(l, c);
+        const std::vector<int32_t> &corners = eng.queue.liveCorners;
+        const EdgeRow *rows = eng.queue.edgeRows.data();
+        QuickBlock b;
+        eng.wave.work += static_cast<int64_t>(corners.size());
+        for (size_t at = 0; at < corners.size(); at += quickBlock) {
+            size_t count = std::min(quickBlock, corners.size() - at);
+            quickEdges(rows + at / edgeLanes, (count + edgeLanes - 1) / edgeLanes, v.velocity.x, v.velocity.y, p.x, p.y, v.birth, std::min(boundOf(l), until), earliest, b);
+            for (uint64_t m = passedRows(b, count); m != 0; m &= m - 1) {
+                size_t i = static_cast<size_t>(std::countr_zero(m));
+                double bound = std::min(boundOf(l), until);
+                if (b.sweep[i] > bound) continue;
+                int32_t x = corners[at + i];
+                if (!vertexOf(eng, x).alive) continue;
+                if (splitCandidate(eng, r, x, c, bound)) keep(l, c);
+            }
         }
     } else {
         // The path a piece of about four cells at a time, in the order r travels it: once the
@@ -372,8 +487,8 @@ static void checkScan(EngineState &eng, int32_t r, const SplitList &scanned)
 {
     SplitList all = {};
     EventCandidate c;
-    for (const EdgeRow &e : eng.queue.edgeRows)
-        if (vertexOf(eng, e.x).alive && splitCandidate(eng, r, e.x, c, boundOf(all))) keep(all, c);
+    for (int32_t x : eng.queue.liveCorners)
+        if (vertexOf(eng, x).alive && splitCandidate(eng, r, x, c, boundOf(all))) keep(all, c);
     if (endedAtSweep(scanned)) endListAt(all, scanned.threshold.sweep);
     eng.result->stats.queueScanChecks++;
     if (!sameSplits(all, scanned)) eng.result->stats.queueScanMismatches++;
@@ -391,8 +506,10 @@ static void scanSplits(EngineState &eng, int32_t r, double until)
     l.atWindow = end < until;
     if (eng.options->queueScanCheck) checkScan(eng, r, l);
     rowBound(eng, r, l);
-    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0)
-        eng.queue.reflexRows[static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)])].until = std::min(end, boundOf(l));
+    if (static_cast<size_t>(r) < eng.queue.rowOf.size() && eng.queue.rowOf[static_cast<size_t>(r)] >= 0) {
+        size_t i = static_cast<size_t>(eng.queue.rowOf[static_cast<size_t>(r)]);
+        eng.queue.reflexRows[i / edgeLanes].until[i % edgeLanes] = std::min(end, boundOf(l));
+    }
     if (l.count > 0) push(eng, l.kept[0]);
     else if (l.bounded) push(eng, {l.threshold.sweep, SplitEvent, r, -1, -1});
 }
@@ -450,6 +567,7 @@ void queueStart(EngineState &eng)
     eng.queue.liveAtCompaction = eng.queue.liveCorners.size();
     indexStart(eng);
     eng.queue.reflexRows.clear();
+    eng.queue.reflexCount = 0;
     eng.queue.rowOf.assign(eng.wave.vertices.size() * 2, -1);
     eng.queue.eventsSinceCompaction = 0;
     for (int32_t r : eng.wave.reflexLive)
@@ -476,21 +594,23 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     for (int32_t s : eng.queue.touchedEdges) pushEdge(eng, s);
     // The dead leave the table every 64 events, or with the index (where the table is not
     // read through) every so often for its size.
-    int64_t compactEvery = eng.queue.indexOff ? 64 : 64 + static_cast<int64_t>(eng.queue.reflexRows.size() / 8);
+    int64_t compactEvery = eng.queue.indexOff ? 64 : 64 + static_cast<int64_t>(eng.queue.reflexCount / 8);
     if (++eng.queue.eventsSinceCompaction >= compactEvery) {
         size_t kept = 0;
-        for (const ReflexRow &row : eng.queue.reflexRows) {
-            if (!vertexOf(eng, row.id).alive) {
-                eng.queue.rowOf[static_cast<size_t>(row.id)] = -1;
+        for (size_t i = 0; i < eng.queue.reflexCount; i++) {
+            int32_t id = eng.queue.reflexRows[i / edgeLanes].id[i % edgeLanes];
+            if (!vertexOf(eng, id).alive) {
+                eng.queue.rowOf[static_cast<size_t>(id)] = -1;
                 continue;
             }
-            eng.queue.rowOf[static_cast<size_t>(row.id)] = static_cast<int32_t>(kept);
-            eng.queue.reflexRows[kept++] = row;
+            eng.queue.rowOf[static_cast<size_t>(id)] = static_cast<int32_t>(kept);
+            moveReflexRow(eng.queue.reflexRows, i, kept++);
         }
-        eng.queue.reflexRows.resize(kept);
+        eng.queue.reflexCount = kept;
+        eng.queue.reflexRows.resize((kept + edgeLanes - 1) / edgeLanes); // the lanes past the last keep finite numbers
         eng.queue.eventsSinceCompaction = 0;
     }
-    size_t oldRows = eng.queue.reflexRows.size();
+    size_t oldRows = eng.queue.reflexCount;
     for (int32_t v : born)
         if (vertexOf(eng, v).alive && vertexOf(eng, v).reflex) addRow(eng, v);
     if (!eng.queue.indexOff)                           // the changed edges into the index, for the scans from here on
@@ -503,20 +623,32 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
     // edge's region), first with a quick test of when it reaches the edge's line (the same
     // arithmetic the full test begins with).
     double earliest = eng.wave.now - eng.wave.lengthTol;
-    auto offerTo = [&](const ReflexRow &row, int32_t s, const WavefrontPlane &pl) {
+    auto offerTo = [&](size_t i, int32_t s, const WavefrontPlane &pl) {
         eng.wave.work++;
-        double rate = pl.normal.x * row.vx + pl.normal.y * row.vy - pl.speed;
+        const ReflexRow &row = eng.queue.reflexRows[i / edgeLanes];
+        size_t j = i % edgeLanes;
+        double rate = pl.normal.x * row.vx[j] + pl.normal.y * row.vy[j] - pl.speed;
         if (!(rate < 0.0)) return;
-        double gap = pl.normal.x * (row.px - pl.base.x) + pl.normal.y * (row.py - pl.base.y) - pl.speed * row.birth;
-        double sweep = row.birth - gap / rate;
-        if (sweep > row.bound || sweep < earliest) return;
-        if (vertexOf(eng, row.id).alive) offerSplit(eng, row.id, s);
+        double gap = pl.normal.x * (row.px[j] - pl.base.x) + pl.normal.y * (row.py[j] - pl.base.y) - pl.speed * row.birth[j];
+        double sweep = row.birth[j] - gap / rate;
+        if (sweep > row.bound[j] || sweep < earliest) return;
+        if (vertexOf(eng, row.id[j]).alive) offerSplit(eng, row.id[j], s);
     };
     for (int32_t s : eng.queue.touchedEdges) {
         if (!vertexOf(eng, s).alive) continue;
         const WavefrontPlane &pl = planeOf(eng, vertexOf(eng, s).right);
-        if (eng.queue.indexOff) {
-            for (size_t i = 0; i < oldRows; i++) offerTo(eng.queue.reflexRows[i], s, pl);
+        if (eng.queue.indexOff) {                      // the quick test a block at a time: a row's offer changes only its own bound
+            QuickBlock b;
+            eng.wave.work += static_cast<int64_t>(oldRows);
+            for (size_t at = 0; at < oldRows; at += quickBlock) {
+                size_t count = std::min(quickBlock, oldRows - at);
+                quickRows(eng.queue.reflexRows.data() + at / edgeLanes, (count + edgeLanes - 1) / edgeLanes, pl.normal.x, pl.normal.y, pl.speed, pl.base.x, pl.base.y, earliest, b);
+                for (uint64_t m = passedRows(b, count); m != 0; m &= m - 1) {
+                    size_t i = at + static_cast<size_t>(std::countr_zero(m));
+                    int32_t id = eng.queue.reflexRows[i / edgeLanes].id[i % edgeLanes];
+                    if (vertexOf(eng, id).alive) offerSplit(eng, id, s);
+                }
+            }
             continue;
         }
         Point2 pts[4];
@@ -525,7 +657,7 @@ void queueCornersBorn(EngineState &eng, const std::vector<int32_t> &born)
         splitIndexQuery(ix, ix.reflex, pts, 4, indexMargin(eng), earliest, eng.wave.vertices.size());
         for (int32_t r : ix.found) {
             int32_t i = eng.queue.rowOf[static_cast<size_t>(r)];
-            if (i >= 0 && static_cast<size_t>(i) < oldRows) offerTo(eng.queue.reflexRows[static_cast<size_t>(i)], s, pl);
+            if (i >= 0 && static_cast<size_t>(i) < oldRows) offerTo(static_cast<size_t>(i), s, pl);
         }
     }
 

@@ -47,18 +47,27 @@ struct SplitList {
 };
 
 // The edges of the live corners (each corner's edge to its next), for the quick first test of
-// a reflex corner against every edge: the plane's line and speed.
+// a reflex corner against every edge: the plane's line and speed. Four edges side by side, so
+// that the test runs over four at once: edge i is lane i % 4 of block i / 4, and its corner is
+// liveCorners[i]. Lanes past the last edge hold finite numbers (zeros or an edge dropped).
+constexpr int edgeLanes = 4;                           // edges in one block
+
 struct EdgeRow {
-    double nx, ny, speed, bx, by;                      // the plane of the edge that starts at the corner
-    int32_t x;                                         // the corner
+    double nx[edgeLanes], ny[edgeLanes];               // the planes' normals
+    double speed[edgeLanes];                           // ... speeds
+    double bx[edgeLanes], by[edgeLanes];               // ... base points
 };
 
 // The reflex corners in one compact table, for the quick first test of every corner against
 // each edge an event changed: its birth point, birth, motion and the sweep it needs to beat.
+// Four corners side by side as the edges are: row i is lane i % 4 of block i / 4.
 struct ReflexRow {
-    double px, py, birth, vx, vy, bound;               // birth point (on its planes), sweep, velocity, threshold
-    double until;                                      // the end of its last scan: its path in the index reaches that far
-    int32_t id;                                        // the corner
+    double px[edgeLanes], py[edgeLanes];               // birth points (on their planes)
+    double birth[edgeLanes];                           // ... sweeps
+    double vx[edgeLanes], vy[edgeLanes];               // velocities
+    double bound[edgeLanes];                           // thresholds
+    double until[edgeLanes];                           // the ends of their last scans: their paths in the index reach that far
+    int32_t id[edgeLanes];                             // the corners
 };
 
 struct EventQueue {
@@ -66,11 +75,12 @@ struct EventQueue {
     std::vector<int32_t> touchedEdges;                 // scratch: start corners of edges with a new corner
     std::vector<int32_t> bornSorted;                   // scratch: the corners an event bore, in order
     std::vector<int32_t> liveCorners;                  // the corners of the wavefront, dead ones dropped now and then
-    std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners
+    std::vector<EdgeRow> edgeRows;                     // in the order of liveCorners, four to a block
     size_t liveAtCompaction;                           // its length when dead ones were last dropped
     std::vector<SplitList> splitLists;                 // one per reflex corner that has been scanned
     std::vector<int32_t> splitListOf;                  // per corner: its list, or -1
-    std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then)
+    std::vector<ReflexRow> reflexRows;                 // live reflex corners (dead ones dropped now and then), four to a block
+    size_t reflexCount;                                // the rows in it
     std::vector<int32_t> rowOf;                        // per corner: its row, or -1
     int32_t eventsSinceCompaction;                     // events since dead rows were last dropped
     size_t marksInHeap;                                // of the heap's entries, the marks at the ends of lists

@@ -53,16 +53,34 @@ TEST(QueueScans, EveryListHoldsWhatTheFullTestFindsBeforeItsEndAndNoCornerOutliv
         {"star-shaped with gables", [](std::mt19937_64 &r, int n) { return og::randomStar(r, n); }, SomeGables},
         {"rectilinear with gables", [](std::mt19937_64 &r, int n) { return og::randomRectilinear(r, std::max(1, n / 4)); }, SomeGables},
     };
+    // With the split index at every size its lists are checked too; with it put aside every
+    // edge is tried, a block of rows at a time, on outlines of up to a few hundred corners, so
+    // that blocks end part full and dead rows are dropped between scans.
+    struct ScanConfig {
+        const char *name;
+        int splitIndexFrom;                            // SolveOptions::splitIndexFrom
+        int spread;                                    // corners: 8 and up to this many more
+        bool outlivedChecked;                          // no corner may outlive its list
+    };
+    // (With every edge tried, on weighted and gabled rectilinear outlines of some hundred
+    // corners, a corner can still be there at its list's end; it is scanned again then, to no
+    // end, so the roof stays right, but the lists are not yet as tight as the index's.)
+    const std::vector<ScanConfig> configs = {
+        {"the split index at every size", 0, 120, true},
+        {"every edge tried", 1 << 30, 400, false},
+    };
     fpTrapsArm();
-    SolveOptions check;
-    check.queueScanCheck = true;
-    check.splitIndexFrom = 0;                          // the split index at every size: its lists are checked too
+    for (const ScanConfig &config : configs)
     for (const ScanCase &c : cases) {
+        SCOPED_TRACE(config.name);
         SCOPED_TRACE(c.name);
+        SolveOptions check;
+        check.queueScanCheck = true;
+        check.splitIndexFrom = config.splitIndexFrom;
         std::mt19937_64 rng(0x5ca1ab1e);
         int64_t queueScanChecks = 0, queueScanMismatches = 0, queueOutlived = 0;
         for (int i = 0; i < 40; i++) {
-            int n = 8 + static_cast<int>(rng() % 120);
+            int n = 8 + static_cast<int>(rng() % static_cast<uint64_t>(config.spread));
             og::Pts p = c.make(rng, n);
             if (p.size() < 3 || !og::isSimple(p)) continue;
             if (i % 2 == 1) p = og::reversed(p);
@@ -75,7 +93,9 @@ TEST(QueueScans, EveryListHoldsWhatTheFullTestFindsBeforeItsEndAndNoCornerOutliv
         }
         EXPECT_GT(queueScanChecks, 0) << "no scan was checked";
         EXPECT_EQ(queueScanMismatches, 0) << "of " << queueScanChecks << " scans";
-        EXPECT_EQ(queueOutlived, 0) << "reflex corners outlived their lists";
+        if (config.outlivedChecked) {
+            EXPECT_EQ(queueOutlived, 0) << "reflex corners outlived their lists";
+        }
     }
     fpTrapsDisarm();
 }

@@ -281,20 +281,17 @@ static void fillGrid(PlanScratch &sc, CellGrid &grid, const PlanGraph &g, const 
 {
     size_t cells = static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows);
     grid.segFirst.assign(cells + 1, 0);
-    std::vector<CellListing> &listings = sc.listings, &placed = sc.placed;
-    listings.clear();
-    for (int32_t s : gridSegs) {
-        double minX = sc.boxes[s].minX;
-        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c, uint32_t repeat) {
-            listings.push_back({minX, c, static_cast<uint32_t>(s) | repeat});
-            grid.segFirst[c + 1]++;
-        });
-    }
+    // Two walks of each segment's cells, one to count and one to place, so the grid holds its
+    // listings alone: they grow faster than the segments where long lines cross many cells.
+    for (int32_t s : gridSegs)
+        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol, [&](int32_t c, uint32_t) { grid.segFirst[c + 1]++; });
     for (size_t c = 0; c < cells; c++) grid.segFirst[c + 1] += grid.segFirst[c];
-    placed.resize(listings.size());
+    grid.segKeys.resize(grid.segFirst[cells]);
     std::vector<int32_t> &fill = sc.fill;
     fill.assign(grid.segFirst.begin(), grid.segFirst.end() - 1);
-    for (const CellListing &l : listings) placed[fill[l.cell]++] = l; // by cell, each cell's in the order found
+    for (int32_t s : gridSegs)
+        forSegmentCells(grid, g.points[segA[s]], g.points[segB[s]], tol,
+                        [&](int32_t c, uint32_t repeat) { grid.segKeys[fill[c]++] = static_cast<uint32_t>(s) | repeat; });
 
     grid.vtxFirst.assign(cells + 1, 0);
     std::vector<int32_t> &cellOf = sc.cellOf;
@@ -309,17 +306,13 @@ static void fillGrid(PlanScratch &sc, CellGrid &grid, const PlanGraph &g, const 
     for (size_t v = 0; v < g.points.size(); v++) grid.vtxItems[fill[cellOf[v]]++] = static_cast<int32_t>(v);
     // Within a cell, segments by the left side of their boxes and vertices by x, for the sweeps.
     for (size_t c = 0; c < cells; c++) {
-        std::sort(placed.begin() + grid.segFirst[c], placed.begin() + grid.segFirst[c + 1],
-                  [](const CellListing &x, const CellListing &y) { return x.minX < y.minX; });
+        std::sort(grid.segKeys.begin() + grid.segFirst[c], grid.segKeys.begin() + grid.segFirst[c + 1],
+                  [&](uint32_t x, uint32_t y) { return sc.boxes[x & segmentOfKey].minX < sc.boxes[y & segmentOfKey].minX; });
         std::sort(grid.vtxItems.begin() + grid.vtxFirst[c], grid.vtxItems.begin() + grid.vtxFirst[c + 1],
                   [&](int32_t x, int32_t y) { return g.points[x].x < g.points[y].x; });
     }
-    grid.segKeys.resize(placed.size());
-    grid.segItems.resize(placed.size());
-    for (size_t j = 0; j < placed.size(); j++) {
-        grid.segKeys[j] = placed[j].key;
-        grid.segItems[j] = static_cast<int32_t>(placed[j].key & segmentOfKey);
-    }
+    grid.segItems.resize(grid.segKeys.size());
+    for (size_t j = 0; j < grid.segKeys.size(); j++) grid.segItems[j] = static_cast<int32_t>(grid.segKeys[j] & segmentOfKey);
 }
 
 //----------------------------------------------------------------------------------

@@ -79,12 +79,6 @@ struct CrossLine {
     int32_t va, vb;                                    // the end vertices
 };
 
-// A segment's listing in one cell of the grid, with the left side of its box to sort by.
-struct CellListing {
-    double minX;                                       // the segment box's left side
-    int32_t cell;                                      // the cell
-    uint32_t key;                                      // the segment and its cellRepeat bits there
-};
 
 struct EndCell {
     int64_t x, y;                                      // column and row of a segment end's cell
@@ -136,7 +130,6 @@ struct PlanScratch {
     std::vector<double> angle;                         // half-edge directions
     std::vector<SegmentBox> boxes;                     // per segment of some length: its bounding box
     std::vector<CrossLine> crossLines;                 // ... and its record for the crossing search
-    std::vector<CellListing> listings, placed;         // the grid's listings as found, then by cell
     std::vector<int32_t> endUses;                      // per vertex: lines of the cell searched that end there
     CellGrid grid;                                     // the cells of the segments of no fan
     std::vector<int32_t> gridSegs;                     // those segments

@@ -379,8 +379,9 @@ static uint64_t passedRows(const QuickBlock &b, size_t count)
 // One loop the compiler can widen: plain arithmetic, no branch (on x86-64 a copy for AVX2 too,
 // chosen when the program starts; AVX2 brings no fused multiply-add, so every row gets the
 // same rounded operations either way). A row whose rate fails is divided by -1 instead, as
-// the traps for division by zero and overflow may be armed.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// the traps for division by zero and overflow may be armed. The copy is chosen by a resolver
+// that runs before ThreadSanitizer's runtime is up, which crashes such a build: none there.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define KALVEDO_QUICK_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KALVEDO_QUICK_CLONES

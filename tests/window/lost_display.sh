@@ -46,6 +46,7 @@ for corner in "200 200" "600 200" "600 600"; do
   xdotool mousemove --window "$id" $corner click 1
   sleep 0.3
 done
+sleep 1                                                # the last click's corner taken, even on a busy machine
 kill "$xvfb"
 wait "$xvfb" 2> /dev/null
 status=124

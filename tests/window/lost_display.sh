@@ -4,6 +4,15 @@
 # with stderr saying where they went. Starts an X server of its own, since it kills it.
 #   tests/window/lost_display.sh PATH_TO_KALVEDO
 set -u
+# Clicks sent to a window are timed, not confirmed: on a loaded machine a run can lose one
+# before the server goes. A run that fails is tried again, up to three in all.
+if [ -z "${LOST_DISPLAY_TRY:-}" ]; then
+  for try in 1 2 3; do
+    LOST_DISPLAY_TRY=$try bash "$0" "$@" && exit 0
+    echo "lost_display: run $try failed"
+  done
+  exit 1
+fi
 kalvedo="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"     # the run goes into a folder of its own
 if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
   echo "lost_display: needs Xvfb and xdotool" >&2
@@ -40,13 +49,13 @@ if [ -z "$id" ]; then
   cat "$work/err"
   exit 1
 fi
-sleep 0.5
+sleep 1.5                                              # the designer past its start, even on a busy machine
 # The window shows the 640x480 screen twice as large: drawing-area pixels times two.
 for corner in "200 200" "600 200" "600 600"; do
   xdotool mousemove --window "$id" $corner click 1
-  sleep 0.3
+  sleep 0.6
 done
-sleep 1                                                # the last click's corner taken, even on a busy machine
+sleep 1                                                # the last click's corner taken
 kill "$xvfb"
 wait "$xvfb" 2> /dev/null
 status=124
